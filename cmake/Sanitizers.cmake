@@ -1,0 +1,5 @@
+if(LEXVARN_SANITIZE)
+  set(_lexvarn_san -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_compile_options(${_lexvarn_san})
+  add_link_options(${_lexvarn_san})
+endif()
