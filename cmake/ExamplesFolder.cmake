@@ -12,3 +12,7 @@ add_custom_command(
   COMMENT "Copying Examples/ beside the programs"
   VERBATIM)
 add_custom_target(lexvarn_examples ALL DEPENDS ${_lexvarn_examples_stamp})
+# Every program that asks for its run-time folders gets Examples/ as well.
+if(TARGET lexvarn_runtime_folders)
+  add_dependencies(lexvarn_runtime_folders lexvarn_examples)
+endif()
