@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "engine/integer_list.h"
+#include "engine/languages.h"
+#include "engine/recognize_result.h"
+#include "engine/wide_unique_words.h"
+
+namespace lexvarn {
+
+// One scored candidate, in the order the candidates were scored.
+struct TUniVectorItem {
+  std::int32_t Score;     // 64 x the number of codes shared with the text
+  std::int32_t Language;  // language index
+};
+using TUniVector = std::vector<TUniVectorItem>;
+
+// An entry of the ranked list: its position in the candidate vector and score.
+struct TRankedCandidate {
+  std::int32_t Position;
+  std::int32_t Score;
+};
+
+// Recognises texts against one database. Holds scratch state: one recogniser
+// per thread; the database is only read.
+class TLanguageRecognizer {
+ public:
+  explicit TLanguageRecognizer(const TLR_Languages& languages);
+
+  // data: UTF-16LE bytes; set: a LanguageSet value; result: a zero record.
+  // ranked (optional) receives the candidates with a positive score, best first.
+  void Recognize(std::string_view data, std::int32_t set, TRecognizeResult& result,
+                 std::vector<TUniVectorItem>* ranked = nullptr);
+  // The sorted distinct n-gram codes of data (UTF-16LE bytes).
+  void BuildTextProfile(std::string_view data, TIntegerList& profile);
+
+ private:
+  const TLR_Languages& languages_;
+  TWideUniqueWords words_;
+};
+
+// Recognises data (UTF-16LE bytes) against languages, filling the zero record
+// result.
+void RecognizeText(const TLR_Languages& languages, std::string_view data, std::int32_t set,
+                   TRecognizeResult& result);
+// The same against the application's database Languages.
+void RecognizeText(std::string_view data, std::int32_t set, TRecognizeResult& result);
+
+// 64 x the number of codes language and profile (both sorted) have in common.
+std::int32_t ScoreLanguage(const TLR_Language& language, const TIntegerList& profile);
+// The Dice coefficient of two languages' code sets, in percent, rounded half up.
+std::int32_t LanguageSimilarity(const TLR_Language& a, const TLR_Language& b);
+
+// +1 when the entry at j ranks first, -1 when the entry at i does; equal scores
+// rank the later position first.
+int CompareCandidates(const std::vector<TRankedCandidate>& list, std::int32_t i, std::int32_t j);
+// Orders list[l..r] by CompareCandidates: scores descending, ties in the order
+// this quicksort gives them.
+void RankSort(std::vector<TRankedCandidate>& list, std::int32_t l, std::int32_t r);
+
+}  // namespace lexvarn
