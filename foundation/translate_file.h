@@ -14,7 +14,7 @@ namespace lexvarn {
 // Only this many bytes at the start of a file are read for its header.
 inline constexpr std::size_t kTranslationHeaderBytes = 512;
 
-// Font character sets that a translation header can name.
+// The charset of a translation whose header names none (and of UTF-8 files).
 inline constexpr std::uint8_t kDefaultCharset = 1;
 
 // Header values as they stand in the file (8-bit; converted by the caller).
@@ -39,9 +39,6 @@ class TTranslationLineReader {
   explicit TTranslationLineReader(std::string_view data);
   // The next line without its line end; false when the content has ended.
   bool Next(std::string_view* line);
-  // True when the line last returned ended exactly at the end of the data,
-  // without a line break (the header uses it to tell a cut line).
-  bool AtEnd() const { return position_ >= data_.size(); }
 
  private:
   std::string_view data_;
