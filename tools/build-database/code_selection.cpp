@@ -1,0 +1,119 @@
+#include "tools/build-database/code_selection.h"
+
+#include <algorithm>
+#include <map>
+
+#include "tools/build-database/word_codes.h"
+
+namespace lexvarn::builddb {
+
+LanguageStatistics CountCodes(const std::vector<Paragraph>& paragraphs) {
+  // std::map keeps the walk deterministic.
+  std::map<std::u16string, int> words;
+  for (const Paragraph& p : paragraphs) {
+    for (std::u16string& w : NormalizedWords(p.Text)) ++words[std::move(w)];
+  }
+  LanguageStatistics stats;
+  std::vector<std::int32_t> codes;
+  for (const auto& [word, count] : words) {
+    WordCodes(word, codes);
+    for (std::int32_t code : codes) {
+      CodeCounts& c = stats.Codes[code];
+      c.Tokens += count;
+      c.Types += 1;
+    }
+    stats.TokenCount += count;
+    stats.TypeCount += 1;
+  }
+  return stats;
+}
+
+namespace {
+
+using Rates = std::vector<std::pair<std::int32_t, double>>;  // sorted by code
+
+Rates CodeRates(const LanguageStatistics& s, double tokenWeight) {
+  Rates rates;
+  rates.reserve(s.Codes.size());
+  for (const auto& [code, c] : s.Codes) {
+    const double tok = s.TokenCount > 0 ? c.Tokens / s.TokenCount : 0;
+    const double typ = s.TypeCount > 0 ? c.Types / s.TypeCount : 0;
+    rates.emplace_back(code, tokenWeight * tok + (1 - tokenWeight) * typ);
+  }
+  std::sort(rates.begin(), rates.end());
+  return rates;
+}
+
+// The best codes by value, ties by code; only codes the language has.
+std::vector<std::int32_t> TopCodes(const Rates& rates, const std::vector<double>& penalty,
+                                   std::size_t maxCodes) {
+  std::vector<std::pair<double, std::int32_t>> ranked;
+  ranked.reserve(rates.size());
+  for (std::size_t i = 0; i < rates.size(); ++i) {
+    ranked.emplace_back(rates[i].second - (penalty.empty() ? 0 : penalty[i]), rates[i].first);
+  }
+  std::sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) {
+    return a.first != b.first ? a.first > b.first : a.second < b.second;
+  });
+  if (ranked.size() > maxCodes) ranked.resize(maxCodes);
+  std::vector<std::int32_t> codes;
+  for (const auto& r : ranked) codes.push_back(r.second);
+  std::sort(codes.begin(), codes.end());
+  return codes;
+}
+
+double RateOf(const Rates& rates, std::int32_t code) {
+  auto it = std::lower_bound(rates.begin(), rates.end(), std::make_pair(code, -1e300));
+  return it != rates.end() && it->first == code ? it->second : 0;
+}
+
+}  // namespace
+
+std::vector<std::vector<std::int32_t>> SelectCodes(const std::vector<LanguageStatistics>& languages,
+                                                   const SelectionOptions& options) {
+  const std::size_t n = languages.size();
+  std::vector<Rates> rates(n);
+  std::vector<std::vector<std::int32_t>> plain(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    rates[i] = CodeRates(languages[i], options.TokenWeight);
+    plain[i] = TopCodes(rates[i], {}, options.MaxCodes);
+  }
+  if (options.Penalty == 0 || options.Neighbours == 0) return plain;
+
+  // Neighbours: the languages whose plain code lists overlap most (Dice).
+  std::unordered_map<std::int32_t, std::vector<std::uint32_t>> holders;
+  for (std::size_t i = 0; i < n; ++i) {
+    for (std::int32_t code : plain[i]) holders[code].push_back(static_cast<std::uint32_t>(i));
+  }
+  std::vector<std::vector<std::int32_t>> selected(n);
+  std::vector<int> shared(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    std::fill(shared.begin(), shared.end(), 0);
+    for (std::int32_t code : plain[i]) {
+      for (std::uint32_t j : holders[code]) ++shared[j];
+    }
+    std::vector<std::pair<double, std::uint32_t>> similar;
+    for (std::size_t j = 0; j < n; ++j) {
+      if (j == i || shared[j] == 0) continue;
+      similar.emplace_back(2.0 * shared[j] / double(plain[i].size() + plain[j].size()),
+                           static_cast<std::uint32_t>(j));
+    }
+    std::sort(similar.begin(), similar.end(), [](const auto& a, const auto& b) {
+      return a.first != b.first ? a.first > b.first : a.second < b.second;
+    });
+    if (similar.size() > options.Neighbours) similar.resize(options.Neighbours);
+
+    std::vector<double> penalty(rates[i].size(), 0.0);
+    if (!similar.empty()) {
+      for (std::size_t k = 0; k < rates[i].size(); ++k) {
+        double sum = 0;
+        for (const auto& s : similar) sum += RateOf(rates[s.second], rates[i][k].first);
+        penalty[k] = options.Penalty * sum / double(similar.size());
+      }
+    }
+    selected[i] = TopCodes(rates[i], penalty, options.MaxCodes);
+  }
+  return selected;
+}
+
+}  // namespace lexvarn::builddb

@@ -1,0 +1,161 @@
+// build-database: makes the language database (resources/languages.lrdb) and
+// its manifest (resources/languages.tsv) from the training corpora that
+// tools/fetch-training-data puts into the cache. Same inputs, same bytes.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "tools/build-database/code_selection.h"
+#include "tools/build-database/database_writer.h"
+#include "tools/build-database/measure.h"
+#include "tools/build-database/record_table.h"
+#include "tools/build-database/training_corpus.h"
+#include "tools/build-database/word_codes.h"
+
+using namespace lexvarn::builddb;
+
+namespace {
+
+void Usage() {
+  std::printf(
+      "Usage: build-database [options]\n"
+      "  --cache DIR          training corpora (default ~/.cache/lexvarn)\n"
+      "  --records FILE       record table (default tools/build-database/records.tsv)\n"
+      "  --output FILE        database to write\n"
+      "  --manifest FILE      manifest to write\n"
+      "  --holdout N          train without every N-th article of each declaration\n"
+      "  --holdout-test FILE  write the held-out paragraphs as iso639_3<TAB>text\n"
+      "  --token-weight X     weight of running words against distinct words (0..1)\n"
+      "  --penalty X          share of the neighbours' code rate taken off\n"
+      "  --neighbours N       number of most similar languages\n"
+      "  --max-codes N        codes per language (at most 1024)\n"
+      "  --measure FILE       print the accuracy of the new lists on a TSV (repeatable)\n"
+      "  --per-label          with --measure: accuracy per label too\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const char* home = std::getenv("HOME");
+  std::string cache = std::string(home ? home : ".") + "/.cache/lexvarn";
+  std::string recordsPath = LEXVARN_SOURCE_DIR "/tools/build-database/records.tsv";
+  std::string output, manifest, holdoutTest;
+  std::vector<std::string> measures;
+  int holdout = 0;
+  bool perLabel = false;
+  SelectionOptions options;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    auto value = [&]() -> std::string {
+      if (i + 1 >= argc) {
+        std::fprintf(stderr, "build-database: %s needs a value\n", arg.c_str());
+        std::exit(2);
+      }
+      return argv[++i];
+    };
+    if (arg == "--cache") cache = value();
+    else if (arg == "--records") recordsPath = value();
+    else if (arg == "--output") output = value();
+    else if (arg == "--manifest") manifest = value();
+    else if (arg == "--holdout") holdout = std::atoi(value().c_str());
+    else if (arg == "--holdout-test") holdoutTest = value();
+    else if (arg == "--token-weight") options.TokenWeight = std::atof(value().c_str());
+    else if (arg == "--penalty") options.Penalty = std::atof(value().c_str());
+    else if (arg == "--neighbours") options.Neighbours = std::strtoul(value().c_str(), nullptr, 10);
+    else if (arg == "--max-codes") options.MaxCodes = std::strtoul(value().c_str(), nullptr, 10);
+    else if (arg == "--measure") measures.push_back(value());
+    else if (arg == "--per-label") perLabel = true;
+    else if (arg == "--help") {
+      Usage();
+      return 0;
+    } else {
+      std::fprintf(stderr, "build-database: unknown option %s\n", arg.c_str());
+      return 2;
+    }
+  }
+  if (options.MaxCodes == 0 || options.MaxCodes > 1024) {
+    std::fprintf(stderr, "build-database: --max-codes must be 1..1024\n");
+    return 2;
+  }
+
+  std::string error;
+  std::vector<RecordSpec> specs;
+  Declarations declarations;
+  if (!ReadRecordTable(recordsPath, &specs, &error) ||
+      !ReadDeclarations(cache + "/udhr/udhr.tsv", &declarations, &error)) {
+    std::fprintf(stderr, "build-database: %s\n", error.c_str());
+    return 1;
+  }
+
+  std::vector<LanguageStatistics> stats;
+  std::vector<BuiltRecord> records;
+  std::vector<std::string> isoCodes;
+  std::string heldOut;
+  for (const RecordSpec& spec : specs) {
+    std::vector<Paragraph> training;
+    BuiltRecord record;
+    record.Spec = &spec;
+    record.Sources = "udhr:";
+    for (const std::string& code : spec.Declarations) {
+      auto it = declarations.find(code);
+      if (it == declarations.end()) {
+        std::fprintf(stderr, "build-database: declaration %s of %s is missing\n", code.c_str(), spec.Iso.c_str());
+        return 1;
+      }
+      if (record.Sources.back() != ':') record.Sources += ',';
+      record.Sources += code;
+      int lastArticle = -1;
+      for (const Paragraph& p : it->second) {
+        const bool test = holdout > 0 && p.Article > 0 && p.Article % holdout == 0;
+        const bool heading = p.Article != lastArticle;
+        lastArticle = p.Article;
+        if (!test) {
+          training.push_back(p);
+        } else if (!heading) {
+          heldOut += spec.Iso + '\t' + p.Text + '\n';
+        }
+      }
+    }
+    stats.push_back(CountCodes(training));
+    std::vector<std::u16string> words;
+    for (const Paragraph& p : training) {
+      for (std::u16string& w : NormalizedWords(p.Text)) words.push_back(std::move(w));
+    }
+    if (!MatchesEngineProfile(words)) {
+      std::fprintf(stderr, "build-database: the codes of %s differ from the engine's profile\n", spec.Iso.c_str());
+      return 1;
+    }
+    records.push_back(std::move(record));
+    isoCodes.push_back(spec.Iso);
+  }
+
+  const std::vector<std::vector<std::int32_t>> codes = SelectCodes(stats, options);
+  for (std::size_t i = 0; i < records.size(); ++i) records[i].Codes = codes[i];
+
+  if (!holdoutTest.empty() && !WriteFile(holdoutTest, heldOut, &error)) {
+    std::fprintf(stderr, "build-database: %s\n", error.c_str());
+    return 1;
+  }
+  if (!output.empty() && !WriteFile(output, DatabaseBytes(records), &error)) {
+    std::fprintf(stderr, "build-database: %s\n", error.c_str());
+    return 1;
+  }
+  if (!manifest.empty() && !WriteFile(manifest, ManifestText(records), &error)) {
+    std::fprintf(stderr, "build-database: %s\n", error.c_str());
+    return 1;
+  }
+  for (const std::string& path : measures) {
+    const MeasureResult m = MeasureAccuracy(codes, isoCodes, path, &error, perLabel);
+    if (!error.empty()) {
+      std::fprintf(stderr, "build-database: %s\n", error.c_str());
+      return 1;
+    }
+    std::printf("%s\tlines %zu\taccuracy %.2f\tmacro %.2f (%zu labels)\n", path.c_str(), m.Lines,
+                100.0 * double(m.Right) / double(m.Lines ? m.Lines : 1), 100 * m.MacroAccuracy, m.Labels);
+  }
+  std::size_t full = 0;
+  for (const auto& c : codes) full += c.size() == options.MaxCodes ? 1 : 0;
+  std::fprintf(stderr, "build-database: %zu records, %zu with %zu codes\n", records.size(), full, options.MaxCodes);
+  return 0;
+}

@@ -1,0 +1,60 @@
+#include "tools/build-database/record_table.h"
+
+#include <fstream>
+
+namespace lexvarn::builddb {
+
+std::vector<std::string> SplitFields(const std::string& text, char separator) {
+  std::vector<std::string> fields;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = text.find(separator, start);
+    fields.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return fields;
+}
+
+bool ReadRecordTable(const std::string& path, std::vector<RecordSpec>* records, std::string* error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    *error = path + ": cannot be read";
+    return false;
+  }
+  std::string line;
+  int lineNumber = 0;
+  while (std::getline(in, line)) {
+    ++lineNumber;
+    if (lineNumber == 1 || line.empty()) continue;
+    const std::vector<std::string> f = SplitFields(line, '\t');
+    auto fail = [&](const std::string& what) {
+      *error = path + ":" + std::to_string(lineNumber) + ": " + what;
+      return false;
+    };
+    if (f.size() != 7) return fail("expected 7 fields");
+    RecordSpec r;
+    r.Iso = f[0];
+    r.Script = f[1];
+    r.Declarations = SplitFields(f[2], ',');
+    try {
+      const unsigned long langId = std::stoul(f[3], nullptr, 16);
+      const unsigned long charset = std::stoul(f[4]);
+      if (langId > 0xFFFF || charset > 0xFF) return fail("langid or charset out of range");
+      r.LangId = static_cast<std::uint16_t>(langId);
+      r.Charset = static_cast<std::uint8_t>(charset);
+    } catch (const std::exception&) {
+      return fail("bad langid or charset");
+    }
+    r.Name = f[5];
+    r.RussianName = f[6];
+    if (r.Iso.size() != 3 || r.Script.size() != 4 || r.Name.empty() || r.RussianName.empty() ||
+        r.Name.size() > 255 || r.RussianName.size() > 255) {
+      return fail("bad code, script or name");
+    }
+    records->push_back(std::move(r));
+  }
+  return true;
+}
+
+}  // namespace lexvarn::builddb

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace lexvarn::builddb {
+
+// One record of the database as records.tsv describes it: a language in one
+// script and the declarations (udhr codes) it is trained on.
+struct RecordSpec {
+  std::string Iso;                        // ISO 639-3 code
+  std::string Script;                     // ISO 15924 code
+  std::vector<std::string> Declarations;  // udhr declaration codes
+  std::uint16_t LangId = 0;
+  std::uint8_t Charset = 0;
+  std::string Name;         // English, UTF-8
+  std::string RussianName;  // Russian, UTF-8
+};
+
+// Reads records.tsv (header line, then iso639_3, script, udhr, langid, charset,
+// name, russian_name separated by tabs). Fails on a malformed line.
+bool ReadRecordTable(const std::string& path, std::vector<RecordSpec>* records, std::string* error);
+
+// Splits text at every separator; empty fields are kept.
+std::vector<std::string> SplitFields(const std::string& text, char separator);
+
+}  // namespace lexvarn::builddb

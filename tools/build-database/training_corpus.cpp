@@ -1,0 +1,43 @@
+#include "tools/build-database/training_corpus.h"
+
+#include <fstream>
+
+#include "tools/build-database/record_table.h"
+
+namespace lexvarn::builddb {
+
+bool ReadDeclarations(const std::string& path, Declarations* declarations, std::string* error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    *error = path + ": cannot be read (run tools/fetch-training-data first)";
+    return false;
+  }
+  std::string line;
+  int lineNumber = 0;
+  while (std::getline(in, line)) {
+    ++lineNumber;
+    if (line.empty()) continue;
+    const std::vector<std::string> f = SplitFields(line, '\t');
+    if (f.size() != 5) {
+      *error = path + ":" + std::to_string(lineNumber) + ": expected 5 fields";
+      return false;
+    }
+    (*declarations)[f[0]].push_back(Paragraph{std::atoi(f[3].c_str()), f[4]});
+  }
+  return true;
+}
+
+bool ReadPlainText(const std::string& path, std::vector<Paragraph>* paragraphs, std::string* error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    *error = path + ": cannot be read";
+    return false;
+  }
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty()) paragraphs->push_back(Paragraph{0, line});
+  }
+  return true;
+}
+
+}  // namespace lexvarn::builddb
