@@ -1,0 +1,108 @@
+// Speed of the recognition engine: building the n-gram profile of a text and
+// recognising it against a database of 432 full profiles.
+#include <benchmark/benchmark.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+
+namespace lexvarn {
+namespace {
+
+// A pseudo-random text of Latin and Cyrillic words (fixed seed): about as many
+// distinct words as a page of prose has, repeated to the length asked for.
+std::u16string MakeText(std::size_t units) {
+  std::mt19937 random(12345);
+  std::uniform_int_distribution<int> length(2, 9);
+  std::uniform_int_distribution<int> letter(0, 25);
+  std::uniform_int_distribution<int> script(0, 3);
+  std::vector<std::u16string> vocabulary;
+  for (int i = 0; i < 3000; ++i) {
+    const char16_t base = script(random) == 0 ? u'\u0430' : u'a';
+    std::u16string word;
+    for (int n = length(random); n > 0; --n) word += static_cast<char16_t>(base + letter(random));
+    vocabulary.push_back(word);
+  }
+  std::uniform_int_distribution<std::size_t> pick(0, vocabulary.size() - 1);
+  std::u16string text = u"\uFEFF";
+  while (text.size() < units) {
+    text += vocabulary[pick(random)];
+    text += (text.size() % 13 == 0) ? u", " : u" ";
+  }
+  return text;
+}
+
+// 432 languages of 1,024 codes each, drawn from the code space of real texts.
+const TLR_Languages& BenchDatabase() {
+  static const TLR_Languages* languages = [] {
+    std::vector<std::int32_t> pool;
+    {
+      TLR_Languages none;
+      TLanguageRecognizer recognizer(none);
+      TIntegerList profile;
+      recognizer.BuildTextProfile(WideToBytes(MakeText(200000)), profile);
+      pool.assign(profile.Items(), profile.Items() + profile.Count());
+    }
+    std::mt19937 random(7);
+    std::vector<std::uint8_t> bytes = {432 & 0xFF, 432 >> 8};
+    for (int record = 0; record < 432; ++record) {
+      bytes.insert(bytes.end(), {1, 0xBE, 1, 0xBE, static_cast<std::uint8_t>(record % 6), 0, 0});
+      std::shuffle(pool.begin(), pool.end(), random);
+      const std::uint32_t k = 1024;
+      for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<std::uint8_t>(k >> (8 * i)));
+      for (std::uint32_t c = 0; c < k; ++c) {
+        for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(pool[c]) >> (8 * i)));
+      }
+    }
+    auto* db = new TLR_Languages();
+    db->Load(bytes);
+    return db;
+  }();
+  return *languages;
+}
+
+void BM_BuildTextProfile(benchmark::State& state) {
+  const std::string data = WideToBytes(MakeText(static_cast<std::size_t>(state.range(0))));
+  TLR_Languages none;
+  TLanguageRecognizer recognizer(none);
+  for (auto _ : state) {
+    TIntegerList profile;
+    recognizer.BuildTextProfile(data, profile);
+    benchmark::DoNotOptimize(profile.Count());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(data.size()));
+}
+BENCHMARK(BM_BuildTextProfile)->Arg(100)->Arg(10000)->Arg(131072)->Unit(benchmark::kMicrosecond);
+
+void BM_RecognizeText(benchmark::State& state) {
+  const std::string data = WideToBytes(MakeText(static_cast<std::size_t>(state.range(0))));
+  const TLR_Languages& languages = BenchDatabase();
+  for (auto _ : state) {
+    TRecognizeResult result;
+    RecognizeText(languages, data, lsAll, result);
+    benchmark::DoNotOptimize(result.Status);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(data.size()));
+}
+BENCHMARK(BM_RecognizeText)->Arg(100)->Arg(10000)->Arg(131072)->Unit(benchmark::kMicrosecond);
+
+// A recogniser kept across texts, as a batch of lines uses it.
+void BM_RecognizeShortLinesReusingRecognizer(benchmark::State& state) {
+  const std::string data = WideToBytes(MakeText(60));
+  const TLR_Languages& languages = BenchDatabase();
+  TLanguageRecognizer recognizer(languages);
+  for (auto _ : state) {
+    TRecognizeResult result;
+    recognizer.Recognize(data, lsAll, result);
+    benchmark::DoNotOptimize(result.Status);
+  }
+}
+BENCHMARK(BM_RecognizeShortLinesReusingRecognizer)->Unit(benchmark::kMicrosecond);
+
+
+}  // namespace
+}  // namespace lexvarn
+
+BENCHMARK_MAIN();
