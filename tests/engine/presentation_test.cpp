@@ -1,0 +1,260 @@
+// The result display: the sentences for every status, marks, hints, time,
+// digit grouping, language names by the translation's locale, script
+// families, and the shipped translations defining every key used.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "database_builder.h"
+#include "engine/front/result_pieces.h"
+#include "engine/front/result_text.h"
+#include "engine/front/script_families.h"
+#include "engine/languages.h"
+#include "foundation/language_manager.h"
+#include "foundation/platform_codepage.h"
+#include "foundation/separators.h"
+#include "foundation/translate_file.h"
+
+namespace lexvarn {
+namespace {
+
+using testing::DatabaseBytes;
+using testing::LanguageRecord;
+
+std::u16string U16(const std::string& s) { return Utf8ToUtf16(s); }
+
+class Presentation : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::vector<LanguageRecord> records = {
+        {"English", "Английский", 0x09, 0, {1}},
+        {"Russian", "Русский", 0x19, 204, {2}},
+        {"Tatar", "Татарский", 0, 204, {3}},
+        {"Greek", "Греческий", 0x08, 161, {4}},
+        {"Ukrainian", "Украинский", 0x22, 204, {5}},
+    };
+    std::string error;
+    ASSERT_TRUE(languages.Load(DatabaseBytes(records), &error)) << error;
+    translations.LoadAll(u"" LEXVARN_TEST_DATA_DIR "/translation_presentation/", u"*.txt");
+    ASSERT_EQ(translations.Count(), 3);  // English, Armenian, Russian
+    Select("English");
+  }
+  void TearDown() override { ResetSeparatorTexts(); }
+
+  void Select(const char* name) { translations.SetCurrent(translations.IndexOfName(U16(name))); }
+
+  TRecognizeResult Result(uint8_t status, int32_t language, int32_t accuracy, uint32_t time,
+                          std::vector<int32_t> similar, int32_t best, int32_t size, int32_t ngrams) {
+    TRecognizeResult r;
+    r.Status = status;
+    r.Language = language;
+    r.Accuracy = accuracy;
+    r.Time = time;
+    r.Similar = std::move(similar);
+    r.BestPercent = best;
+    r.TextSize = size;
+    r.NGramCount = ngrams;
+    return r;
+  }
+
+  std::u16string Lines(const TRecognizeResult& r) { return ResultLinesText(r, languages, translations); }
+
+  TLR_Languages languages;
+  TLanguageManager translations;
+};
+
+TEST_F(Presentation, SentencesForEveryStatus) {
+  struct Case {
+    const char* name;
+    TRecognizeResult result;
+    const char16_t* text;
+  };
+  const Case cases[] = {
+      {"nothing_yet", Result(0, -1, 0, 0, {}, 0, 0, 0), u"Enter a text"},
+      {"not_recognised_short", Result(1, 0, 0, 5, {}, 0, 100, 20),
+       u"Not recognised\r\nshort text\r\nTime: 0.005"},
+      {"not_recognised_without_hint_keeps_its_line", Result(1, 0, 0, 1234, {}, 0, 300, 300),
+       u"Not recognised\r\n\r\nTime: 1.234"},
+      {"recognised", Result(2, 1, 87, 60000, {2, 4, 3}, 40, 2000, 900),
+       u"Language: Russian\r\nAccuracy: 87% (good)\r\n\r\nTime: 60.000\r\nSimilar: Tatar, Ukrainian, Greek"},
+      {"recognised_alone", Result(2, 3, 250, 0, {}, 90, 2000, 900),
+       u"Language: Greek\r\nAccuracy: 250% (excellent)\r\n\r\nTime: 0.000"},
+      {"recognised_with_hint", Result(2, 0, 3, 12, {1}, 2, 1000, 600),
+       u"Language: English\r\nAccuracy: 3% (not recognised)\r\nnew language\r\nTime: 0.012\r\nSimilar: Russian"},
+      {"family_with_many_ties", Result(3, 204, 0, 7, {1, 2, 4, 1, 2, 4, 1}, 30, 600, 40),
+       u"Not recognised\r\nFamily: Cyrillic\r\n\r\nTime: 0.007\r\nSimilar: Russian, Tatar, Ukrainian, ..."},
+      {"family_three_ties", Result(3, 204, 0, 7, {1, 2, 4}, 30, 600, 40),
+       u"Not recognised\r\nFamily: Cyrillic\r\n\r\nTime: 0.007\r\nSimilar: Russian, Tatar, Ukrainian"},
+      {"family_163_is_latin", Result(3, 163, 0, 1, {0, 0}, 10, 100, 20),
+       u"Not recognised\r\nFamily: Latin\r\nshort text\r\nTime: 0.001\r\nSimilar: English, English"},
+      {"unknown_status", Result(4, 0, 0, 0, {1}, 0, 0, 0), u""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Lines(c.result), c.text) << c.name;
+}
+
+TEST_F(Presentation, SizeLineAndBothTexts) {
+  EXPECT_EQ(TextSizeLine(0, translations), u"   Size: 0   ");
+  const TResultTexts texts = ResultText(Result(0, -1, 0, 0, {}, 0, 0, 0), 1234567, languages, translations);
+  EXPECT_EQ(texts.Result, u"Enter a text");
+  EXPECT_EQ(texts.SizeLine, u"   Size: 1 234 567   ");
+}
+
+TEST_F(Presentation, ResetResultKeepsTheMeasurements) {
+  TRecognizeResult r = Result(2, 3, 80, 99, {1}, 40, 100, 20);
+  ResetResult(r);
+  EXPECT_EQ(r.Status, 0);
+  EXPECT_EQ(r.Language, -1);
+  EXPECT_EQ(r.Accuracy, 0);
+  EXPECT_EQ(r.Time, 0u);
+  EXPECT_EQ(r.Similar, std::vector<int32_t>{1});
+  EXPECT_EQ(r.BestPercent, 40);
+  EXPECT_EQ(r.TextSize, 100);
+  EXPECT_EQ(r.NGramCount, 20);
+}
+
+TEST_F(Presentation, MarkBoundaries) {
+  struct Case {
+    int32_t accuracy;
+    const char16_t* text;
+  } cases[] = {
+      {-1, u"-1% (not recognised)"}, {0, u"0% (not recognised)"}, {9, u"9% (not recognised)"},
+      {10, u"10% (very bad)"},       {24, u"24% (very bad)"},     {25, u"25% (bad)"},
+      {49, u"49% (bad)"},            {50, u"50% (fair)"},         {74, u"74% (fair)"},
+      {75, u"75% (good)"},           {89, u"89% (good)"},         {90, u"90% (excellent)"},
+      {250, u"250% (excellent)"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(AccuracyText(translations, c.accuracy), c.text) << c.accuracy;
+}
+
+TEST_F(Presentation, FailureHints) {
+  struct Case {
+    const char* name;
+    int32_t best, size, ngrams;
+    const char16_t* key;  // nullptr: no hint
+  } cases[] = {
+      {"short_text", 0, 100, 20, u"SReasonShortText"},
+      {"new_language", 0, 1000, 600, u"SReasonNewLanguage"},
+      {"few_words", 0, 1000, 100, u"SReasonFewWords"},
+      {"nothing_in_between", 0, 300, 300, nullptr},
+      {"empty_text", 0, 2, 0, u"SReasonShortText"},
+      {"best_25_full_text_is_new", 25, 512, 512, u"SReasonNewLanguage"},
+      {"best_25_few_words_is_nothing", 25, 1000, 100, nullptr},
+      {"best_25_short_is_nothing", 25, 10, 10, nullptr},
+      {"best_26_suppresses_all", 26, 100000, 100000, nullptr},
+      {"best_above_50", 80, 10, 10, nullptr},
+      {"exactly_half_is_enough", 0, 256, 0, u"SReasonFewWords"},
+  };
+  for (const auto& c : cases) {
+    const char16_t* key = FailureReasonKey(c.best, c.size, c.ngrams);
+    if (c.key == nullptr) {
+      EXPECT_EQ(key, nullptr) << c.name;
+      EXPECT_EQ(FailureReason(translations, c.best, c.size, c.ngrams), u"") << c.name;
+    } else {
+      ASSERT_NE(key, nullptr) << c.name;
+      EXPECT_EQ(std::u16string(key), c.key) << c.name;
+      EXPECT_EQ(FailureReason(translations, c.best, c.size, c.ngrams), translations.Translate(c.key)) << c.name;
+    }
+  }
+}
+
+TEST(PresentationNumbers, TimeAndDigitGrouping) {
+  struct TimeCase {
+    uint32_t ms;
+    const char16_t* text;
+  } times[] = {{0, u"0.000"}, {5, u"0.005"}, {999, u"0.999"}, {1000, u"1.000"},
+               {1234, u"1.234"}, {60000, u"60.000"}, {4294967295u, u"4294967.295"}};
+  for (const auto& c : times) EXPECT_EQ(FormatMilliseconds(c.ms), c.text) << c.ms;
+  struct DigitCase {
+    int64_t n;
+    const char16_t* text;
+  } digits[] = {{0, u"0"},         {7, u"7"},           {999, u"999"},          {1000, u"1 000"},
+                {12345, u"12 345"}, {100000, u"100 000"}, {1234567, u"1 234 567"}, {-1234, u"-1 234"}};
+  for (const auto& c : digits) EXPECT_EQ(GroupDigits(c.n), c.text) << c.n;
+}
+
+TEST_F(Presentation, LanguageCountSuffixes) {
+  EXPECT_EQ(LanguageCountSuffix(languages, 0), u" (5)");
+  EXPECT_EQ(LanguageCountSuffix(languages, 1), u" (4)");
+  EXPECT_EQ(LanguageCountSuffix(languages, 2), u" (2)");
+  EXPECT_EQ(LanguageCountSuffix(languages, 7), u" (7)");
+}
+
+TEST_F(Presentation, RussianLocaleShowsRussianNames) {
+  Select("Russian");
+  EXPECT_EQ(LanguageDisplayName(languages, translations, 1), U16("Русский"));
+  EXPECT_EQ(LanguageDisplayName(languages, translations, -1), u"");
+  EXPECT_EQ(Lines(Result(2, 1, 60, 1, {0, 2}, 40, 2000, 900)),
+            U16("Язык: Русский\r\nAccuracy: 60% (fair)\r\n\r\nTime: 0.001\r\nSimilar: Английский, Татарский"));
+  EXPECT_EQ(FamilyName(translations, 204), U16("кириллица"));
+  Select("English");
+  EXPECT_EQ(LanguageDisplayName(languages, translations, 1), u"Russian");
+}
+
+TEST_F(Presentation, ArmenianSeparatorsInTheSentences) {
+  Select("Armenian");
+  EXPECT_EQ(Lines(Result(2, 0, 95, 0, {}, 90, 2000, 900)),
+            U16("Լեզու՝ English\r\nAccuracy՝ 95% (excellent)\r\n\r\nTime՝ 0.000"));
+  EXPECT_EQ(TextSizeLine(1000, translations), U16("   Size՝ 1 000   "));
+}
+
+TEST(ScriptFamilies, WindowsCharsetsKeepTheirKeys) {
+  struct Case {
+    int32_t charset;
+    const char16_t* key;
+  } cases[] = {
+      {0, u"SFamilyLatin"},      {238, u"SFamilyLatin"},   {128, u"SFamilyJapanese"},
+      {129, u"SFamilyKorean"},   {130, u"SFamilyKorean"},  {134, u"SFamilyChinese"},
+      {136, u"SFamilyChinese"},  {161, u"SFamilyGreek"},   {162, u"SFamilyTurkish"},
+      {177, u"SFamilyHebrew"},   {178, u"SFamilyArabic"},  {186, u"SFamilyBaltic"},
+      {204, u"SFamilyCyrillic"}, {222, u"SFamilyThai"},    {163, u"SFamilyLatin"},
+      {208, u"SFamilyLatin"},    {1, u"SFamilyLatin"},     {255, u"SFamilyLatin"},
+      {-1, u"SFamilyLatin"},     {1000, u"SFamilyLatin"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(std::u16string(FamilyKey(c.charset)), c.key) << c.charset;
+}
+
+// The keys of a shipped translation file.
+std::set<std::string> ShippedKeys(const char* file) {
+  std::ifstream in(std::string(LEXVARN_SOURCE_DIR "/Languages/") + file, std::ios::binary);
+  const std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<std::string> keys, values;
+  ParseTranslationStrings(data, &keys, &values);
+  std::set<std::string> result;
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    if (!keys[i].empty()) {
+      EXPECT_FALSE(values[i].empty()) << file << ": " << keys[i];
+      EXPECT_TRUE(result.insert(keys[i]).second) << file << ": twice " << keys[i];
+    }
+  }
+  return result;
+}
+
+TEST(ShippedTranslations, EveryKeyIsDefinedInEveryLanguage) {
+  const std::set<std::string> english = ShippedKeys("English.txt");
+  const std::set<std::string> russian = ShippedKeys("Russian.txt");
+  EXPECT_EQ(english, russian);
+  std::set<std::string> used = {
+      "SEnterText", "SLanguageNotRecognized", "SLanguageRecognized", "SRecognitionAccuracy",
+      "SFamilyRecognized", "SRecognitionTime", "SSimilarLanguages", "STextSize",
+      "SReasonNewLanguage", "SReasonFewWords", "SReasonShortText", "SActionAllLanguages",
+      "SActionPopularLanguages", "SActionCyrillicLanguages", "SLargeText", "SMenuFile",
+      "SActionOpenText", "SMenuReopenText", "SActionRemoveObsolete", "SActionClearMRU", "SActionExit",
+      "SMenuEdit", "SActionUndo", "SActionCut", "SActionCopy", "SActionPaste", "SActionClear",
+      "SMenuRecognition", "SButtonRecognize", "SMenuView", "SMenuLanguage", "SMenuFont", "SMenuColor",
+      "SMenuHelp", "SActionContents", "SActionWebSite", "SActionSendMail", "SActionAbout",
+      "SButtonClear", "SButtonFont", "SApplicationLogo", "SApplicationCopyright", "SApplicationTitle",
+      "SFormMain", "SColorTheme", "SFormHelp", "SFormAbout", "SButtonClose", "SButtonWebSite",
+      "SButtonMail", "SSheetAbout", "SSheetHistory", "SSheetThanks", "SSheetLabyrinth", "SAboutInfo",
+      "SAboutTitle", "SAboutDescription", "SAboutVersion", "SAboutDate", "SAboutAuthor",
+      "SAboutWebSite", "SAboutMail", "SApplicationDescription", "SApplicationAuthor", "SOpenTextFilter"};
+  for (int32_t a = 0; a < 1000; ++a) used.insert(Utf16ToUtf8(MarkKey(a - 500)));
+  for (int32_t c = 0; c < 256; ++c) used.insert(Utf16ToUtf8(FamilyKey(c)));
+  for (const std::string& key : used) EXPECT_TRUE(english.count(key)) << "English.txt lacks " << key;
+}
+
+}  // namespace
+}  // namespace lexvarn
