@@ -1,8 +1,10 @@
 #include "engine/front/script_families.h"
 
+#include "engine/script_charsets.h"
+
 namespace lexvarn {
 
-const char16_t* FamilyKey(int32_t charset) {
+std::u16string FamilyKey(int32_t charset) {
   switch (charset) {
     case 0:
     case 238:
@@ -30,8 +32,15 @@ const char16_t* FamilyKey(int32_t charset) {
     case 222:
       return u"SFamilyThai";
     default:
-      return u"SFamilyLatin";
+      break;
   }
+  // The private codes of scripts without a Windows character set.
+  if (charset >= 0 && charset <= 255) {
+    if (const TScriptCharset* script = FindScriptCharset(static_cast<std::uint8_t>(charset))) {
+      return std::u16string(script->FamilyKey.begin(), script->FamilyKey.end());
+    }
+  }
+  return u"SFamilyLatin";
 }
 
 }  // namespace lexvarn

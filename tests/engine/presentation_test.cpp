@@ -14,6 +14,7 @@
 #include "engine/front/result_text.h"
 #include "engine/front/script_families.h"
 #include "engine/languages.h"
+#include "engine/script_charsets.h"
 #include "foundation/language_manager.h"
 #include "foundation/platform_codepage.h"
 #include "foundation/separators.h"
@@ -212,9 +213,19 @@ TEST(ScriptFamilies, WindowsCharsetsKeepTheirKeys) {
       {177, u"SFamilyHebrew"},   {178, u"SFamilyArabic"},  {186, u"SFamilyBaltic"},
       {204, u"SFamilyCyrillic"}, {222, u"SFamilyThai"},    {163, u"SFamilyLatin"},
       {208, u"SFamilyLatin"},    {1, u"SFamilyLatin"},     {255, u"SFamilyLatin"},
-      {-1, u"SFamilyLatin"},     {1000, u"SFamilyLatin"},
+      {-1, u"SFamilyLatin"},     {1000, u"SFamilyLatin"},  {356, u"SFamilyLatin"},
   };
-  for (const auto& c : cases) EXPECT_EQ(std::u16string(FamilyKey(c.charset)), c.key) << c.charset;
+  for (const auto& c : cases) EXPECT_EQ(FamilyKey(c.charset), c.key) << c.charset;
+}
+
+TEST(ScriptFamilies, PrivateCodesHaveTheirOwnKeys) {
+  EXPECT_EQ(FamilyKey(100), u"SFamilyArmenian");
+  EXPECT_EQ(FamilyKey(101), u"SFamilyGeorgian");
+  EXPECT_EQ(FamilyKey(102), u"SFamilyDevanagari");
+  EXPECT_EQ(FamilyKey(115), u"SFamilyEthiopic");
+  for (const TScriptCharset& script : ScriptCharsets()) {
+    EXPECT_EQ(Utf16ToUtf8(FamilyKey(script.Charset)), script.FamilyKey) << int(script.Charset);
+  }
 }
 
 // The keys of a shipped translation file.
