@@ -1,0 +1,155 @@
+#include "cli/options.h"
+
+#include <charconv>
+
+namespace lexvarn::cli {
+
+namespace {
+
+bool ParseCount(const std::string& option, const std::string& text, std::int32_t low, std::int32_t& value,
+                std::string* error) {
+  std::int32_t parsed = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), parsed);
+  if (ec != std::errc() || end != text.data() + text.size() || parsed < low) {
+    *error = "option " + option + " needs a whole number of at least " + std::to_string(low) + ", not '" + text + "'";
+    return false;
+  }
+  value = parsed;
+  return true;
+}
+
+}  // namespace
+
+bool ParseOptions(const std::vector<std::string>& args, TCliOptions& options, std::string* error) {
+  bool optionsEnded = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (optionsEnded || arg == "-" || arg.rfind("-", 0) != 0) {
+      options.inputs.push_back(arg);
+      continue;
+    }
+    if (arg == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    std::string name = arg;
+    std::string value;
+    bool hasValue = false;
+    if (const std::size_t eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+      name = arg.substr(0, eq);
+      value = arg.substr(eq + 1);
+      hasValue = true;
+    }
+    auto takeValue = [&]() -> bool {
+      if (hasValue) return true;
+      if (i + 1 >= args.size()) {
+        *error = "option " + name + " needs a value";
+        return false;
+      }
+      value = args[++i];
+      return true;
+    };
+    auto noValue = [&]() -> bool {
+      if (!hasValue) return true;
+      *error = "option " + name + " takes no value";
+      return false;
+    };
+
+    if (name == "--help" || name == "-h") {
+      if (!noValue()) return false;
+      options.help = true;
+    } else if (name == "--version") {
+      if (!noValue()) return false;
+      options.version = true;
+    } else if (name == "--list-languages") {
+      if (!noValue()) return false;
+      options.listLanguages = true;
+    } else if (name == "--profile") {
+      if (!noValue()) return false;
+      options.profile = true;
+    } else if (name == "--lines") {
+      if (!noValue()) return false;
+      options.lines = true;
+    } else if (name == "--format") {
+      if (!takeValue()) return false;
+      if (value == "text") {
+        options.format = TOutputFormat::Text;
+      } else if (value == "json") {
+        options.format = TOutputFormat::Json;
+      } else if (value == "tsv") {
+        options.format = TOutputFormat::Tsv;
+      } else {
+        *error = "option --format takes json, tsv or text, not '" + value + "'";
+        return false;
+      }
+    } else if (name == "--set") {
+      if (!takeValue()) return false;
+      if (value == "all") {
+        options.set = 0;
+      } else if (value == "popular") {
+        options.set = 1;
+      } else if (value == "cyrillic") {
+        options.set = 2;
+      } else {
+        *error = "option --set takes all, popular or cyrillic, not '" + value + "'";
+        return false;
+      }
+    } else if (name == "--jobs") {
+      if (!takeValue() || !ParseCount(name, value, 1, options.jobs, error)) return false;
+    } else if (name == "--top") {
+      if (!takeValue() || !ParseCount(name, value, 1, options.top, error)) return false;
+    } else if (name == "--database") {
+      if (!takeValue()) return false;
+      if (value.empty()) {
+        *error = "option --database needs a file name";
+        return false;
+      }
+      options.database = value;
+    } else if (name == "--encoding") {
+      if (!takeValue()) return false;
+      if (value.empty()) {
+        *error = "option --encoding needs an encoding name";
+        return false;
+      }
+      options.encoding = value;
+    } else {
+      *error = "unknown option '" + arg + "'";
+      return false;
+    }
+  }
+  return true;
+}
+
+std::string UsageText() {
+  return R"(Usage: lexvarn-cli [OPTION]... [FILE]...
+Tells which natural language each FILE (standard input when there is none,
+or for "-") is written in.
+
+Input: UTF-16 with a byte-order mark (little- or big-endian), UTF-8 with or
+without a mark, or UTF-16 without a mark when the text shows it. Other
+encodings need --encoding, which applies to every input without a mark.
+
+Options:
+  --format FORMAT     text (default), json (one object per recognition) or tsv
+                      (iso639_3, status, accuracy, name)
+  --profile           print the text's n-gram codes, ascending, one per line,
+                      instead of recognising
+  --lines             one recognition per input line
+  --jobs N            recognise with N threads; output keeps the input order
+  --set SET           candidates: all (default), popular or cyrillic
+  --top N             also list the N best-scoring languages
+  --database FILE     use a database file instead of the built-in one; its
+                      manifest is FILE with the extension .tsv, when present
+  --encoding NAME     decode inputs without a byte-order mark from NAME
+                      (any name iconv knows, e.g. CP1251, ISO-8859-7, GB18030)
+  --list-languages    list the database's languages: index, iso639_3, name,
+                      Russian name, language identifier, character set, codes
+  --help              show this help
+  --version           show the version
+
+Exit status: 0 when every input was handled, 2 when an input could not be read
+or decoded, an option is wrong or the database is damaged.
+)";
+}
+
+}  // namespace lexvarn::cli

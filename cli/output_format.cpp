@@ -1,0 +1,173 @@
+#include "cli/output_format.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "cli/family_names.h"
+#include "cli/input_decoding.h"
+
+namespace lexvarn::cli {
+
+namespace {
+
+// Valid UTF-8: each invalid byte of text becomes U+FFFD.
+std::string ValidUtf8(const std::string& text) {
+  std::string out;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const auto lead = static_cast<std::uint8_t>(text[i]);
+    const std::size_t length = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3
+                               : (lead & 0xF8) == 0xF0 ? 4 : 0;
+    std::u16string decoded;
+    std::string ignored;
+    if (length != 0 && i + length <= text.size() &&
+        Utf8ToUtf16(std::string_view(text).substr(i, length), decoded, &ignored)) {
+      out.append(text, i, length);
+      i += length;
+    } else {
+      out += "\xEF\xBF\xBD";
+      ++i;
+    }
+  }
+  return out;
+}
+
+std::string Name(const TOutputContext& context, std::int32_t index) {
+  return CleanField(DecodeName(context.languages.Items(index).Name));
+}
+
+std::string RussianName(const TOutputContext& context, std::int32_t index) {
+  return CleanField(DecodeName(context.languages.Items(index).RussianName));
+}
+
+std::string IsoOrNull(const TOutputContext& context, std::int32_t index) {
+  const auto code = context.manifest.Iso639_3(index);
+  return code ? JsonString(*code) : "null";
+}
+
+std::string IsoOrUnd(const TOutputContext& context, std::int32_t index) {
+  const auto code = context.manifest.Iso639_3(index);
+  return code ? CleanField(*code) : "und";
+}
+
+std::int32_t Shared(const TUniVectorItem& item) { return item.Score / 64; }
+std::int32_t Percent(const TUniVectorItem& item) { return Shared(item) * 100 / 1024; }
+
+std::size_t TopCount(const TRecognition& recognition, const TOutputContext& context) {
+  return std::min(recognition.ranked.size(), static_cast<std::size_t>(context.top));
+}
+
+// "English (eng)", or the name alone without a manifest entry.
+std::string Described(const TOutputContext& context, std::int32_t index) {
+  const auto code = context.manifest.Iso639_3(index);
+  return Name(context, index) + (code ? " (" + CleanField(*code) + ")" : "");
+}
+
+}  // namespace
+
+std::string CleanField(const std::string& text) {
+  std::string out = ValidUtf8(text);
+  for (char& ch : out) {
+    if (static_cast<std::uint8_t>(ch) < 0x20 || ch == 0x7F) ch = ' ';
+  }
+  return out;
+}
+
+std::string JsonString(const std::string& text) {
+  std::string out = "\"";
+  for (char ch : ValidUtf8(text)) {
+    const auto b = static_cast<std::uint8_t>(ch);
+    if (ch == '"' || ch == '\\') {
+      out += '\\';
+      out += ch;
+    } else if (b < 0x20 || b == 0x7F) {
+      char buffer[8];
+      std::snprintf(buffer, sizeof buffer, "\\u%04x", b);
+      out += buffer;
+    } else {
+      out += ch;
+    }
+  }
+  return out + "\"";
+}
+
+std::string FormatJson(const TRecognition& recognition, const TOutputContext& context) {
+  const TRecognizeResult& r = recognition.result;
+  const bool recognised = r.Status == rsRecognized;
+  std::string out = "{\"status\":" + std::to_string(r.Status);
+  out += ",\"language\":" + (r.Status == rsRecognized || r.Status == rsFamily ? std::to_string(r.Language) : "null");
+  out += ",\"iso639_3\":" + (recognised ? IsoOrNull(context, r.Language) : "null");
+  out += ",\"name\":" + (recognised ? JsonString(Name(context, r.Language)) : "null");
+  out += ",\"russian_name\":" + (recognised ? JsonString(RussianName(context, r.Language)) : "null");
+  out += ",\"accuracy\":" + std::to_string(r.Accuracy);
+  out += ",\"best_percent\":" + std::to_string(r.BestPercent);
+  out += ",\"similar\":[";
+  for (std::size_t i = 0; i < r.Similar.size(); ++i) out += (i ? "," : "") + std::to_string(r.Similar[i]);
+  out += "],\"text_size\":" + std::to_string(r.TextSize);
+  out += ",\"ngram_count\":" + std::to_string(r.NGramCount);
+  out += ",\"time_ms\":" + std::to_string(r.Time);
+  if (r.Status == rsFamily) out += ",\"family\":" + JsonString(FamilyName(r.Language));
+  if (context.top > 0) {
+    out += ",\"top\":[";
+    for (std::size_t i = 0; i < TopCount(recognition, context); ++i) {
+      const TUniVectorItem& item = recognition.ranked[i];
+      out += std::string(i ? "," : "") + "{\"index\":" + std::to_string(item.Language) +
+             ",\"iso639_3\":" + IsoOrNull(context, item.Language) + ",\"shared\":" + std::to_string(Shared(item)) +
+             ",\"percent\":" + std::to_string(Percent(item)) + "}";
+    }
+    out += "]";
+  }
+  return out + "}\n";
+}
+
+std::string FormatTsv(const TRecognition& recognition, const TOutputContext& context) {
+  const TRecognizeResult& r = recognition.result;
+  if (r.Status != rsRecognized) return "und\t" + std::to_string(r.Status) + "\t" + std::to_string(r.Accuracy) + "\t\n";
+  return IsoOrUnd(context, r.Language) + "\t2\t" + std::to_string(r.Accuracy) + "\t" + Name(context, r.Language) + "\n";
+}
+
+std::string FormatText(const TRecognition& recognition, const TOutputContext& context) {
+  const TRecognizeResult& r = recognition.result;
+  std::string out = CleanField(recognition.label) + ": ";
+  auto list = [&](const std::vector<std::int32_t>& indices) {
+    std::string names;
+    for (std::size_t i = 0; i < indices.size(); ++i) names += (i ? ", " : "") + Described(context, indices[i]);
+    return names;
+  };
+  if (r.Status == rsRecognized) {
+    out += Described(context, r.Language) + ", accuracy " + std::to_string(r.Accuracy) + " %";
+    if (!r.Similar.empty()) out += "; similar: " + list(r.Similar);
+  } else if (r.Status == rsFamily) {
+    out += "language not recognised, script family " + FamilyName(r.Language) + " (tied: " + list(r.Similar) + ")";
+  } else {
+    out += "not recognised";
+  }
+  out += "; " + std::to_string(r.TextSize) + " bytes, " + std::to_string(r.NGramCount) + " n-grams\n";
+  for (std::size_t i = 0; i < TopCount(recognition, context); ++i) {
+    const TUniVectorItem& item = recognition.ranked[i];
+    out += "  " + std::to_string(i + 1) + ". " + Described(context, item.Language) + ": " +
+           std::to_string(Shared(item)) + " codes, " + std::to_string(Percent(item)) + " %\n";
+  }
+  return out;
+}
+
+std::string FormatProfile(const TIntegerList& profile) {
+  std::string out;
+  for (std::int32_t i = 0; i < profile.Count(); ++i) out += std::to_string(profile.Get(i)) + "\n";
+  return out;
+}
+
+std::string FormatLanguageList(const TOutputContext& context) {
+  std::string out;
+  for (std::int32_t i = 0; i < context.languages.Count(); ++i) {
+    const TLR_Language& language = context.languages.Items(i);
+    char langId[8];
+    std::snprintf(langId, sizeof langId, "0x%04X", static_cast<unsigned>(language.LangId));
+    out += std::to_string(i) + "\t" + IsoOrUnd(context, i) + "\t" + Name(context, i) + "\t" + RussianName(context, i) +
+           "\t" + langId + "\t" + std::to_string(language.Charset) + "\t" + std::to_string(language.Codes.Count()) +
+           "\n";
+  }
+  return out;
+}
+
+}  // namespace lexvarn::cli

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "cli/manifest.h"
+#include "engine/language_recognizer.h"
+
+namespace lexvarn::cli {
+
+// One recognition as the tool reports it.
+struct TRecognition {
+  std::string label;  // the input: a file name, "-" for standard input, "name:line" with --lines
+  TRecognizeResult result;
+  std::vector<TUniVectorItem> ranked;  // best first, for --top
+};
+
+struct TOutputContext {
+  const TLR_Languages& languages;
+  const TManifest& manifest;
+  std::int32_t top;  // 0: no top list
+};
+
+// One JSON object (JSON Lines), ending with a line break.
+std::string FormatJson(const TRecognition& recognition, const TOutputContext& context);
+// iso639_3 TAB status TAB accuracy TAB name, ending with a line break.
+std::string FormatTsv(const TRecognition& recognition, const TOutputContext& context);
+// Readable English lines.
+std::string FormatText(const TRecognition& recognition, const TOutputContext& context);
+// The codes, one decimal per line.
+std::string FormatProfile(const TIntegerList& profile);
+// index TAB iso639_3 TAB name TAB russian name TAB 0xLANGID TAB charset TAB codes, per language.
+std::string FormatLanguageList(const TOutputContext& context);
+
+// Text that is safe inside one TSV field or text line: valid UTF-8 (invalid
+// bytes become U+FFFD) without control characters (they become blanks).
+std::string CleanField(const std::string& text);
+// A JSON string literal of valid UTF-8.
+std::string JsonString(const std::string& text);
+
+}  // namespace lexvarn::cli
