@@ -148,7 +148,7 @@ bool ReadTextFile(const std::u16string& path, TMemoryStream32& stream) {
   return unicode;
 }
 
-std::u16string DecodeTextFile(std::string_view bytes) {
+std::u16string DecodeTextFile(std::string_view bytes, bool cut) {
   const auto byte = [&](size_t i) { return static_cast<uint8_t>(bytes[i]); };
   if (bytes.size() >= 2 && byte(0) == 0xFF && byte(1) == 0xFE)
     return Utf16FromBytes(bytes.substr(2), false);
@@ -156,9 +156,9 @@ std::u16string DecodeTextFile(std::string_view bytes) {
     return Utf16FromBytes(bytes.substr(2), true);
   const bool utf8_mark = bytes.size() >= 3 && byte(0) == 0xEF && byte(1) == 0xBB && byte(2) == 0xBF;
   if (!utf8_mark && IsUnicodeText(bytes)) return Utf16FromBytes(bytes, false);
-  // UTF-8, also when the content was cut inside its last character.
+  // UTF-8; content cut at the size limit may end inside a character.
   const std::string_view utf8 = utf8_mark ? bytes.substr(3) : bytes;
-  const size_t valid = ValidUtf8Length(utf8, true);
+  const size_t valid = ValidUtf8Length(utf8, cut);
   if (valid != kInvalidUtf8) return Utf8ToUtf16(std::string(utf8.substr(0, valid)));
   const uint32_t code_page = SystemAnsiCodePage();
   if (code_page != kCodePageUtf8) return CodePageToWide(std::string(bytes), code_page);

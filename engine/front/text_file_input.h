@@ -38,11 +38,11 @@ size_t ValidUtf8Length(std::string_view bytes, bool allow_cut_end);
 //   FE FF            UTF-16 big-endian after the mark
 //   EF BB BF         UTF-8 after the mark (when valid)
 //   IsUnicodeText    UTF-16 little-endian from the first byte
-//   valid UTF-8      UTF-8 (an incomplete last character, left by a cut at
-//                    the size limit, is dropped)
+//   valid UTF-8      UTF-8 (with cut, the content was cut at the size limit
+//                    and an incomplete last character is dropped)
 //   anything else    the system code page (Latin-1 where that is UTF-8, so
 //                    that every byte keeps a character)
 // A final odd byte of UTF-16 is dropped.
-std::u16string DecodeTextFile(std::string_view bytes);
+std::u16string DecodeTextFile(std::string_view bytes, bool cut = false);
 
 }  // namespace lexvarn
