@@ -36,7 +36,8 @@ void AppendUtf8(std::string& out, uint32_t cp) {
 
 // Decodes UTF-8 to code points; a malformed sequence gives U+FFFD for its first byte.
 template <typename Sink>
-void DecodeUtf8(const std::string& text, Sink sink) {
+bool DecodeUtf8(const std::string& text, Sink sink) {
+  bool valid = true;
   const auto* s = reinterpret_cast<const unsigned char*>(text.data());
   const size_t n = text.size();
   size_t i = 0;
@@ -64,12 +65,14 @@ void DecodeUtf8(const std::string& text, Sink sink) {
     if (ok && (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))) ok = false;
     if (!ok) {
       sink(uint32_t(kReplacement));
+      valid = false;
       ++i;
       continue;
     }
     sink(cp);
     i += size_t(len);
   }
+  return valid;
 }
 
 // Decodes UTF-16 to code points; an unpaired surrogate gives U+FFFD.
@@ -264,8 +267,22 @@ std::u16string WideLowerCase(const std::u16string& text) {
 }
 
 int CompareAnsiLocaleText(const std::string& a, const std::string& b) {
-  return CompareWideLocaleText(CodePageToWide(a, kCodePageAnsi),
-                               CodePageToWide(b, kCodePageAnsi));
+  std::wstring fa, fb;
+  fa.reserve(a.size());
+  fb.reserve(b.size());
+  const bool valid_a = DecodeUtf8(a, [&](uint32_t cp) { fa += FoldCase(cp); });
+  const bool valid_b = DecodeUtf8(b, [&](uint32_t cp) { fb += FoldCase(cp); });
+  const int r = CompareFolded(fa, fb);
+  if (r != 0 || (valid_a && valid_b)) return r;
+  // Bytes that are not text in the system code page all decode to U+FFFD; tell
+  // such strings apart by their bytes (letter case of ASCII still ignored).
+  for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
+    unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+    if (x >= 'a' && x <= 'z') x -= 32;
+    if (y >= 'a' && y <= 'z') y -= 32;
+    if (x != y) return x < y ? -1 : 1;
+  }
+  return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
 }
 
 int CompareWideLocaleText(const std::u16string& a, const std::u16string& b) {

@@ -1,0 +1,353 @@
+#include "foundation/config_file.h"
+
+#include <algorithm>
+#include <cstring>
+#include <exception>
+
+#include "foundation/list_error.h"
+#include "foundation/platform_system.h"
+#include "foundation/streams.h"
+#include "foundation/text_functions.h"
+
+namespace lexvarn {
+
+TConfigFile* ConfigFile = nullptr;
+
+namespace {
+
+constexpr uint16_t kMaxStoredLength = 65535;
+constexpr int32_t kLoadChunk = 65536;
+
+TConfigParam* ParamOf(const TAnsiStringList& entries, int32_t index) {
+  return static_cast<TConfigParam*>(entries.GetObject(index));
+}
+
+// Reads the value of a record of the kind into param; false when the data ends
+// before the value does.
+bool ReadValue(TStream32& stream, uint8_t kind, TConfigParam& param) {
+  switch (kind) {
+    case cpBoolean:
+      return stream.ReadBuffer(&param.BoolValue, 1);
+    case cpInteger: {
+      uint8_t b[4];
+      if (!stream.ReadBuffer(b, 4)) return false;
+      param.IntValue = int32_t(uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 |
+                               uint32_t(b[3]) << 24);
+      return true;
+    }
+    case cpExtended:
+      return stream.ReadBuffer(param.ExtendedValue, 10);
+    case cpString: {
+      uint8_t b[2];
+      if (!stream.ReadBuffer(b, 2)) return false;
+      const int32_t length = b[0] | b[1] << 8;
+      std::string value(size_t(length), '\0');
+      if (!stream.ReadBuffer(value.data(), length)) return false;
+      param.StringValue = std::move(value);
+      return true;
+    }
+    case cpEightByte:
+      return stream.ReadBuffer(param.EightByteValue, 8);
+    case cpWideString: {
+      uint8_t b[2];
+      if (!stream.ReadBuffer(b, 2)) return false;
+      const int32_t length = b[0] | b[1] << 8;
+      std::string bytes(size_t(length) * 2, '\0');
+      if (!stream.ReadBuffer(bytes.data(), length * 2)) return false;
+      std::u16string value(size_t(length), u'\0');
+      for (int32_t i = 0; i < length; ++i) {
+        value[size_t(i)] = char16_t(static_cast<uint8_t>(bytes[size_t(2 * i)]) |
+                                    static_cast<uint8_t>(bytes[size_t(2 * i + 1)]) << 8);
+      }
+      param.WideValue = std::move(value);
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+void CopyValue(const TConfigParam& from, uint8_t kind, TConfigParam& to) {
+  switch (kind) {
+    case cpBoolean:
+      to.BoolValue = from.BoolValue;
+      break;
+    case cpInteger:
+      to.IntValue = from.IntValue;
+      break;
+    case cpExtended:
+      std::memcpy(to.ExtendedValue, from.ExtendedValue, sizeof to.ExtendedValue);
+      break;
+    case cpString:
+      to.StringValue = from.StringValue;
+      break;
+    case cpEightByte:
+      std::memcpy(to.EightByteValue, from.EightByteValue, sizeof to.EightByteValue);
+      break;
+    case cpWideString:
+      to.WideValue = from.WideValue;
+      break;
+    default:
+      break;
+  }
+}
+
+void PutByte(std::string& out, uint8_t b) { out += char(b); }
+void PutWord(std::string& out, uint16_t w) {
+  out += char(w & 0xFF);
+  out += char(w >> 8);
+}
+
+}  // namespace
+
+TConfigFile::TConfigFile(const std::u16string& file_name) : file_name_(file_name) {
+  entries_.SetSorted(true);
+  entries_.SetDuplicates(dupIgnore);
+  try {
+    Load();
+  } catch (const std::exception&) {
+    Clear();
+  }
+}
+
+TConfigFile::~TConfigFile() {
+  try {
+    Save();
+  } catch (const std::exception&) {
+    // Shutting down: nothing left to tell the user with.
+  }
+  Clear();
+}
+
+void TConfigFile::Clear() {
+  for (int32_t i = 0; i < entries_.Count(); ++i) delete ParamOf(entries_, i);
+  entries_.Clear();
+}
+
+const TConfigParam& TConfigFile::Entry(int32_t index) const { return *ParamOf(entries_, index); }
+
+void TConfigFile::Convert(TConfigParam& param, uint8_t kind) {
+  param.Kind = kind;
+  if (kind != cpString) param.StringValue.clear();
+  if (kind != cpWideString) param.WideValue.clear();
+  modified_ = true;
+}
+
+TConfigParam* TConfigFile::FindParam(uint8_t kind, const std::string& name) {
+  int32_t index;
+  if (!entries_.Find(UpperCaseAscii(name), &index)) return nullptr;
+  TConfigParam* param = ParamOf(entries_, index);
+  if (param->Kind == kind) return param;
+  Convert(*param, kind);
+  return nullptr;
+}
+
+TConfigParam* TConfigFile::GetParam(uint8_t kind, const std::string& name) {
+  if (TConfigParam* param = FindParam(kind, name)) return param;
+  auto* param = new TConfigParam;
+  param->Kind = kind;
+  param->Name = UpperCaseAscii(name);
+  int32_t index;
+  if (entries_.Find(param->Name, &index)) {
+    // The entry FindParam converted: the new record takes its place.
+    delete ParamOf(entries_, index);
+    entries_.PutObject(index, param);
+  } else {
+    entries_.AddObject(param->Name, param);
+  }
+  modified_ = true;
+  return param;
+}
+
+bool TConfigFile::ReadBool(const std::string& name, bool default_value) {
+  const TConfigParam* param = FindParam(cpBoolean, name);
+  return param != nullptr ? param->BoolValue != 0 : default_value;
+}
+
+int32_t TConfigFile::ReadInteger(const std::string& name, int32_t default_value) {
+  const TConfigParam* param = FindParam(cpInteger, name);
+  return param != nullptr ? param->IntValue : default_value;
+}
+
+std::string TConfigFile::ReadString(const std::string& name, const std::string& default_value) {
+  const TConfigParam* param = FindParam(cpString, name);
+  return param != nullptr ? param->StringValue : default_value;
+}
+
+std::u16string TConfigFile::ReadWideString(const std::string& name,
+                                           const std::u16string& default_value) {
+  const TConfigParam* param = FindParam(cpWideString, name);
+  return param != nullptr ? param->WideValue : default_value;
+}
+
+void TConfigFile::WriteBool(const std::string& name, bool value) {
+  TConfigParam* param = GetParam(cpBoolean, name);
+  if ((param->BoolValue != 0) != value) {
+    param->BoolValue = value ? 1 : 0;
+    modified_ = true;
+  }
+}
+
+void TConfigFile::WriteInteger(const std::string& name, int32_t value) {
+  TConfigParam* param = GetParam(cpInteger, name);
+  if (param->IntValue != value) {
+    param->IntValue = value;
+    modified_ = true;
+  }
+}
+
+void TConfigFile::WriteString(const std::string& name, const std::string& value) {
+  TConfigParam* param = GetParam(cpString, name);
+  if (param->StringValue != value) {
+    param->StringValue = value;
+    modified_ = true;
+  }
+}
+
+void TConfigFile::WriteWideString(const std::string& name, const std::u16string& value) {
+  TConfigParam* param = GetParam(cpWideString, name);
+  if (param->WideValue != value) {
+    param->WideValue = value;
+    modified_ = true;
+  }
+}
+
+void TConfigFile::Load() {
+  modified_ = false;
+  Clear();
+  TFileSystem& fs = FileSystem();
+  if (!fs.FileExists(file_name_)) return;  // a missing file or a folder: start empty
+  TFileHandle handle;
+  for (;;) {
+    handle = fs.Open(file_name_, omRead, smShareRead);
+    if (handle != kInvalidFileHandle) break;
+    const std::u16string text = u"Cannot read data from the configuration file " +
+                                ExtractFileName(file_name_) + u". Maybe it's already in use.";
+    if (ShowPlatformMessageBox(text, u"Error", TMessageButtons::RetryCancel,
+                               TMessageIcon::Error) != TMessageResult::Retry) {
+      return;
+    }
+  }
+  TMemoryStream32 image;
+  {
+    THandleStream32 file(handle);
+    std::string chunk(kLoadChunk, '\0');
+    for (;;) {
+      const int32_t n = file.Read(chunk.data(), kLoadChunk);
+      if (n <= 0) break;
+      if (!image.WriteBuffer(chunk.data(), n)) break;
+    }
+  }
+  fs.Close(handle);
+  LoadFromStream(image);
+}
+
+void TConfigFile::LoadFromStream(TStream32& stream) {
+  stream.SetPosition(0);
+  char header[kHeaderSize];
+  if (!stream.ReadBuffer(header, kHeaderSize) ||
+      std::memcmp(header, kHeader, kHeaderSize) != 0) {
+    return;
+  }
+  const int32_t size = stream.GetSize();
+  while (stream.GetPosition() < size) {
+    // A record is taken only when all of it is there.
+    uint8_t name_length;
+    if (!stream.ReadBuffer(&name_length, 1)) break;
+    std::string name(name_length, '\0');
+    if (!stream.ReadBuffer(name.data(), name_length)) break;
+    uint8_t code;
+    if (!stream.ReadBuffer(&code, 1)) break;
+    if (code == 0 || code > 6) break;
+    const uint8_t kind = uint8_t(code - 1);
+    TConfigParam value;
+    if (!ReadValue(stream, kind, value)) break;
+
+    TConfigParam* param;
+    int32_t index;
+    if (entries_.Find(name, &index)) {
+      param = ParamOf(entries_, index);
+      if (param->Kind != kind) Convert(*param, kind);
+    } else {
+      param = new TConfigParam;
+      param->Name = name;
+      param->Kind = kind;
+      entries_.AddObject(name, param);
+      modified_ = true;
+    }
+    CopyValue(value, kind, *param);
+  }
+}
+
+void TConfigFile::SaveToStream(TMemoryStream32& stream) const {
+  stream.SetSize(0);
+  std::string out(kHeader, kHeaderSize);
+  for (int32_t i = 0; i < entries_.Count(); ++i) {
+    const TConfigParam& p = *ParamOf(entries_, i);
+    const size_t name_length = std::min<size_t>(p.Name.size(), 255);
+    PutByte(out, uint8_t(name_length));
+    out.append(p.Name, 0, name_length);
+    PutByte(out, uint8_t(p.Kind + 1));
+    switch (p.Kind) {
+      case cpBoolean:
+        PutByte(out, p.BoolValue);
+        break;
+      case cpInteger:
+        PutWord(out, uint16_t(uint32_t(p.IntValue) & 0xFFFF));
+        PutWord(out, uint16_t(uint32_t(p.IntValue) >> 16));
+        break;
+      case cpExtended:
+        out.append(reinterpret_cast<const char*>(p.ExtendedValue), 10);
+        break;
+      case cpString: {
+        const uint16_t length = uint16_t(std::min<size_t>(p.StringValue.size(), kMaxStoredLength));
+        PutWord(out, length);
+        out.append(p.StringValue, 0, length);
+        break;
+      }
+      case cpEightByte:
+        out.append(reinterpret_cast<const char*>(p.EightByteValue), 8);
+        break;
+      case cpWideString: {
+        const uint16_t length = uint16_t(std::min<size_t>(p.WideValue.size(), kMaxStoredLength));
+        PutWord(out, length);
+        for (uint16_t k = 0; k < length; ++k) PutWord(out, uint16_t(p.WideValue[k]));
+        break;
+      }
+      default:
+        break;
+    }
+  }
+  stream.WriteBuffer(out.data(), int32_t(out.size()));
+}
+
+bool TConfigFile::Save(std::string* error) {
+  if (!modified_) return true;
+  TMemoryStream32 image;
+  SaveToStream(image);
+  TFileSystem& fs = FileSystem();
+  const std::u16string temp_name = file_name_ + u".tmp";
+  const char* failure = nullptr;
+  {
+    TFileStream32 file(temp_name, omCreate, smShareRead);
+    if (file.Invalid()) {
+      failure = "cannot create the temporary file";
+    } else if (!file.WriteBuffer(image.Memory(), image.Size())) {
+      failure = "cannot write the temporary file";
+    } else if (!file.Flush()) {
+      failure = "cannot flush the temporary file";
+    }
+  }
+  if (failure == nullptr && !fs.Rename(temp_name, file_name_)) {
+    failure = "cannot replace the configuration file";
+  }
+  if (failure != nullptr) {
+    fs.DeleteFile(temp_name);
+    if (error != nullptr) *error = failure;
+    return false;
+  }
+  modified_ = false;
+  return true;
+}
+
+}  // namespace lexvarn
