@@ -1,0 +1,346 @@
+#include "shell/form_main.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QClipboard>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QResizeEvent>
+#include <QToolTip>
+
+#include "engine/front/result_pieces.h"
+#include "engine/front/result_text.h"
+#include "engine/languages.h"
+#include "foundation/config_file.h"
+#include "foundation/language_manager.h"
+#include "foundation/mru_manager.h"
+#include "foundation/separators.h"
+#include "shell/shell_settings.h"
+#include "shell/text_area.h"
+#include "widgets/ka_app.h"
+#include "widgets/wide_factories.h"
+
+namespace lexvarn {
+
+namespace {
+
+QString Q(const std::u16string& text) { return QString::fromStdU16String(text); }
+QString T(const char16_t* key) { return Q(Translate(key)); }
+
+// Design size of the window at the first start.
+constexpr int kDesignWidth = 720;
+constexpr int kDesignHeight = 540;
+
+TWideLabel* NewLabel(QWidget* parent, TTextLayout layout, const char* name) {
+  TWideLabel* label = CreateWideLabel(parent, layout);
+  label->setObjectName(QString::fromLatin1(name));
+  return label;
+}
+
+TWideButton* NewButton(QWidget* parent, TNotifyEvent on_click, const char* name) {
+  TWideButton* button = CreateWideButton(parent, std::move(on_click));
+  button->setObjectName(QString::fromLatin1(name));
+  return button;
+}
+
+}  // namespace
+
+TFormMain::TFormMain(QWidget* owner) : TFormBase(owner) {}
+
+TFormMain::~TFormMain() {
+  // The destruction handler: the recent files go back to the configuration.
+  if (ConfigFile && MRUManager) MRUManager->SaveToConfig(*ConfigFile);
+}
+
+void TFormMain::Loaded() {
+  setObjectName(QStringLiteral("FormMain"));
+  BuildLayout();
+  TFormBase::Loaded();
+}
+
+void TFormMain::BuildLayout() {
+  SetPlacement(TPlacement::ScreenCenter);
+  SetResizable(true);
+  resize(kDesignWidth, kDesignHeight);
+
+  TextSizeLabel = NewLabel(this, tlCenter, "TextSizeLabel");
+  TextSizeLabel->SetAutoSize(true);
+
+  ResultLabel = NewLabel(this, tlCenter, "ResultLabel");
+  ResultLabel->SetAutoSize(false);
+  ResultLabel->SetAlignment(taCenter);
+  ResultLabel->SetWordWrap(false);
+  ResultLabel->SetShowAccelChar(false);
+
+  LowerLine = NewLabel(this, tlTop, "LowerLine");
+  UpperLine = NewLabel(this, tlTop, "UpperLine");
+  for (TWideLabel* line : {LowerLine, UpperLine}) {
+    line->SetAutoSize(false);
+    line->SetTransparent(false);
+    line->SetColor(Qt::black);
+  }
+
+  RecognizeButton = NewButton(this, [this](void*) { RecognizeButtonClick(); }, "RecognizeButton");
+  ClearButton = NewButton(this, [this](void*) { ClearButtonClick(); }, "ClearButton");
+  // The font dialog comes with the appearance commands; until then the button
+  // is shown but does nothing.
+  FontButton = NewButton(this, nullptr, "FontButton");
+  FontButton->setEnabled(false);
+
+  HeaderPanel = CreateWidePanel(this);
+  HeaderPanel->setObjectName(QStringLiteral("HeaderPanel"));
+  HeaderPanel->SetBevelOuter(bvNone);
+  CopyrightLabel = NewLabel(HeaderPanel, tlCenter, "CopyrightLabel");
+  CopyrightLabel->SetAutoSize(false);
+  CopyrightLabel->SetAlignment(taRightJustify);
+  LogoLabel = NewLabel(HeaderPanel, tlCenter, "LogoLabel");
+  LogoLabel->SetAutoSize(false);
+  HeaderPanel->setGeometry(0, 0, width(), kHeaderHeight);
+
+  BuildMenus();
+
+  TextArea = new TTextArea(this);
+  TextArea->SetScrollBars(ssVertical);
+  TextArea->OnChange = [this](void*) { ResultText(); };
+}
+
+void TFormMain::BuildMenus() {
+  MenuBar = new QMenuBar(this);
+  MenuBar->setObjectName(QStringLiteral("MenuBar"));
+  MenuBar->setNativeMenuBar(false);
+
+  const auto action = [this](QMenu* menu, const char* name, QKeySequence shortcut,
+                             auto handler) {
+    QAction* a = menu->addAction(QString());
+    a->setObjectName(QString::fromLatin1(name));
+    if (!shortcut.isEmpty()) {
+      a->setShortcut(shortcut);
+      a->setShortcutContext(Qt::WindowShortcut);
+    }
+    connect(a, &QAction::triggered, this, handler);
+    return a;
+  };
+
+  MenuFile = MenuBar->addMenu(QString());
+  MenuFile->setObjectName(QStringLiteral("MenuFile"));
+  connect(MenuFile, &QMenu::aboutToShow, this, &TFormMain::RefreshReopenMenu);
+  ActionOpenText = action(MenuFile, "ActionOpenText", QKeySequence(Qt::CTRL | Qt::Key_O),
+                          [this] { OpenTextDialog(); });
+  MenuReopenText = MenuFile->addMenu(QString());
+  MenuReopenText->setObjectName(QStringLiteral("MenuReopenText"));
+  MenuReopenText->menuAction()->setVisible(false);
+  ActionRemoveObsolete = new QAction(this);
+  ActionRemoveObsolete->setObjectName(QStringLiteral("ActionRemoveObsolete"));
+  connect(ActionRemoveObsolete, &QAction::triggered, this, [] { MRUManager->RemoveObsolete(); });
+  ActionClearMRU = new QAction(this);
+  ActionClearMRU->setObjectName(QStringLiteral("ActionClearMRU"));
+  connect(ActionClearMRU, &QAction::triggered, this, [] { MRUManager->Clear(); });
+  MenuFile->addSeparator();
+  ActionExit = action(MenuFile, "ActionExit", QKeySequence(Qt::ALT | Qt::Key_X), [this] { close(); });
+
+  MenuEdit = MenuBar->addMenu(QString());
+  MenuEdit->setObjectName(QStringLiteral("MenuEdit"));
+  connect(MenuEdit, &QMenu::aboutToShow, this, &TFormMain::UpdateEditItems);
+  ActionUndo = action(MenuEdit, "ActionUndo", QKeySequence(Qt::CTRL | Qt::Key_Z),
+                      [this] { TextArea->Undo(); });
+  MenuEdit->addSeparator();
+  ActionCut = action(MenuEdit, "ActionCut", QKeySequence(Qt::CTRL | Qt::Key_X),
+                     [this] { TextArea->CutToClipboard(); });
+  ActionCopy = action(MenuEdit, "ActionCopy", QKeySequence(Qt::CTRL | Qt::Key_C),
+                      [this] { TextArea->CopyToClipboard(); });
+  ActionPaste = action(MenuEdit, "ActionPaste", QKeySequence(Qt::CTRL | Qt::Key_V),
+                       [this] { TextArea->PasteFromClipboard(); });
+  ActionClear = action(MenuEdit, "ActionClear", QKeySequence(Qt::Key_Delete),
+                       [this] { TextArea->ClearSelection(); });
+
+  MenuRecognition = MenuBar->addMenu(QString());
+  MenuRecognition->setObjectName(QStringLiteral("MenuRecognition"));
+  connect(MenuRecognition, &QMenu::aboutToShow, this, &TFormMain::MarkLanguageSet);
+  ActionRecognize = action(MenuRecognition, "ActionRecognize", QKeySequence(Qt::Key_F9),
+                           [this] { RecognizeCommand(); });
+  MenuRecognition->addSeparator();
+  // Radio group 1; no item is marked while the stored value names no set.
+  LanguageSetGroup = new QActionGroup(this);
+  LanguageSetGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+  ActionAllLanguages = action(MenuRecognition, "ActionAllLanguages", QKeySequence(),
+                              [this] { ChooseLanguageSet(0); });
+  ActionPopularLanguages = action(MenuRecognition, "ActionPopularLanguages", QKeySequence(),
+                                  [this] { ChooseLanguageSet(1); });
+  ActionCyrillicLanguages = action(MenuRecognition, "ActionCyrillicLanguages", QKeySequence(),
+                                   [this] { ChooseLanguageSet(2); });
+  for (QAction* a : {ActionAllLanguages, ActionPopularLanguages, ActionCyrillicLanguages}) {
+    a->setCheckable(true);
+    LanguageSetGroup->addAction(a);
+  }
+}
+
+void TFormMain::FormCreate() {
+  MRUManager->LoadFromConfig(*ConfigFile);
+  ResetResult();
+  QFont text_font = font();
+  text_font.setFamily(QString::fromStdString(UnicodeFontName));
+  TextArea->setFont(text_font);
+  TextArea->setFocus();
+  UpdateConstraints();
+}
+
+void TFormMain::UpdateConstraints() {
+  setMinimumSize(KaApp->Scale(550), KaApp->Scale(350));
+}
+
+void TFormMain::ScaleControls(int p, int q) {
+  // Every place and size of the window's controls is computed from the scale
+  // by ArrangeControls; only the text area keeps a font of its own.
+  TextArea->ScaleFont(p, q);
+}
+
+void TFormMain::resizeEvent(QResizeEvent* event) {
+  TFormBase::resizeEvent(event);
+  ArrangeControls();
+}
+
+void TFormMain::UpdateTexts() {
+  TFormBase::UpdateTexts();
+  QToolTip::setFont(KaApp->TextFont);
+  for (TWideLabel* label : {CopyrightLabel, ResultLabel, TextSizeLabel}) label->setFont(KaApp->TextFont);
+  MenuBar->setFont(KaApp->TextFont);
+
+  QApplication::setApplicationName(T(u"SApplicationTitle"));
+  setWindowTitle(T(u"SFormMain"));
+
+  LogoLabel->SetCaption(u" " + Translate(u"SApplicationLogo") + u" ");
+  CopyrightLabel->SetCaption(Translate(u"SApplicationCopyright") + u"  ");
+
+  MenuFile->setTitle(T(u"SMenuFile"));
+  ActionOpenText->setText(Q(Translate(u"SActionOpenText") + EllipsisText));
+  MenuReopenText->setTitle(T(u"SMenuReopenText"));
+  ActionRemoveObsolete->setText(T(u"SActionRemoveObsolete"));
+  ActionClearMRU->setText(T(u"SActionClearMRU"));
+  ActionExit->setText(T(u"SActionExit"));
+  MenuEdit->setTitle(T(u"SMenuEdit"));
+  ActionUndo->setText(T(u"SActionUndo"));
+  ActionCut->setText(T(u"SActionCut"));
+  ActionCopy->setText(T(u"SActionCopy"));
+  ActionPaste->setText(T(u"SActionPaste"));
+  ActionClear->setText(T(u"SActionClear"));
+  MenuRecognition->setTitle(T(u"SMenuRecognition"));
+  ActionRecognize->setText(T(u"SButtonRecognize"));
+  ActionAllLanguages->setText(Q(Translate(u"SActionAllLanguages") + LanguageCountSuffix(*Languages, 0)));
+  ActionPopularLanguages->setText(
+      Q(Translate(u"SActionPopularLanguages") + LanguageCountSuffix(*Languages, 1)));
+  ActionCyrillicLanguages->setText(
+      Q(Translate(u"SActionCyrillicLanguages") + LanguageCountSuffix(*Languages, 2)));
+
+  RecognizeButton->SetCaption(Translate(u"SButtonRecognize") + u"   [F9]");
+  ClearButton->SetCaption(Translate(u"SButtonClear"));
+  FontButton->SetCaption(Translate(u"SButtonFont"));
+
+  ArrangeControls();
+  ResultText();
+}
+
+void TFormMain::ArrangeControls() {
+  if (!TextArea) return;
+  const int w = width();
+  const int h = height();
+  const int m = KaApp->Margin();
+
+  const int r = KaApp->Scale(90);
+  ResultLabel->setGeometry(m, h - r - m, w - 2 * m, r);
+
+  const int b = KaApp->Scale(25);
+  const int t = h - r - m - b - m;
+  int left = m;
+  for (TWideButton* button : {RecognizeButton, ClearButton, FontButton}) {
+    const int bw = button->PreferredWidth(100);
+    button->setGeometry(left, t, bw, b);
+    left += bw + m;
+  }
+  TextSizeLabel->setGeometry(left, t, TextSizeLabel->width(), b);
+
+  // The header band along the top, the logo at its left, the copyright in
+  // the rest.
+  QFont logo_font = KaApp->TextFont;
+  logo_font.setPixelSize(KaApp->Scale(20));
+  logo_font.setBold(true);
+  LogoLabel->setFont(logo_font);
+  const int header_height = KaApp->Scale(kHeaderHeight);
+  HeaderPanel->setGeometry(0, 0, w, header_height);
+  const int logo_width =
+      QFontMetrics(logo_font).horizontalAdvance(QString::fromStdU16String(LogoLabel->Caption()));
+  LogoLabel->setGeometry(0, 0, logo_width, header_height);
+  CopyrightLabel->setGeometry(logo_width, 0, std::max(0, w - logo_width), header_height);
+
+  UpperLine->setGeometry(0, HeaderPanel->geometry().bottom() + 1, w, KaApp->Scale(2));
+  const int menu_top = UpperLine->geometry().bottom() + 1;
+  MenuBar->setGeometry(0, menu_top, w, MenuBar->heightForWidth(w) > 0
+                                           ? MenuBar->heightForWidth(w)
+                                           : MenuBar->sizeHint().height());
+  LowerLine->setGeometry(0, MenuBar->geometry().bottom() + 1, w, KaApp->Scale(2));
+
+  const int text_top = LowerLine->geometry().bottom() + 1 + m;
+  TextArea->setGeometry(m, text_top, w - 2 * m, ClearButton->y() - m - text_top);
+}
+
+void TFormMain::UpdateEditItems() {
+  ActionUndo->setEnabled(TextArea->CanUndo());
+  const bool selection = TextArea->SelLength() > 0;
+  ActionCut->setEnabled(selection);
+  ActionCopy->setEnabled(selection);
+  ActionClear->setEnabled(selection);
+  const QMimeData* data = QApplication::clipboard()->mimeData();
+  ActionPaste->setEnabled(data && data->hasText());
+}
+
+void TFormMain::MarkLanguageSet() {
+  const int set = ConfigFile->ReadInteger("LastLangs", 0);
+  ActionAllLanguages->setChecked(set == 0);
+  ActionPopularLanguages->setChecked(set == 1);
+  ActionCyrillicLanguages->setChecked(set == 2);
+}
+
+void TFormMain::ChooseLanguageSet(int set) { ConfigFile->WriteInteger("LastLangs", set); }
+
+void TFormMain::RefreshReopenMenu() {
+  MenuReopenText->clear();
+  const TWideStringList& items = MRUManager->Items();
+  const int count = std::min(items.Count(), 16);
+  for (int i = 0; i < count; ++i) {
+    const std::u16string path = items.Get(i);
+    QAction* a = MenuReopenText->addAction(Q(path));
+    a->setObjectName(QStringLiteral("RecentFile%1").arg(i));
+    connect(a, &QAction::triggered, this, [this, path] { OpenText(path); });
+  }
+  MenuReopenText->addSeparator();
+  MenuReopenText->addAction(ActionRemoveObsolete);
+  MenuReopenText->addAction(ActionClearMRU);
+  MenuReopenText->menuAction()->setVisible(items.Count() > 0);
+}
+
+void TFormMain::ResetResult() { lexvarn::ResetResult(Result_); }
+
+void TFormMain::ResultText() {
+  if (!LanguageManager || LanguageManager->CurrentIndex() < 0) return;
+  const TResultTexts texts = lexvarn::ResultText(Result_, TextArea->TextLength(), *Languages,
+                                                 *LanguageManager);
+  ResultLabel->SetCaption(texts.Result);
+  TextSizeLabel->SetCaption(texts.SizeLine);
+  TextSizeLabel->setGeometry(TextSizeLabel->x(), TextSizeLabel->y(), TextSizeLabel->width(),
+                             KaApp->Scale(25));
+}
+
+void TFormMain::RecognizeButtonClick() {
+  RecognizeCommand();
+  TextArea->setFocus();
+}
+
+void TFormMain::ClearButtonClick() {
+  ResetResult();
+  TextArea->Clear();
+  ResultText();
+  TextArea->setFocus();
+}
+
+}  // namespace lexvarn

@@ -1,0 +1,105 @@
+// TFormMain: the main window — header band, menu bar, text area, three
+// buttons, the text-size line and the result of the last recognition.
+#pragma once
+
+#include <string>
+
+#include "engine/recognize_result.h"
+#include "shell/form_base.h"
+
+class QAction;
+class QActionGroup;
+class QMenu;
+class QMenuBar;
+
+namespace lexvarn {
+
+class TTextArea;
+class TWideButton;
+class TWideLabel;
+class TWidePanel;
+
+class TFormMain : public TFormBase {
+  Q_OBJECT
+
+ public:
+  ~TFormMain() override;
+
+  void UpdateTexts() override;
+
+  void BuildLayout();
+  void ArrangeControls();
+  void UpdateConstraints();
+  void UpdateEditItems();
+
+  // The result operations: back to the state before any recognition, and
+  // both labels recomputed from the result and the current text.
+  void ResetResult();
+  void ResultText();
+
+  // Recognises the text of the text area with the stored language set.
+  void RecognizeCommand();
+  // Loads a text file into the text area.
+  void OpenText(const std::u16string& path);
+  // Asks for a text file and opens it.
+  void OpenTextDialog();
+
+  const TRecognizeResult& Result() const { return Result_; }
+
+  // Members, in the order of the window's design.
+  TWidePanel* HeaderPanel = nullptr;
+  TWideLabel* LogoLabel = nullptr;
+  TWideLabel* CopyrightLabel = nullptr;
+  TWideLabel* LowerLine = nullptr;
+  TWideButton* ClearButton = nullptr;
+  TWideButton* RecognizeButton = nullptr;
+  TWideButton* FontButton = nullptr;
+  QMenuBar* MenuBar = nullptr;
+  QMenu* MenuFile = nullptr;
+  QAction* ActionOpenText = nullptr;
+  QMenu* MenuReopenText = nullptr;
+  QAction* ActionRemoveObsolete = nullptr;
+  QAction* ActionClearMRU = nullptr;
+  QAction* ActionExit = nullptr;
+  QMenu* MenuEdit = nullptr;
+  QAction* ActionUndo = nullptr;
+  QAction* ActionCut = nullptr;
+  QAction* ActionCopy = nullptr;
+  QAction* ActionPaste = nullptr;
+  QAction* ActionClear = nullptr;
+  QMenu* MenuRecognition = nullptr;
+  QAction* ActionRecognize = nullptr;
+  QActionGroup* LanguageSetGroup = nullptr;
+  QAction* ActionAllLanguages = nullptr;
+  QAction* ActionPopularLanguages = nullptr;
+  QAction* ActionCyrillicLanguages = nullptr;
+  TWideLabel* UpperLine = nullptr;
+  TTextArea* TextArea = nullptr;
+  TWideLabel* TextSizeLabel = nullptr;
+  TWideLabel* ResultLabel = nullptr;
+
+ protected:
+  friend class TFormBase;
+  explicit TFormMain(QWidget* owner = nullptr);
+
+  void Loaded() override;
+  void FormCreate() override;
+  void ScaleControls(int p, int q) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void BuildMenus();
+  // The File menu opens: the Reopen submenu shows the recent files.
+  void RefreshReopenMenu();
+  // The Recognition menu opens: the stored language set is marked.
+  void MarkLanguageSet();
+  void ChooseLanguageSet(int set);
+  void RecognizeButtonClick();
+  void ClearButtonClick();
+
+  TRecognizeResult Result_;
+  // Design height of the header band.
+  static constexpr int kHeaderHeight = 40;
+};
+
+}  // namespace lexvarn

@@ -1,0 +1,104 @@
+// The Recognize and Open commands of the main window.
+#include <QRegularExpression>
+
+#include "engine/front/text_file_input.h"
+#include "engine/language_recognizer.h"
+#include "engine/languages.h"
+#include "foundation/config_file.h"
+#include "foundation/language_manager.h"
+#include "foundation/mru_manager.h"
+#include "foundation/platform_files.h"
+#include "foundation/platform_system.h"
+#include "foundation/streams.h"
+#include "shell/form_main.h"
+#include "shell/shell_settings.h"
+#include "shell/text_area.h"
+#include "widgets/memo_strings.h"
+#include "widgets/wide_open_dialog.h"
+
+namespace lexvarn {
+
+namespace {
+
+// The text area's text as the engine takes it: the mark FF FE, then UTF-16
+// little-endian units.
+void SaveTextToStream(const std::u16string& text, TMemoryStream32& stream) {
+  std::string bytes;
+  bytes.reserve(2 + 2 * text.size());
+  bytes.push_back(static_cast<char>(0xFF));
+  bytes.push_back(static_cast<char>(0xFE));
+  for (char16_t unit : text) {
+    bytes.push_back(static_cast<char>(unit & 0xFF));
+    bytes.push_back(static_cast<char>(unit >> 8));
+  }
+  stream.WriteBuffer(bytes.data(), static_cast<int32_t>(bytes.size()));
+}
+
+// "SLargeText" with every "%d" (either letter case) replaced by the limit in
+// KiB.
+std::u16string LargeTextMessage() {
+  QString text = QString::fromStdU16String(Translate(u"SLargeText"));
+  text.replace(QStringLiteral("%d"), QString::number(kMaxTextFileSize / 1024), Qt::CaseInsensitive);
+  return text.toStdU16String();
+}
+
+}  // namespace
+
+void TFormMain::RecognizeCommand() {
+  const std::u16string text = TextArea->Text();
+  if (text.empty()) return;
+  TMemoryStream32 stream;
+  BeginBusy(true);
+  const uint32_t t0 = GetTickCount();
+  try {
+    SaveTextToStream(text, stream);
+    int set = ConfigFile->ReadInteger("LastLangs", 0);
+    if (set != 1 && set != 2) set = 0;
+    TRecognizeResult result;
+    RecognizeText(*Languages, stream.DataString(), set, result);
+    Result_ = result;
+  } catch (...) {
+    Result_.Time = GetTickCount() - t0;
+    EndBusy();
+    throw;
+  }
+  Result_.Time = GetTickCount() - t0;
+  EndBusy();
+  ResultText();
+}
+
+void TFormMain::OpenText(const std::u16string& path) {
+  if (!FileSystem().FileExists(path)) {
+    MRUManager->Remove(path);
+    return;
+  }
+  TMemoryStream32 stream;
+  BeginBusy(true);
+  try {
+    ReadTextFile(path, stream);
+    const bool cut = stream.Size() > kMaxTextFileSize;
+    if (cut) {
+      ShowMessageBox(LargeTextMessage(), GetCaption(), TMessageButtons::Ok, TMessageIcon::None);
+      stream.SetSize(kMaxTextFileSize);
+    }
+    TextArea->Lines()->SetText(DecodeTextFile(stream.DataString(), cut));
+  } catch (...) {
+    EndBusy();
+    throw;
+  }
+  EndBusy();
+  MRUManager->Add(path);
+  ResetResult();
+  ResultText();
+}
+
+void TFormMain::OpenTextDialog() {
+  std::u16string file_name;
+  if (!PromptForFileName(Translate(u"SActionOpenText"),
+                         Translate(u"SOpenTextFilter") + u" (*.txt)|*.txt", u"txt", file_name,
+                         "LastFolder", ExeFolder + u"Examples/", this))
+    return;
+  OpenText(file_name);
+}
+
+}  // namespace lexvarn
