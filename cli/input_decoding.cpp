@@ -98,7 +98,7 @@ bool LooksLikeUtf16(std::string_view bytes, bool bigEndian) {
     high += highSeen[b];
     low += lowSeen[b];
   }
-  return n >= 8 && high * 2 <= low;
+  return n >= 8 && high * 3 <= low * 2;
 }
 
 bool Utf8ToUtf16(std::string_view bytes, std::u16string& text, std::string* error) {

@@ -9,7 +9,8 @@ namespace lexvarn::cli {
 // Whether bytes (no byte-order mark) read as UTF-16 of the given byte order
 // look like text: whole units, proper surrogate pairs, no NUL or control
 // units besides tab, line and page breaks, few private-use units, and either
-// mostly units below U+0100 or far fewer distinct high bytes than low bytes
+// mostly units below U+0100 or at most two thirds as many distinct high bytes
+// as low bytes
 // (the high byte of a script's letters varies little).
 bool LooksLikeUtf16(std::string_view bytes, bool bigEndian);
 

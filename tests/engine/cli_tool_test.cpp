@@ -1,0 +1,239 @@
+// Runs the built lexvarn-cli on the fixtures of tests/data (in that folder, so
+// file names appear as given) and compares its output and exit status exactly.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct RunResult {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+std::string Quote(const std::string& arg) {
+  std::string quoted = "'";
+  for (char ch : arg) quoted += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
+  return quoted + "'";
+}
+
+// Runs lexvarn-cli with args, standard input from stdinFile (relative to the
+// data folder; empty: nothing).
+RunResult RunCli(const std::vector<std::string>& args, const std::string& stdinFile = "") {
+  const std::filesystem::path temp = std::filesystem::path(::testing::TempDir());
+  const std::filesystem::path out = temp / "lexvarn_cli_test.out";
+  const std::filesystem::path err = temp / "lexvarn_cli_test.err";
+  std::string command = "cd " + Quote(LEXVARN_TEST_DATA) + " && " + Quote(LEXVARN_CLI_PATH);
+  for (const std::string& arg : args) command += " " + Quote(arg);
+  command += " < " + (stdinFile.empty() ? std::string("/dev/null") : Quote(stdinFile));
+  command += " > " + Quote(out.string()) + " 2> " + Quote(err.string());
+  const int raw = std::system(command.c_str());
+  RunResult result;
+  result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  result.out = ReadFile(out);
+  result.err = ReadFile(err);
+  return result;
+}
+
+// The measured times vary from run to run.
+std::string WithoutTimes(const std::string& text) {
+  return std::regex_replace(text, std::regex("\"time_ms\":[0-9]+"), "\"time_ms\":T");
+}
+
+struct CliCase {
+  const char* name;
+  std::vector<std::string> args;
+  std::string stdinFile;
+  int status;
+  std::string out;
+  std::string err;
+};
+
+const std::string kTiny = "--database=cli_tiny.lrdb";
+
+TEST(CliToolTest, Outputs) {
+  const CliCase cases[] = {
+      {"text format, UTF-8",
+       {kTiny, "cli_text_english.txt"},
+       "",
+       0,
+       "cli_text_english.txt: Alpha (alp), accuracy 59 %; similar: Epsilon; 726 bytes, 590 n-grams\n",
+       ""},
+      {"text format with the top list, no manifest row for Epsilon",
+       {kTiny, "--top", "2", "cli_text_german.txt"},
+       "",
+       0,
+       "cli_text_german.txt: Epsilon, accuracy 45 %; similar: Alpha (alp); 554 bytes, 475 n-grams\n"
+       "  1. Epsilon: 475 codes, 46 %\n"
+       "  2. Alpha (alp): 120 codes, 11 %\n",
+       ""},
+      {"JSON, UTF-16LE with mark",
+       {kTiny, "--format", "json", "cli_text_russian_utf16le.txt"},
+       "",
+       0,
+       "{\"status\":2,\"language\":1,\"iso639_3\":\"bet\",\"name\":\"Beta\",\"russian_name\":\"Бета\","
+       "\"accuracy\":47,\"best_percent\":47,\"similar\":[],\"text_size\":532,\"ngram_count\":491,\"time_ms\":T}\n",
+       ""},
+      {"JSON, a tie reports the private script family",
+       {kTiny, "--format=json", "--top=3", "cli_text_hindi.txt"},
+       "",
+       0,
+       "{\"status\":3,\"language\":102,\"iso639_3\":null,\"name\":null,\"russian_name\":null,\"accuracy\":0,"
+       "\"best_percent\":16,\"similar\":[3,2],\"text_size\":380,\"ngram_count\":168,\"time_ms\":T,"
+       "\"family\":\"Devanagari\",\"top\":[{\"index\":3,\"iso639_3\":\"del\",\"shared\":168,\"percent\":16},"
+       "{\"index\":2,\"iso639_3\":\"gam\",\"shared\":168,\"percent\":16}]}\n",
+       ""},
+      {"JSON, empty standard input",
+       {kTiny, "--format", "json"},
+       "cli_text_empty.txt",
+       0,
+       "{\"status\":1,\"language\":null,\"iso639_3\":null,\"name\":null,\"russian_name\":null,\"accuracy\":0,"
+       "\"best_percent\":0,\"similar\":[],\"text_size\":2,\"ngram_count\":0,\"time_ms\":T}\n",
+       ""},
+      {"JSON without a manifest",
+       {"--database", "cli_nomanifest.lrdb", "--format", "json", "cli_text_russian.txt"},
+       "",
+       0,
+       "{\"status\":2,\"language\":1,\"iso639_3\":null,\"name\":\"Beta\",\"russian_name\":\"Бета\","
+       "\"accuracy\":47,\"best_percent\":47,\"similar\":[],\"text_size\":532,\"ngram_count\":491,\"time_ms\":T}\n",
+       ""},
+      {"TSV, every encoding that is detected",
+       {kTiny, "--format", "tsv", "cli_text_english_bom.txt", "cli_text_english_utf16be_nobom.txt",
+        "cli_text_russian_utf16be.txt", "cli_text_russian_utf16le_nobom.txt", "-"},
+       "cli_text_german.txt",
+       0,
+       "alp\t2\t59\tAlpha\nalp\t2\t59\tAlpha\nbet\t2\t47\tBeta\nbet\t2\t47\tBeta\nund\t2\t45\tEpsilon\n",
+       ""},
+      {"TSV lines on three threads keep their order",
+       {kTiny, "--format", "tsv", "--lines", "--jobs", "3", "cli_text_lines.txt"},
+       "",
+       0,
+       "alp\t2\t59\tAlpha\nbet\t2\t47\tBeta\nund\t1\t0\t\nund\t1\t0\t\nund\t3\t0\t\nund\t2\t7\tEpsilon\n",
+       ""},
+      {"text lines are labelled with their numbers",
+       {kTiny, "--lines", "cli_text_lines.txt"},
+       "",
+       0,
+       "cli_text_lines.txt:1: Alpha (alp), accuracy 59 %; similar: Epsilon; 724 bytes, 590 n-grams\n"
+       "cli_text_lines.txt:2: Beta (bet), accuracy 47 %; 530 bytes, 491 n-grams\n"
+       "cli_text_lines.txt:3: not recognised; 2 bytes, 0 n-grams\n"
+       "cli_text_lines.txt:4: not recognised; 24 bytes, 0 n-grams\n"
+       "cli_text_lines.txt:5: language not recognised, script family Devanagari (tied: Delta (del), Gamma (gam)); "
+       "378 bytes, 168 n-grams\n"
+       "cli_text_lines.txt:6: Epsilon, accuracy 7 %; similar: Alpha (alp); 88 bytes, 114 n-grams\n",
+       ""},
+      {"Cyrillic set", {kTiny, "--format", "tsv", "--set", "cyrillic", "cli_text_english.txt"}, "", 0,
+       "und\t1\t0\t\n", ""},
+      {"popular set leaves Delta out", {kTiny, "--format", "tsv", "--set", "popular", "cli_text_hindi.txt"}, "", 0,
+       "gam\t2\t16\tGamma\n", ""},
+      {"named encoding", {kTiny, "--format", "tsv", "--encoding", "CP1251", "cli_text_russian_cp1251.txt"}, "", 0,
+       "bet\t2\t47\tBeta\n", ""},
+      {"profile of standard input",
+       {kTiny, "--profile"},
+       "engine_ab_ab.txt",
+       0,
+       "97\n98\n2359393\n6357090\n6391938\n6422564\n6516460\n142831824\n",
+       ""},
+      {"list of languages",
+       {kTiny, "--list-languages"},
+       "",
+       0,
+       "0\talp\tAlpha\tАльфа\t0x0009\t0\t590\n1\tbet\tBeta\tБета\t0x0019\t204\t491\n"
+       "2\tgam\tGamma\tГамма\t0x0039\t102\t168\n3\tdel\tDelta\tДельта\t0x0000\t102\t168\n"
+       "4\tund\tEpsilon\t\t0x0000\t0\t475\n",
+       ""},
+      {"unreadable input among good ones",
+       {kTiny, "--format", "tsv", "cli_text_russian.txt", "cli_no_such_file.txt", "cli_text_english.txt"},
+       "",
+       2,
+       "bet\t2\t47\tBeta\nalp\t2\t59\tAlpha\n",
+       "lexvarn-cli: cli_no_such_file.txt: cannot open: No such file or directory\n"},
+      {"8-bit text without an encoding",
+       {kTiny, "cli_text_russian_cp1251.txt"},
+       "",
+       2,
+       "",
+       "lexvarn-cli: cli_text_russian_cp1251.txt: neither UTF-8 (invalid UTF-8 at byte offset 0) nor UTF-16; "
+       "name the encoding with --encoding\n"},
+      {"odd UTF-16",
+       {kTiny, "cli_text_odd_utf16.txt"},
+       "",
+       2,
+       "",
+       "lexvarn-cli: cli_text_odd_utf16.txt: UTF-16 text with an odd number of bytes (7)\n"},
+      {"unknown encoding",
+       {kTiny, "--encoding", "NO-SUCH-CODE-PAGE", "-"},
+       "cli_text_english.txt",
+       2,
+       "",
+       "lexvarn-cli: standard input: unknown encoding 'NO-SUCH-CODE-PAGE'\n"},
+      {"invalid byte for the named encoding",
+       {kTiny, "--encoding", "UTF-8", "cli_text_russian_cp1251.txt"},
+       "",
+       2,
+       "",
+       "lexvarn-cli: cli_text_russian_cp1251.txt: invalid UTF-8 byte sequence at byte offset 0\n"},
+      {"damaged database",
+       {"--database", "cli_damaged.lrdb", "cli_text_english.txt"},
+       "",
+       2,
+       "",
+       "lexvarn-cli: cli_damaged.lrdb: damaged database at byte offset 5781: record 4 of 5: its 475 codes need "
+       "1900 bytes, 1897 are left\n"},
+      {"missing database",
+       {"--database", "cli_no_such.lrdb", "cli_text_english.txt"},
+       "",
+       2,
+       "",
+       "lexvarn-cli: cli_no_such.lrdb: cannot open the database file\n"},
+      {"unknown option", {"--fast", "cli_text_english.txt"}, "", 2, "",
+       "lexvarn-cli: unknown option '--fast' (see --help)\n"},
+      {"bad format", {"--format", "xml"}, "", 2, "",
+       "lexvarn-cli: option --format takes json, tsv or text, not 'xml' (see --help)\n"},
+      {"bad set", {"--set=latin"}, "", 2, "",
+       "lexvarn-cli: option --set takes all, popular or cyrillic, not 'latin' (see --help)\n"},
+      {"no threads", {"--jobs", "0"}, "", 2, "",
+       "lexvarn-cli: option --jobs needs a whole number of at least 1, not '0' (see --help)\n"},
+      {"missing value", {"--top"}, "", 2, "", "lexvarn-cli: option --top needs a value (see --help)\n"},
+      {"version", {"--version"}, "", 0, std::string("lexvarn-cli ") + LEXVARN_VERSION + "\n", ""},
+  };
+  for (const CliCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const RunResult result = RunCli(c.args, c.stdinFile);
+    EXPECT_EQ(result.status, c.status);
+    EXPECT_EQ(WithoutTimes(result.out), c.out);
+    EXPECT_EQ(result.err, c.err);
+  }
+}
+
+TEST(CliToolTest, HelpAndBuiltinDatabase) {
+  const RunResult help = RunCli({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.out.rfind("Usage: lexvarn-cli [OPTION]... [FILE]...\n", 0), 0u);
+  EXPECT_NE(help.out.find("--list-languages"), std::string::npos);
+
+  // The built-in database and its manifest are found without --database.
+  const RunResult list = RunCli({"--list-languages"});
+  EXPECT_EQ(list.status, 0);
+  EXPECT_EQ(list.err, "");
+  const RunResult empty = RunCli({"--format", "json"}, "cli_text_empty.txt");
+  EXPECT_EQ(empty.status, 0);
+  EXPECT_EQ(WithoutTimes(empty.out),
+            "{\"status\":1,\"language\":null,\"iso639_3\":null,\"name\":null,\"russian_name\":null,\"accuracy\":0,"
+            "\"best_percent\":0,\"similar\":[],\"text_size\":2,\"ngram_count\":0,\"time_ms\":T}\n");
+}
+
+}  // namespace
