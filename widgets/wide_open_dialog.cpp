@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QRegularExpression>
 
+#include "foundation/config_file.h"
+
 namespace lexvarn {
 
 namespace {
@@ -12,11 +14,6 @@ QString ToQ(const std::u16string& s) { return QString::fromStdU16String(s); }
 TFileDialogRunner& Runner() {
   static TFileDialogRunner runner;
   return runner;
-}
-
-TFolderStore& FolderStore() {
-  static TFolderStore store;
-  return store;
 }
 
 bool IsSeparator(char16_t c) {
@@ -44,8 +41,6 @@ class TQtOpenDialog : public QFileDialog {
 }  // namespace
 
 void SetFileDialogRunner(TFileDialogRunner runner) { Runner() = std::move(runner); }
-
-void SetFolderStore(TFolderStore store) { FolderStore() = std::move(store); }
 
 QStringList FileDialogNameFilters(const std::u16string& filter) {
   const QStringList parts = ToQ(filter).split(u'|');
@@ -155,15 +150,14 @@ bool PromptForFileName(const std::u16string& title, const std::u16string& filter
   dialog.Filter = filter;
   dialog.Title = title;
   dialog.DefaultExt = defaultExt;
-  const TFolderStore& store = FolderStore();
-  dialog.SetInitialDir(store.Read ? store.Read(folderKey, defaultFolder) : defaultFolder);
+  dialog.SetInitialDir(ConfigFile ? ConfigFile->ReadWideString(folderKey, defaultFolder) : defaultFolder);
   dialog.Options = OpenOption(ofHideReadOnly) | OpenOption(ofPathMustExist) | OpenOption(ofFileMustExist) |
                    OpenOption(ofEnableSizing);
   if (!dialog.Execute(parent)) return false;
   fileName = dialog.GetFileName();
   std::size_t cut = fileName.size();
   while (cut > 0 && !IsSeparator(fileName[cut - 1])) --cut;
-  if (store.Write) store.Write(folderKey, fileName.substr(0, cut));
+  if (ConfigFile) ConfigFile->WriteWideString(folderKey, fileName.substr(0, cut));
   return true;
 }
 

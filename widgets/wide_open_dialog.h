@@ -85,17 +85,10 @@ class TWideOpenDialog {
   QFileDialog* FDialog = nullptr;
 };
 
-// Where PromptForFileName keeps the last folder (the configuration file; set
-// by the start-up). Without a store the default folder is used every time.
-struct TFolderStore {
-  std::function<std::u16string(const std::string& key, const std::u16string& defaultValue)> Read;
-  std::function<void(const std::string& key, const std::u16string& value)> Write;
-};
-void SetFolderStore(TFolderStore store);
-
-// Asks for an existing file, starting in the folder stored under folderKey
-// (defaultFolder when none); after a choice the file's folder (with its
-// trailing separator) is stored under folderKey. False when cancelled.
+// Asks for an existing file, starting in the folder stored in ConfigFile under
+// folderKey (defaultFolder when none, or without a configuration); after a
+// choice the file's folder (with its trailing separator) is stored under
+// folderKey. False when cancelled.
 bool PromptForFileName(const std::u16string& title, const std::u16string& filter,
                        const std::u16string& defaultExt, std::u16string& fileName,
                        const std::string& folderKey, const std::u16string& defaultFolder,
