@@ -160,7 +160,8 @@ int32_t TWideStringList::IndexOf(const std::u16string& s) const {
 void TWideStringList::Insert(int32_t index, const std::u16string& s) { InsertItem(index, s); }
 
 void TWideStringList::Move(int32_t from, int32_t to) {
-  if (from == to) return;
+  const int32_t count = GetCount();
+  if (from == to || from < 0 || from >= count || to < 0 || to >= count) return;
   BeginUpdate();
   const std::u16string s = Get(from);
   const int32_t value = GetObject(from);

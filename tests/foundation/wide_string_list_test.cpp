@@ -199,6 +199,7 @@ TEST(WideStringList, MoveExchangeInsertObjectAndBadIndexes) {
   list.Delete(9);
   list.Put(-1, u"x");
   list.Insert(7, u"x");
+  list.Move(9, 0);
   EXPECT_EQ(list.Get(5), u"");
   EXPECT_EQ(list.Count(), 5);
 }
