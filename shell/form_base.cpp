@@ -227,7 +227,10 @@ void TFormBase::SavePosition() {
   else if (windowState() & Qt::WindowMaximized)
     state = 2;
   ConfigFile->WriteInteger(prefix + "WindowState", state);
-  const QRect normal = state == 0 || normalGeometry().isEmpty() ? geometry() : normalGeometry();
+  // Left and top are those of the frame, as move() takes them; Qt keeps the
+  // restored rectangle as client geometry, so the frame's offset is taken off.
+  QRect normal = state == 0 || normalGeometry().isEmpty() ? geometry() : normalGeometry();
+  normal.translate(x() - geometry().x(), y() - geometry().y());
   ConfigFile->WriteInteger(prefix + "NormalLeft", normal.left());
   ConfigFile->WriteInteger(prefix + "NormalTop", normal.top());
   ConfigFile->WriteInteger(prefix + "NormalRight", normal.left() + normal.width());

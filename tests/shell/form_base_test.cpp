@@ -1,0 +1,134 @@
+// The window base on its own: busy nesting, clamping to the screen, scaling
+// and the re-application of texts on a language change.
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTest>
+
+#include "foundation/language_manager.h"
+#include "shell/form_base.h"
+#include "shell/shell_settings.h"
+#include "tests/shell/shell_fixture.h"
+#include "widgets/ka_app.h"
+
+using namespace lexvarn;
+
+namespace {
+
+// A window that counts its text updates and keeps one child of design size.
+class TCountingForm : public TFormBase {
+ public:
+  explicit TCountingForm(QWidget* owner) : TFormBase(owner) {}
+  void Loaded() override {
+    child = new QWidget(this);
+    child->setGeometry(10, 20, 100, 50);
+    TFormBase::Loaded();
+  }
+  void UpdateTexts() override {
+    TFormBase::UpdateTexts();
+    ++updates;
+    lock_seen = UpdateLock();
+  }
+  QWidget* child = nullptr;
+  int updates = 0;
+  int lock_seen = -1;
+};
+
+}  // namespace
+
+class FormBaseTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void busyIndicatorNests();
+  void clampsRectanglesIntoTheScreen_data();
+  void clampsRectanglesIntoTheScreen();
+  void relativeScaleChangesChildrenAndFonts();
+  void languageChangeReappliesTextsUnderTheLock();
+};
+
+void FormBaseTest::busyIndicatorNests() {
+  QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+  TFormBase::BeginBusy(true);
+  TFormBase::BeginBusy(true);
+  QVERIFY(QGuiApplication::overrideCursor());
+  QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+  TFormBase::EndBusy();
+  QVERIFY(QGuiApplication::overrideCursor());
+  QCOMPARE(TFormBase::BusyCount(), 1);
+  TFormBase::EndBusy();
+  QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+  TFormBase::EndBusy();  // nothing left to end
+  QCOMPARE(TFormBase::BusyCount(), 0);
+  QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+
+  // Without the hourglass the cursor stays as it was.
+  TFormBase::BeginBusy(false);
+  QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+  TFormBase::EndBusy();
+}
+
+void FormBaseTest::clampsRectanglesIntoTheScreen_data() {
+  const QSize s = QGuiApplication::primaryScreen()->geometry().size();
+  QTest::addColumn<QRect>("stored");
+  QTest::addColumn<QRect>("clamped");
+  QTest::newRow("inside") << QRect(10, 20, 300, 200) << QRect(10, 20, 300, 200);
+  QTest::newRow("left of the screen") << QRect(-200, 20, 300, 200) << QRect(0, 20, 300, 200);
+  QTest::newRow("above the screen") << QRect(10, -5, 300, 200) << QRect(10, 0, 300, 200);
+  QTest::newRow("past the right edge")
+      << QRect(s.width() - 100, 20, 300, 200) << QRect(s.width() - 300, 20, 300, 200);
+  QTest::newRow("past the bottom edge")
+      << QRect(10, s.height(), 300, 200) << QRect(10, s.height() - 200, 300, 200);
+  QTest::newRow("larger than the screen")
+      << QRect(40, 40, s.width() * 2, s.height() + 1) << QRect(0, 0, s.width(), s.height());
+}
+
+void FormBaseTest::clampsRectanglesIntoTheScreen() {
+  QFETCH(QRect, stored);
+  QFETCH(QRect, clamped);
+  int left = stored.x(), top = stored.y(), width = stored.width(), height = stored.height();
+  TFormBase::ClampToScreen(left, top, width, height);
+  QCOMPARE(QRect(left, top, width, height), clamped);
+}
+
+void FormBaseTest::relativeScaleChangesChildrenAndFonts() {
+  TShellFixture fixture;
+  QVERIFY(fixture.Start());
+  auto* form = TFormBase::Create<TCountingForm>();
+  QCOMPARE(form->child->geometry(), QRect(10, 20, 100, 50));
+  const int updates = form->updates;
+  const QSize size = form->size();
+
+  form->SetScale(120, 100, true);
+  QCOMPARE(KaApp->ScaleM, 120);
+  QCOMPARE(KaApp->ScaleD, 100);
+  QCOMPARE(form->child->geometry(), QRect(12, 24, 120, 60));
+  QCOMPARE(form->size(), size);  // a resizable window keeps its own size
+  QCOMPARE(form->updates, updates + 1);
+  QCOMPARE(form->lock_seen, 1);
+  QCOMPARE(form->UpdateLock(), 0);
+  QCOMPARE(KaApp->TextFont.pixelSize(), 16);  // 12 pt at 96 pixels per inch
+
+  form->SetScale(100, 100, true);
+  QCOMPARE(form->child->geometry(), QRect(10, 20, 100, 50));
+  QCOMPARE(KaApp->TextFont.pixelSize(), 13);
+  delete form;
+}
+
+void FormBaseTest::languageChangeReappliesTextsUnderTheLock() {
+  TShellFixture fixture;
+  QVERIFY(fixture.Start());
+  auto* form = TFormBase::Create<TCountingForm>();
+  const int updates = form->updates;
+  QVERIFY(LanguageManager->Count() >= 2);
+  LanguageManager->SetCurrent(LanguageManager->CurrentIndex() == 0 ? 1 : 0);
+  QCOMPARE(form->updates, updates + 1);
+  QCOMPARE(form->lock_seen, 1);
+  QCOMPARE(form->UpdateLock(), 0);
+  QVERIFY(form->updatesEnabled());
+  delete form;
+  // A destroyed window hears no more changes.
+  LanguageManager->SetCurrent(0);
+}
+
+QTEST_MAIN(FormBaseTest)
+#include "form_base_test.moc"

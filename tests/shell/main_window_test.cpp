@@ -1,0 +1,556 @@
+// The main window driven as a user drives it: keys, buttons, menu items and
+// files, each test on its own temporary installation.
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QTest>
+
+#include "engine/front/result_pieces.h"
+#include "engine/front/text_file_input.h"
+#include "foundation/config_file.h"
+#include "foundation/language_manager.h"
+#include "foundation/mru_manager.h"
+#include "foundation/separators.h"
+#include "foundation/wide_string_list.h"
+#include "shell/form_main.h"
+#include "shell/shell_settings.h"
+#include "shell/text_area.h"
+#include "tests/shell/shell_fixture.h"
+#include "widgets/wide_button.h"
+#include "widgets/wide_label.h"
+#include "widgets/wide_panel.h"
+
+using namespace lexvarn;
+
+namespace {
+
+QString Q(const std::u16string& text) { return QString::fromStdU16String(text); }
+
+QAction* Action(TFormMain* form, const char* name) {
+  auto* action = form->findChild<QAction*>(QString::fromLatin1(name));
+  if (!action) qFatal("no action %s", name);
+  return action;
+}
+
+QMenu* Menu(TFormMain* form, const char* name) {
+  auto* menu = form->findChild<QMenu*>(QString::fromLatin1(name));
+  if (!menu) qFatal("no menu %s", name);
+  return menu;
+}
+
+// Runs the menu's opening step as the menu bar does before showing it.
+void Open(QMenu* menu) { emit menu->aboutToShow(); }
+
+QString ResultCaption(TFormMain* form) { return Q(form->ResultLabel->Caption()); }
+QString SizeCaption(TFormMain* form) { return Q(form->TextSizeLabel->Caption()); }
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  file.write(bytes);
+}
+
+QByteArray Utf16(const QString& text, bool big_endian) {
+  QByteArray bytes;
+  for (QChar c : text) {
+    const char16_t u = c.unicode();
+    if (big_endian) {
+      bytes.append(static_cast<char>(u >> 8));
+      bytes.append(static_cast<char>(u & 0xFF));
+    } else {
+      bytes.append(static_cast<char>(u & 0xFF));
+      bytes.append(static_cast<char>(u >> 8));
+    }
+  }
+  return bytes;
+}
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void recognizesWithF9AndButton();
+  void emptyTextDoesNothing();
+  void clearResetsResultAndText();
+  void languageSetItemsStoreAndSteerRecognition();
+  void editMenuEnablesItemsByState();
+  void opensTextFilesInEveryEncoding_data();
+  void opensTextFilesInEveryEncoding();
+  void cutsLargeFilesAtTheLimit_data();
+  void cutsLargeFilesAtTheLimit();
+  void deletedRecentFileLeavesTheList();
+  void recentFilesKeepOrderAndTrimThroughTheMenu();
+  void restoresPositionClampedAndMaximised();
+  void stopsWithTheFatalMessageWithoutTranslations();
+  void sizeLineFollowsTypingWhileResultStays();
+  void shutDownStoresTheSettings();
+  void layoutKeepsButtonsAboveResultAtMinimumSize();
+};
+
+void MainWindowTest::recognizesWithF9AndButton() {
+  TShellFixture fixture;
+  QVERIFY(fixture.Start());
+  TFormMain* form = fixture.Form();
+  QCOMPARE(ResultCaption(form), Q(Translate(u"SEnterText")));
+
+  form->TextArea->SetText(kEnglishText);
+  QTest::keyClick(form, Qt::Key_F9);
+  QTRY_COMPARE(form->Result().Status, uint8_t{rsRecognized});
+  QCOMPARE(form->Result().Language, kEnglish);
+  const QString shown = ResultCaption(form);
+  QVERIFY2(shown.contains(QStringLiteral("English")), qPrintable(shown));
+  QVERIFY(shown.contains(Q(Translate(u"SRecognitionTime"))));
+  const QString time_line = Q(Translate(u"SRecognitionTime") + ColonSpaceText + FormatMilliseconds(form->Result().Time));
+  QVERIFY2(shown.split(QStringLiteral("\r\n")).contains(time_line), qPrintable(shown));
+  // TextSize: the mark and two bytes per unit.
+  QCOMPARE(form->Result().TextSize, 2 + 2 * static_cast<int>(std::u16string(kEnglishText).size()));
+
+  form->ClearButton->setFocus();
+  form->TextArea->SetText(kRussianText);
+  QTest::mouseClick(form->RecognizeButton, Qt::LeftButton);
+  QTRY_COMPARE(form->Result().Language, kRussian);
+  QVERIFY(ResultCaption(form).contains(QStringLiteral("Russian")));
+  QTRY_VERIFY(form->TextArea->hasFocus() || form->TextArea->Editor()->hasFocus());
+  QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+  QCOMPARE(TFormBase::BusyCount(), 0);
+}
+
+void MainWindowTest::emptyTextDoesNothing() {
+  TShellFixture fixture;
+  QVERIFY(fixture.Start());
+  TFormMain* form = fixture.Form();
+  form->TextArea->SetText(kEnglishText);
+  Action(form, "ActionRecognize")->trigger();
+  QCOMPARE(form->Result().Language, kEnglish);
+  const QString before = ResultCaption(form);
+
+  form->TextArea->Clear();
+  form->ResultLabel->SetCaption(u"untouched");
+  Action(form, "ActionRecognize")->trigger();
+  QCOMPARE(form->Result().Status, uint8_t{rsRecognized});
+  QCOMPARE(form->Result().Language, kEnglish);
+  QCOMPARE(ResultCaption(form), QStringLiteral("untouched"));
+  Q_UNUSED(before);
+}
+
+void MainWindowTest::clearResetsResultAndText() {
+  TShellFixture fixture;
+  QVERIFY(fixture.Start());
+  TFormMain* form = fixture.Form();
+  form->TextArea->SetText(kEnglishText);
+  Action(form, "ActionRecognize")->trigger();
+  QCOMPARE(form->Result().Status, uint8_t{rsRecognized});
+
+  QTest::mouseClick(form->ClearButton, Qt::LeftButton);
+  QCOMPARE(form->Result().Status, uint8_t{rsNone});
+  QCOMPARE(form->Result().Language, -1);
+  QCOMPARE(form->Result().Time, 0u);
+  QVERIFY(form->TextArea->Text().empty());
+  QCOMPARE(ResultCaption(form), Q(Translate(u"SEnterText")));
+  QVERIFY(SizeCaption(form).contains(QStringLiteral(": 0")));
+}
+
+void MainWindowTest::languageSetItemsStoreAndSteerRecognition() {
+  TShellFixture fixture;
+  QVERIFY(fixture.Start());
+  TFormMain* form = fixture.Form();
+  QMenu* menu = Menu(form, "MenuRecognition");
+  QAction* all = Action(form, "ActionAllLanguages");
+  QAction* popular = Action(form, "ActionPopularLanguages");
+  QAction* cyrillic = Action(form, "ActionCyrillicLanguages");
+  // The captions carry the sizes of the three sets of the database.
+  QVERIFY(all->text().endsWith(QStringLiteral(" (3)")));
+  QVERIFY(popular->text().endsWith(QStringLiteral(" (2)")));
+  QVERIFY(cyrillic->text().endsWith(QStringLiteral(" (1)")));
+
+  Open(menu);
+  QVERIFY(all->isChecked() && !popular->isChecked() && !cyrillic->isChecked());
+
+  form->TextArea->SetText(kEsperantoText);
+  Action(form, "ActionRecognize")->trigger();
+  QCOMPARE(form->Result().Language, kEsperanto);
+
+  popular->trigger();
+  QCOMPARE(ConfigFile->ReadInteger("LastLangs", -1), 1);
+  Open(menu);
+  QVERIFY(!all->isChecked() && popular->isChecked() && !cyrillic->isChecked());
+  Action(form, "ActionRecognize")->trigger();
+  QVERIFY(form->Result().Language != kEsperanto);
+
+  cyrillic->trigger();
+  QCOMPARE(ConfigFile->ReadInteger("LastLangs", -1), 2);
+  Action(form, "ActionRecognize")->trigger();
+  // Russian is the only candidate left.
+  QVERIFY(form->Result().Status != rsRecognized || form->Result().Language == kRussian);
+
+  // A value that names no set: every language, and no item marked.
+  ConfigFile->WriteInteger("LastLangs", 7);
+  Open(menu);
+  QVERIFY(!all->isChecked() && !popular->isChecked() && !cyrillic->isChecked());
+  Action(form, "ActionRecognize")->trigger();
+  QCOMPARE(form->Result().Language, kEsperanto);
+
+  all->trigger();
+  fixture.Stop();
+  QCOMPARE(fixture.StoredInteger("LastLangs", -1), 0);
+}
+
+void MainWindowTest::editMenuEnablesItemsByState() {
+  TShellFixture fixture;
+  QVERIFY(fixture.Start());
+  TFormMain* form = fixture.Form();
+  QMenu* menu = Menu(form, "MenuEdit");
+  QApplication::clipboard()->clear();
+
+  Open(menu);
+  QVERIFY(!Action(form, "ActionUndo")->isEnabled());
+  QVERIFY(!Action(form, "ActionCut")->isEnabled());
+  QVERIFY(!Action(form, "ActionCopy")->isEnabled());
+  QVERIFY(!Action(form, "ActionClear")->isEnabled());
+  QVERIFY(!Action(form, "ActionPaste")->isEnabled());
+
+  form->TextArea->setFocus();
+  QTest::keyClicks(form->TextArea->Editor(), QStringLiteral("hello world"));
+  form->TextArea->SetSelStart(0);
+  form->TextArea->SetSelLength(5);
+  Open(menu);
+  QVERIFY(Action(form, "ActionUndo")->isEnabled());
+  QVERIFY(Action(form, "ActionCut")->isEnabled());
+  QVERIFY(Action(form, "ActionCopy")->isEnabled());
+  QVERIFY(Action(form, "ActionClear")->isEnabled());
+  QVERIFY(!Action(form, "ActionPaste")->isEnabled());
+
+  Action(form, "ActionCopy")->trigger();
+  QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("hello"));
+  Open(menu);
+  QVERIFY(Action(form, "ActionPaste")->isEnabled());
+
+  Action(form, "ActionClear")->trigger();
+  QCOMPARE(Q(form->TextArea->Text()), QStringLiteral(" world"));
+  Open(menu);
+  QVERIFY(!Action(form, "ActionCut")->isEnabled());
+
+  Action(form, "ActionPaste")->trigger();
+  QCOMPARE(Q(form->TextArea->Text()), QStringLiteral("hello world"));
+  Action(form, "ActionUndo")->trigger();
+  QCOMPARE(Q(form->TextArea->Text()), QStringLiteral(" world"));
+  QApplication::clipboard()->clear();
+}
+
+void MainWindowTest::opensTextFilesInEveryEncoding_data() {
+  QTest::addColumn<QByteArray>("bytes");
+  QTest::addColumn<QString>("expected");
+  const QString greek = QStringLiteral("Όλοι οι άνθρωποι γεννιούνται ελεύθεροι");
+  const QString latin = QStringLiteral("Alle Menschen sind frei und gleich an Würde");
+  const QString chinese = QStringLiteral("人人生而自由，在尊严和权利上一律平等。");
+  QTest::newRow("UTF-16 LE with mark") << QByteArray("\xFF\xFE", 2) + Utf16(chinese, false) << chinese;
+  QTest::newRow("UTF-16 BE with mark") << QByteArray("\xFE\xFF", 2) + Utf16(greek, true) << greek;
+  QTest::newRow("UTF-16 LE without mark") << Utf16(latin, false) << latin;
+  QTest::newRow("UTF-16 LE without mark, Greek") << Utf16(greek, false) << greek;
+  QTest::newRow("UTF-8") << greek.toUtf8() << greek;
+  QTest::newRow("UTF-8 with mark") << QByteArray("\xEF\xBB\xBF") + latin.toUtf8() << latin;
+  QTest::newRow("plain ASCII of even length") << QByteArray("abcd") << QStringLiteral("abcd");
+  QTest::newRow("8-bit, not UTF-8") << QByteArray("caf\xE9 cr\xE8me") << QStringLiteral("café crème");
+  QTest::newRow("empty") << QByteArray() << QString();
+}
+
+void MainWindowTest::opensTextFilesInEveryEncoding() {
+  QFETCH(QByteArray, bytes);
+  QFETCH(QString, expected);
+  TShellFixture fixture;
+  QVERIFY(fixture.Start());
+  TFormMain* form = fixture.Form();
+  form->TextArea->SetText(kEnglishText);
+  Action(form, "ActionRecognize")->trigger();
+  QCOMPARE(form->Result().Status, uint8_t{rsRecognized});
+
+  const QString path = fixture.FolderQ() + QStringLiteral("sample text.txt");
+  WriteFile(path, bytes);
+  form->OpenText(path.toStdU16String());
+  QCOMPARE(Q(form->TextArea->Text()), expected);
+  QCOMPARE(form->Result().Status, uint8_t{rsNone});
+  QCOMPARE(ResultCaption(form), Q(Translate(u"SEnterText")));
+  QVERIFY(SizeCaption(form).contains(Q(GroupDigits(expected.size()))));
+  QCOMPARE(MRUManager->Items().Count(), 1);
+  QCOMPARE(Q(MRUManager->Items().Get(0)), path);
+  QVERIFY(fixture.Messages().empty());
+}
+
+void MainWindowTest::cutsLargeFilesAtTheLimit_data() {
+  QTest::addColumn<int>("size");
+  QTest::addColumn<bool>("message");
+  QTest::newRow("exactly 262,144 bytes") << kMaxTextFileSize << false;
+  QTest::newRow("262,145 bytes") << kMaxTextFileSize + 1 << true;
+  QTest::newRow("a megabyte") << (1 << 20) << true;
+}
+
+void MainWindowTest::cutsLargeFilesAtTheLimit() {
+  QFETCH(int, size);
+  QFETCH(bool, message);
+  TShellFixture fixture;
+  QVERIFY(fixture.Start());
+  TFormMain* form = fixture.Form();
+  // UTF-16 little-endian with its mark, then an odd byte when size is odd.
+  QByteArray bytes("\xFF\xFE", 2);
+  while (bytes.size() + 2 <= size) bytes.append("a\0", 2);
+  if (bytes.size() < size) bytes.append('b');
+  QCOMPARE(bytes.size(), size);
+  const QString path = fixture.FolderQ() + QStringLiteral("large.txt");
+  WriteFile(path, bytes);
+
+  form->OpenText(path.toStdU16String());
+  const int kept = std::min(size, kMaxTextFileSize);
+  QCOMPARE(static_cast<int>(form->TextArea->Text().size()), (kept - 2) / 2);
+  if (message) {
+    QCOMPARE(fixture.Messages().size(), size_t{1});
+    const TShownMessage& shown = fixture.Messages()[0];
+    QString expected = Q(Translate(u"SLargeText"));
+    expected.replace(QStringLiteral("%d"), QStringLiteral("256"), Qt::CaseInsensitive);
+    QCOMPARE(Q(shown.Text), expected);
+    QVERIFY(Q(shown.Text).contains(QStringLiteral("256")));
+    QCOMPARE(Q(shown.Caption), form->windowTitle());
+    QVERIFY(shown.Buttons == TMessageButtons::Ok);
+  } else {
+    QVERIFY(fixture.Messages().empty());
+  }
+  QCOMPARE(TFormBase::BusyCount(), 0);
+}
+
+void MainWindowTest::deletedRecentFileLeavesTheList() {
+  TShellFixture fixture;
+  QVERIFY(fixture.Start());
+  TFormMain* form = fixture.Form();
+  const QString kept = fixture.FolderQ() + QStringLiteral("kept.txt");
+  const QString gone = fixture.FolderQ() + QStringLiteral("gone.txt");
+  WriteFile(kept, QByteArray("kept text"));
+  WriteFile(gone, QByteArray("gone text"));
+  form->OpenText(gone.toStdU16String());
+  form->OpenText(kept.toStdU16String());
+  QVERIFY(QFile::remove(gone));
+
+  QMenu* file = Menu(form, "MenuFile");
+  Open(file);
+  QMenu* reopen = Menu(form, "MenuReopenText");
+  QVERIFY(reopen->menuAction()->isVisible());
+  auto* entry = reopen->findChild<QAction*>(QStringLiteral("RecentFile1"));
+  QVERIFY(entry);
+  QCOMPARE(entry->text(), gone);
+  entry->trigger();
+  QCOMPARE(Q(form->TextArea->Text()), QStringLiteral("kept text"));
+  QCOMPARE(MRUManager->Items().Count(), 1);
+  QCOMPARE(Q(MRUManager->Items().Get(0)), kept);
+  QVERIFY(fixture.Messages().empty());
+
+  // Removing the last file hides the submenu.
+  QVERIFY(QFile::remove(kept));
+  Action(form, "ActionRemoveObsolete")->trigger();
+  Open(file);
+  QVERIFY(!reopen->menuAction()->isVisible());
+}
+
+void MainWindowTest::recentFilesKeepOrderAndTrimThroughTheMenu() {
+  TShellFixture fixture;
+  // A stored list longer than the capacity is loaded whole.
+  QStringList stored;
+  for (int i = 0; i < 20; ++i) stored << fixture.FolderQ() + QStringLiteral("stored%1.txt").arg(i);
+  for (const QString& path : stored) WriteFile(path, QByteArray("text"));
+  fixture.Configure([&](TConfigFile& config) {
+    TWideStringList list;
+    for (const QString& path : stored) list.Add(path.toStdU16String());
+    config.WriteWideString("MRUList", list.GetCommaText());
+  });
+  QVERIFY(fixture.Start());
+  TFormMain* form = fixture.Form();
+  QCOMPARE(MRUManager->Items().Count(), 20);
+
+  QMenu* file = Menu(form, "MenuFile");
+  QMenu* reopen = Menu(form, "MenuReopenText");
+  Open(file);
+  // Sixteen entries at most, newest first, then the two commands.
+  QList<QAction*> entries;
+  for (QAction* a : reopen->actions())
+    if (a->objectName().startsWith(QStringLiteral("RecentFile"))) entries << a;
+  QCOMPARE(entries.size(), 16);
+  QCOMPARE(entries[0]->text(), stored[0]);
+  QCOMPARE(entries[15]->text(), stored[15]);
+  QVERIFY(reopen->actions().contains(Action(form, "ActionRemoveObsolete")));
+  QVERIFY(reopen->actions().contains(Action(form, "ActionClearMRU")));
+
+  // Reopening one moves it to the top without trimming.
+  entries[5]->trigger();
+  QCOMPARE(MRUManager->Items().Count(), 20);
+  QCOMPARE(Q(MRUManager->Items().Get(0)), stored[5]);
+  QCOMPARE(Q(MRUManager->Items().Get(1)), stored[0]);
+
+  // A new file trims to sixteen; the same file in another letter case keeps its
+  // entry and its first spelling.
+  const QString fresh = fixture.FolderQ() + QStringLiteral("Fresh, with comma.txt");
+  WriteFile(fresh, QByteArray("fresh"));
+  form->OpenText(fresh.toStdU16String());
+  QCOMPARE(MRUManager->Items().Count(), 16);
+  QCOMPARE(Q(MRUManager->Items().Get(0)), fresh);
+  Open(file);
+  QCOMPARE(reopen->findChild<QAction*>(QStringLiteral("RecentFile0"))->text(), fresh);
+
+  Action(form, "ActionClearMRU")->trigger();
+  Open(file);
+  QVERIFY(!reopen->menuAction()->isVisible());
+
+  form->OpenText(fresh.toStdU16String());
+  form->OpenText(stored[3].toStdU16String());
+  fixture.Stop();
+  TWideStringList list;
+  list.SetCommaText(fixture.StoredWideString("MRUList"));
+  QCOMPARE(list.Count(), 2);
+  QCOMPARE(Q(list.Get(0)), stored[3]);
+  QCOMPARE(Q(list.Get(1)), fresh);
+}
+
+void MainWindowTest::restoresPositionClampedAndMaximised() {
+  const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+  {
+    TShellFixture fixture;
+    fixture.Configure([](TConfigFile& config) {
+      config.WriteInteger("FormMain.Left", -200);
+      config.WriteInteger("FormMain.Top", 30);
+      config.WriteInteger("FormMain.Width", 600);
+      config.WriteInteger("FormMain.Height", 400);
+    });
+    QVERIFY(fixture.Start());
+    TFormMain* form = fixture.Form();
+    QCOMPARE(form->x(), 0);
+    QCOMPARE(form->width(), 600);
+    QCOMPARE(form->height(), 400);
+    fixture.Stop();
+    QCOMPARE(fixture.StoredInteger("FormMain.Left", -1), 0);
+    QCOMPARE(fixture.StoredInteger("FormMain.Width", -1), 600);
+    QCOMPARE(fixture.StoredInteger("FormMain.WindowState", -1), 0);
+  }
+  {
+    // Larger than the screen: cut to it.
+    TShellFixture fixture;
+    fixture.Configure([&](TConfigFile& config) {
+      config.WriteInteger("FormMain.Left", 50);
+      config.WriteInteger("FormMain.Top", 50);
+      config.WriteInteger("FormMain.Width", screen.width() + 500);
+      config.WriteInteger("FormMain.Height", screen.height() + 500);
+    });
+    QVERIFY(fixture.Start());
+    QVERIFY(fixture.Form()->width() <= screen.width());
+    QVERIFY(fixture.Form()->height() <= screen.height());
+    QCOMPARE(fixture.Form()->x(), 0);
+  }
+  {
+    TShellFixture fixture;
+    fixture.Configure([](TConfigFile& config) {
+      config.WriteInteger("FormMain.WindowState", 2);
+      config.WriteInteger("FormMain.NormalLeft", 40);
+      config.WriteInteger("FormMain.NormalTop", 50);
+      config.WriteInteger("FormMain.NormalRight", 640);
+      config.WriteInteger("FormMain.NormalBottom", 450);
+    });
+    QVERIFY(fixture.Start());
+    TFormMain* form = fixture.Form();
+    QVERIFY(form->windowState() & Qt::WindowMaximized);
+    form->showNormal();
+    QTRY_COMPARE(form->pos(), QPoint(40, 50));
+    QCOMPARE(form->size(), QSize(600, 400));
+    form->showMaximized();
+    QTRY_VERIFY(form->windowState() & Qt::WindowMaximized);
+    fixture.Stop();
+    QCOMPARE(fixture.StoredInteger("FormMain.WindowState", -1), 2);
+    QCOMPARE(fixture.StoredInteger("FormMain.NormalLeft", -1), 40);
+    QCOMPARE(fixture.StoredInteger("FormMain.NormalRight", -1), 640);
+  }
+}
+
+void MainWindowTest::stopsWithTheFatalMessageWithoutTranslations() {
+  TShellFixture fixture(false);
+  QVERIFY(!fixture.Start());
+  QVERIFY(MainForm == nullptr);
+  QCOMPARE(fixture.Messages().size(), size_t{1});
+  const TShownMessage& shown = fixture.Messages()[0];
+  QCOMPARE(Q(shown.Text), QStringLiteral("Languages list is empty. Check folder \"Languages\\\""));
+  QCOMPARE(Q(shown.Caption), QStringLiteral("Lexvarn Error"));
+  QVERIFY(shown.Icon == TMessageIcon::Error);
+  QVERIFY(shown.Buttons == TMessageButtons::Ok);
+  fixture.Stop();
+  QCOMPARE(fixture.StoredInteger("Language", 5), -1);
+  QCOMPARE(fixture.StoredInteger("ScaleM", 0), 100);
+  QCOMPARE(fixture.StoredString("UnicodeFont", "unset"), std::string());
+}
+
+void MainWindowTest::sizeLineFollowsTypingWhileResultStays() {
+  TShellFixture fixture;
+  QVERIFY(fixture.Start());
+  TFormMain* form = fixture.Form();
+  form->TextArea->SetText(kEnglishText);
+  Action(form, "ActionRecognize")->trigger();
+  const QString result = ResultCaption(form);
+  const int length = static_cast<int>(std::u16string(kEnglishText).size());
+  QVERIFY(SizeCaption(form).contains(Q(GroupDigits(length))));
+  QVERIFY(SizeCaption(form).startsWith(QStringLiteral("   ")));
+
+  form->TextArea->Editor()->setFocus();
+  form->TextArea->Editor()->moveCursor(QTextCursor::End);
+  QTest::keyClicks(form->TextArea->Editor(), QStringLiteral("abc"));
+  QTRY_VERIFY(SizeCaption(form).contains(Q(GroupDigits(length + 3))));
+  QCOMPARE(ResultCaption(form), result);
+  QCOMPARE(form->Result().Status, uint8_t{rsRecognized});
+}
+
+void MainWindowTest::shutDownStoresTheSettings() {
+  TShellFixture fixture;
+  QVERIFY(fixture.Start());
+  const int language = LanguageManager->CurrentIndex();
+  QVERIFY(language >= 0);
+  const std::string face = UnicodeFontName;
+  QVERIFY(!face.empty());
+  fixture.Stop();
+  QCOMPARE(fixture.StoredInteger("ScaleM", 0), 100);
+  QCOMPARE(fixture.StoredInteger("ScaleD", 0), 100);
+  QCOMPARE(fixture.StoredInteger("Language", -5), language);
+  QCOMPARE(fixture.StoredString("UnicodeFont", ""), face);
+  QVERIFY(fixture.StoredInteger("FormMain.Width", 0) > 0);
+
+  // The stored face wins at the next start, installed or not.
+  fixture.Configure([](TConfigFile& config) { config.WriteString("UnicodeFont", "No Such Face"); });
+  QVERIFY(fixture.Start());
+  QCOMPARE(UnicodeFontName, std::string("No Such Face"));
+}
+
+void MainWindowTest::layoutKeepsButtonsAboveResultAtMinimumSize() {
+  TShellFixture fixture;
+  QVERIFY(fixture.Start());
+  TFormMain* form = fixture.Form();
+  QCOMPARE(form->minimumSize(), QSize(550, 350));
+  form->resize(550, 350);
+  QTRY_COMPARE(form->size(), QSize(550, 350));
+  const int row = form->RecognizeButton->y();
+  QCOMPARE(form->ClearButton->y(), row);
+  QCOMPARE(form->FontButton->y(), row);
+  QCOMPARE(form->TextSizeLabel->y(), row);
+  QVERIFY(form->ClearButton->x() > form->RecognizeButton->x());
+  QVERIFY(form->FontButton->x() > form->ClearButton->x());
+  QVERIFY(!form->FontButton->isEnabled());
+  QCOMPARE(form->ResultLabel->y(), form->height() - 90 - 10);
+  QCOMPARE(row + form->RecognizeButton->height() + 10, form->ResultLabel->y());
+  QCOMPARE(form->TextArea->y() + form->TextArea->height() + 10, row);
+  QVERIFY(form->TextArea->height() > 0);
+  // The black lines frame the menu bar.
+  QCOMPARE(form->UpperLine->height(), 2);
+  QCOMPARE(form->LowerLine->height(), 2);
+  QCOMPARE(form->UpperLine->y(), form->HeaderPanel->height());
+  QCOMPARE(form->MenuBar->y(), form->UpperLine->y() + 2);
+  QCOMPARE(form->LowerLine->y(), form->MenuBar->y() + form->MenuBar->height());
+}
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"

@@ -1,0 +1,165 @@
+#include "tests/shell/shell_fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+#include "engine/language_recognizer.h"
+#include "foundation/config_file.h"
+#include "foundation/separators.h"
+#include "shell/form_main.h"
+#include "shell/shell_settings.h"
+#include "widgets/ka_app.h"
+
+namespace lexvarn {
+
+const char16_t kEnglishText[] =
+    u"All human beings are born free and equal in dignity and rights. They are endowed with "
+    u"reason and conscience and should act towards one another in a spirit of brotherhood.";
+const char16_t kRussianText[] =
+    u"Все люди рождаются свободными и равными в своем достоинстве и правах. Они наделены "
+    u"разумом и совестью и должны поступать в отношении друг друга в духе братства.";
+const char16_t kEsperantoText[] =
+    u"Ĉiuj homoj estas denaske liberaj kaj egalaj laŭ digno kaj rajtoj. Ili posedas racion "
+    u"kaj konsciencon, kaj devus konduti unu al alia en spirito de frateco.";
+
+namespace {
+
+std::string Utf16Bytes(const std::u16string& text) {
+  std::string bytes;
+  for (char16_t unit : text) {
+    bytes.push_back(static_cast<char>(unit & 0xFF));
+    bytes.push_back(static_cast<char>(unit >> 8));
+  }
+  return bytes;
+}
+
+void PutU16(std::string& out, uint32_t v) {
+  out.push_back(static_cast<char>(v & 0xFF));
+  out.push_back(static_cast<char>(v >> 8 & 0xFF));
+}
+
+void PutU32(std::string& out, uint32_t v) {
+  PutU16(out, v & 0xFFFF);
+  PutU16(out, v >> 16);
+}
+
+// A database record: the profile of a text (its first 1,024 codes) under a
+// name, a language identifier and a character set.
+void PutRecord(std::string& out, const std::string& name, const std::string& russian_name,
+               uint16_t lang_id, uint8_t charset, const std::u16string& text) {
+  TLR_Languages empty;
+  TLanguageRecognizer recognizer(empty);
+  TIntegerList profile;
+  recognizer.BuildTextProfile(Utf16Bytes(text), profile);
+  const int count = std::min<int>(profile.Count(), static_cast<int>(kMaxLanguageCodes));
+  out.push_back(static_cast<char>(name.size()));
+  out += DecodeName(name);
+  out.push_back(static_cast<char>(russian_name.size()));
+  out += DecodeName(russian_name);
+  PutU16(out, lang_id);
+  out.push_back(static_cast<char>(charset));
+  PutU32(out, static_cast<uint32_t>(count));
+  for (int i = 0; i < count; ++i) PutU32(out, static_cast<uint32_t>(profile.Get(i)));
+}
+
+bool CopyFolder(const QString& from, const QString& to) {
+  QDir source(from);
+  if (!source.exists()) return false;
+  QDir().mkpath(to);
+  for (const QFileInfo& info : source.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
+    const QString target = to + QLatin1Char('/') + info.fileName();
+    if (info.isDir()) {
+      if (!CopyFolder(info.filePath(), target)) return false;
+    } else if (!QFile::copy(info.filePath(), target)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+TShellFixture::TShellFixture(bool with_languages) {
+  InitializeKaApp();
+  SetCharsetHook(KaAppCharsetHook, nullptr);
+  const QString bin = QStringLiteral(LEXVARN_BIN_DIR);
+  if (with_languages) {
+    if (!CopyFolder(bin + QStringLiteral("/Languages"), dir_.path() + QStringLiteral("/Languages")))
+      qFatal("cannot copy the translations of %s", qPrintable(bin));
+  } else {
+    QDir(dir_.path()).mkpath(QStringLiteral("Languages"));
+  }
+  CopyFolder(bin + QStringLiteral("/Examples"), dir_.path() + QStringLiteral("/Examples"));
+
+  std::string bytes;
+  PutU16(bytes, 3);
+  PutRecord(bytes, "English", "Английский", 0x09, 0, kEnglishText);
+  PutRecord(bytes, "Russian", "Русский", 0x19, 204, kRussianText);
+  PutRecord(bytes, "Esperanto", "Эсперанто", 0, 0, kEsperantoText);
+  std::string error;
+  if (!database_.Load(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), &error))
+    qFatal("test database: %s", error.c_str());
+  previous_languages_ = Languages;
+  Languages = &database_;
+
+  previous_hook_ = SetMessageBoxHook([this](const std::u16string& text, const std::u16string& caption,
+                                            TMessageButtons buttons, TMessageIcon icon) {
+    messages_.push_back({text, caption, buttons, icon});
+    return buttons == TMessageButtons::Ok ? TMessageResult::Ok : TMessageResult::Cancel;
+  });
+}
+
+TShellFixture::~TShellFixture() {
+  Stop();
+  SetMessageBoxHook(previous_hook_);
+  Languages = previous_languages_;
+  SetCharsetHook(nullptr, nullptr);
+  FinalizeKaApp();
+}
+
+std::u16string TShellFixture::Folder() const { return FolderQ().toStdU16String(); }
+
+void TShellFixture::Configure(const std::function<void(TConfigFile&)>& fill) const {
+  TConfigFile config(ConfigPath().toStdU16String());
+  fill(config);
+}
+
+bool TShellFixture::Start() {
+  started_ = true;
+  if (!InitializeShell(Folder())) return false;
+  MainForm = TFormBase::Create<TFormMain>();
+  MainForm->show();
+  if (!QTest::qWaitForWindowExposed(MainForm)) qWarning("main window not exposed");
+  return true;
+}
+
+void TShellFixture::Stop() {
+  if (!started_) return;
+  started_ = false;
+  if (MainForm) {
+    MainForm->close();
+    delete MainForm;
+    MainForm = nullptr;
+  }
+  FinalizeShell();
+}
+
+TFormMain* TShellFixture::Form() const { return MainForm; }
+
+int TShellFixture::StoredInteger(const char* name, int default_value) const {
+  TConfigFile config(ConfigPath().toStdU16String());
+  return config.ReadInteger(name, default_value);
+}
+
+std::u16string TShellFixture::StoredWideString(const char* name) const {
+  TConfigFile config(ConfigPath().toStdU16String());
+  return config.ReadWideString(name, u"");
+}
+
+std::string TShellFixture::StoredString(const char* name, const std::string& default_value) const {
+  TConfigFile config(ConfigPath().toStdU16String());
+  return config.ReadString(name, default_value);
+}
+
+}  // namespace lexvarn
