@@ -14,6 +14,8 @@
 #include "cli/options.h"
 #include "cli/output_format.h"
 #include "engine/engine.h"
+#include "engine/front/cli_result_text.h"
+#include "foundation/language_manager.h"
 #include "resources/builtin_database.h"
 #include "resources/builtin_manifest.h"
 
@@ -102,6 +104,9 @@ void RunItems(std::vector<TWorkItem>& items, const TCliOptions& options, const T
           item.output = FormatTsv(recognition, context);
           break;
         case TOutputFormat::Text:
+          item.output = FormatSentences(recognition, context);
+          break;
+        case TOutputFormat::Summary:
           item.output = FormatText(recognition, context);
           break;
       }
@@ -159,7 +164,15 @@ int RunCli(const std::vector<std::string>& args) {
       }
     }
   }
-  const TOutputContext context{languages, manifest, options.top};
+  TOutputContext context{languages, manifest, options.top};
+  TLanguageManager translations;
+  if (options.format == TOutputFormat::Text && !options.profile && !options.listLanguages) {
+    if (!SelectCliTranslation(translations, ExecutableFolder() + u"Languages/", options.uiLanguage, &error)) {
+      PrintError(error);
+      return 2;
+    }
+    context.translations = &translations;
+  }
 
   if (options.listLanguages) {
     Print(FormatLanguageList(context));
@@ -188,6 +201,7 @@ int RunCli(const std::vector<std::string>& args) {
     }
   }
 
+  context.labelled = items.size() > 1;
   RunItems(items, options, context);
   for (std::size_t i = 0; i < items.size(); ++i) {
     // Profiles of several texts are told apart by an empty line.

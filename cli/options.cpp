@@ -112,6 +112,13 @@ bool ParseOptions(const std::vector<std::string>& args, TCliOptions& options, st
         return false;
       }
       options.encoding = value;
+    } else if (name == "--ui-language") {
+      if (!takeValue()) return false;
+      if (value.empty()) {
+        *error = "option --ui-language needs a language name";
+        return false;
+      }
+      options.uiLanguage = value;
     } else {
       *error = "unknown option '" + arg + "'";
       return false;
@@ -130,8 +137,14 @@ without a mark, or UTF-16 without a mark when the text shows it. Other
 encodings need --encoding, which applies to every input without a mark.
 
 Options:
-  --format FORMAT     text (default), json (one object per recognition) or tsv
-                      (iso639_3, status, accuracy, name)
+  --format FORMAT     text (the main window's result and text size, in the
+                      user-interface language), json (one object per
+                      recognition) or tsv (iso639_3, status, accuracy, name);
+                      without --format, one English summary line per input
+  --ui-language NAME  the user-interface language of --format text, a NAME of
+                      the translations in Languages/ beside the program
+                      (English, Russian, ...); by default the one that
+                      LANGUAGE, LC_ALL, LC_MESSAGES or LANG names
   --profile           print the text's n-gram codes, ascending, one per line,
                       instead of recognising
   --lines             one recognition per input line

@@ -6,11 +6,13 @@
 
 namespace lexvarn::cli {
 
-enum class TOutputFormat { Text, Json, Tsv };
+// Summary: one readable English line per recognition (no --format given);
+// Text: the main window's result sentences in the user-interface language.
+enum class TOutputFormat { Summary, Text, Json, Tsv };
 
 struct TCliOptions {
   std::vector<std::string> inputs;  // files; "-" is standard input; none: standard input
-  TOutputFormat format = TOutputFormat::Text;
+  TOutputFormat format = TOutputFormat::Summary;
   bool profile = false;
   bool lines = false;
   std::int32_t jobs = 1;
@@ -18,6 +20,7 @@ struct TCliOptions {
   std::int32_t top = 0;  // 0: no top list
   std::string database;  // empty: the built-in one
   std::string encoding;  // empty: detect
+  std::string uiLanguage;  // --ui-language: a translation's NAME; empty: from the environment
   bool help = false;
   bool version = false;
   bool listLanguages = false;

@@ -5,6 +5,7 @@
 
 #include "cli/family_names.h"
 #include "cli/input_decoding.h"
+#include "engine/front/cli_result_text.h"
 
 namespace lexvarn::cli {
 
@@ -143,6 +144,20 @@ std::string FormatText(const TRecognition& recognition, const TOutputContext& co
     out += "not recognised";
   }
   out += "; " + std::to_string(r.TextSize) + " bytes, " + std::to_string(r.NGramCount) + " n-grams\n";
+  for (std::size_t i = 0; i < TopCount(recognition, context); ++i) {
+    const TUniVectorItem& item = recognition.ranked[i];
+    out += "  " + std::to_string(i + 1) + ". " + Described(context, item.Language) + ": " +
+           std::to_string(Shared(item)) + " codes, " + std::to_string(Percent(item)) + " %\n";
+  }
+  return out;
+}
+
+std::string FormatSentences(const TRecognition& recognition, const TOutputContext& context) {
+  const TRecognizeResult& r = recognition.result;
+  std::string out = context.labelled ? CleanField(recognition.label) + ":\n" : std::string();
+  // The text area's length in UTF-16 units: the data less its byte-order mark.
+  const std::int64_t units = r.TextSize >= 2 ? (r.TextSize - 2) / 2 : 0;
+  out += ResultTextForCli(r, units, context.languages, *context.translations);
   for (std::size_t i = 0; i < TopCount(recognition, context); ++i) {
     const TUniVectorItem& item = recognition.ranked[i];
     out += "  " + std::to_string(i + 1) + ". " + Described(context, item.Language) + ": " +

@@ -7,6 +7,10 @@
 #include "cli/manifest.h"
 #include "engine/language_recognizer.h"
 
+namespace lexvarn {
+class TLanguageManager;
+}
+
 namespace lexvarn::cli {
 
 // One recognition as the tool reports it.
@@ -20,12 +24,16 @@ struct TOutputContext {
   const TLR_Languages& languages;
   const TManifest& manifest;
   std::int32_t top;  // 0: no top list
+  const TLanguageManager* translations = nullptr;  // the selected translation of --format text
+  bool labelled = false;  // --format text: each result begins with its input's label
 };
 
 // One JSON object (JSON Lines), ending with a line break.
 std::string FormatJson(const TRecognition& recognition, const TOutputContext& context);
 // iso639_3 TAB status TAB accuracy TAB name, ending with a line break.
 std::string FormatTsv(const TRecognition& recognition, const TOutputContext& context);
+// The main window's result text and size line in the selected translation.
+std::string FormatSentences(const TRecognition& recognition, const TOutputContext& context);
 // Readable English lines.
 std::string FormatText(const TRecognition& recognition, const TOutputContext& context);
 // The codes, one decimal per line.
