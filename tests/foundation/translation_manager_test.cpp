@@ -98,6 +98,10 @@ TEST_F(TranslationManager, ListsEnglishFirstThenByName) {
   EXPECT_EQ(m.Items(1).Locale, 0x2B);
   EXPECT_TRUE(m.Items(1).IsUtf8);
   EXPECT_EQ(m.Items(3).CodePage, 1251);
+  // German.txt ends its lines with LF CR: every header line is still seen.
+  EXPECT_EQ(m.Items(2).Locale, 7);
+  EXPECT_EQ(m.Items(2).Charset, 0);
+  EXPECT_EQ(m.Items(2).CodePage, 1252);
 }
 
 TEST_F(TranslationManager, SortIsByBytesAndEnglishExactly) {
