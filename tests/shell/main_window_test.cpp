@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
+#include <QFileDialog>
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
@@ -23,6 +25,7 @@
 #include "tests/shell/shell_fixture.h"
 #include "widgets/wide_button.h"
 #include "widgets/wide_label.h"
+#include "widgets/wide_open_dialog.h"
 #include "widgets/wide_panel.h"
 
 using namespace lexvarn;
@@ -85,6 +88,7 @@ class MainWindowTest : public QObject {
   void opensTextFilesInEveryEncoding();
   void cutsLargeFilesAtTheLimit_data();
   void cutsLargeFilesAtTheLimit();
+  void openDialogStartsInExamplesAndRemembersTheFolder();
   void deletedRecentFileLeavesTheList();
   void recentFilesKeepOrderAndTrimThroughTheMenu();
   void restoresPositionClampedAndMaximised();
@@ -321,6 +325,51 @@ void MainWindowTest::cutsLargeFilesAtTheLimit() {
     QVERIFY(fixture.Messages().empty());
   }
   QCOMPARE(TFormBase::BusyCount(), 0);
+}
+
+void MainWindowTest::openDialogStartsInExamplesAndRemembersTheFolder() {
+  TShellFixture fixture;
+  QVERIFY(fixture.Start());
+  TFormMain* form = fixture.Form();
+  struct TSeen {
+    QString folder, title;
+    QStringList filters;
+  } seen;
+  QString choose;
+  SetFileDialogRunner([&](QFileDialog& dialog) {
+    seen = {dialog.directory().absolutePath(), dialog.windowTitle(), dialog.nameFilters()};
+    if (choose.isEmpty()) return int(QDialog::Rejected);
+    dialog.selectFile(choose);
+    return int(QDialog::Accepted);
+  });
+
+  // Cancelled: nothing changes.
+  form->TextArea->SetText(u"kept");
+  QTest::keyClick(form, Qt::Key_O, Qt::ControlModifier);
+  QCOMPARE(seen.folder, QDir(fixture.FolderQ() + QStringLiteral("Examples")).absolutePath());
+  QCOMPARE(seen.title, Q(Translate(u"SActionOpenText")));
+  QCOMPARE(seen.filters, QStringList{Q(Translate(u"SOpenTextFilter")) + QStringLiteral(" (*.txt)")});
+  QCOMPARE(Q(form->TextArea->Text()), QStringLiteral("kept"));
+  QCOMPARE(MRUManager->Items().Count(), 0);
+
+  // A sample from the Examples folder (UTF-16 big-endian with its mark).
+  choose = fixture.FolderQ() + QStringLiteral("Examples/french.txt");
+  Action(form, "ActionOpenText")->trigger();
+  QVERIFY(Q(form->TextArea->Text()).startsWith(QStringLiteral("Tous les êtres humains")));
+  QCOMPARE(Q(MRUManager->Items().Get(0)), choose);
+
+  // The next dialog starts where the last file was chosen.
+  QDir(fixture.FolderQ()).mkpath(QStringLiteral("Texts"));
+  choose = fixture.FolderQ() + QStringLiteral("Texts/mine.txt");
+  WriteFile(choose, QByteArray("mine"));
+  Action(form, "ActionOpenText")->trigger();
+  QCOMPARE(Q(form->TextArea->Text()), QStringLiteral("mine"));
+  choose.clear();
+  Action(form, "ActionOpenText")->trigger();
+  QCOMPARE(seen.folder, QDir(fixture.FolderQ() + QStringLiteral("Texts")).absolutePath());
+  SetFileDialogRunner(nullptr);
+  fixture.Stop();
+  QCOMPARE(Q(fixture.StoredWideString("LastFolder")), fixture.FolderQ() + QStringLiteral("Texts/"));
 }
 
 void MainWindowTest::deletedRecentFileLeavesTheList() {
