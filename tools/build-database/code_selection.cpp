@@ -1,13 +1,14 @@
 #include "tools/build-database/code_selection.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "tools/build-database/word_codes.h"
 
 namespace lexvarn::builddb {
 
-LanguageStatistics CountCodes(const std::vector<Paragraph>& paragraphs) {
+LanguageStatistics CountCodes(const std::vector<Paragraph>& paragraphs, double exponent) {
   // std::map keeps the walk deterministic.
   std::map<std::u16string, int> words;
   for (const Paragraph& p : paragraphs) {
@@ -17,12 +18,13 @@ LanguageStatistics CountCodes(const std::vector<Paragraph>& paragraphs) {
   std::vector<std::int32_t> codes;
   for (const auto& [word, count] : words) {
     WordCodes(word, codes);
+    const double weight = std::pow(double(count), exponent);
     for (std::int32_t code : codes) {
       CodeCounts& c = stats.Codes[code];
-      c.Tokens += count;
+      c.Tokens += weight;
       c.Types += 1;
     }
-    stats.TokenCount += count;
+    stats.TokenCount += weight;
     stats.TypeCount += 1;
   }
   return stats;

@@ -23,7 +23,8 @@ struct LanguageStatistics {
 };
 
 // Counts the words of the paragraphs and the codes of each distinct word.
-LanguageStatistics CountCodes(const std::vector<Paragraph>& paragraphs);
+// A word that occurs n times counts n^exponent running words.
+LanguageStatistics CountCodes(const std::vector<Paragraph>& paragraphs, double exponent = 1.0);
 
 // Parameters of the code selection (see README.md).
 struct SelectionOptions {

@@ -27,6 +27,7 @@ void Usage() {
       "  --holdout N          train without every N-th article of each declaration\n"
       "  --holdout-test FILE  write the held-out paragraphs as iso639_3<TAB>text\n"
       "  --token-weight X     weight of running words against distinct words (0..1)\n"
+      "  --word-exponent X   a word seen n times counts n^X running words\n"
       "  --penalty X          share of the neighbours' code rate taken off\n"
       "  --neighbours N       number of most similar languages\n"
       "  --max-codes N        codes per language (at most 1024)\n"
@@ -43,6 +44,7 @@ int main(int argc, char** argv) {
   std::string output, manifest, holdoutTest;
   std::vector<std::string> measures;
   int holdout = 0;
+  double exponent = 1.0;
   bool perLabel = false;
   SelectionOptions options;
   for (int i = 1; i < argc; ++i) {
@@ -61,6 +63,7 @@ int main(int argc, char** argv) {
     else if (arg == "--holdout") holdout = std::atoi(value().c_str());
     else if (arg == "--holdout-test") holdoutTest = value();
     else if (arg == "--token-weight") options.TokenWeight = std::atof(value().c_str());
+    else if (arg == "--word-exponent") exponent = std::atof(value().c_str());
     else if (arg == "--penalty") options.Penalty = std::atof(value().c_str());
     else if (arg == "--neighbours") options.Neighbours = std::strtoul(value().c_str(), nullptr, 10);
     else if (arg == "--max-codes") options.MaxCodes = std::strtoul(value().c_str(), nullptr, 10);
@@ -117,7 +120,7 @@ int main(int argc, char** argv) {
         }
       }
     }
-    stats.push_back(CountCodes(training));
+    stats.push_back(CountCodes(training, exponent));
     std::vector<std::u16string> words;
     for (const Paragraph& p : training) {
       for (std::u16string& w : NormalizedWords(p.Text)) words.push_back(std::move(w));

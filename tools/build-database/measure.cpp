@@ -25,6 +25,7 @@ MeasureResult MeasureAccuracy(const std::vector<std::vector<std::int32_t>>& code
     for (std::int32_t c : codes[i]) holders[c].push_back(static_cast<std::uint32_t>(i));
   }
   std::map<std::string, std::pair<std::size_t, std::size_t>> byLabel;  // right, lines
+  std::map<std::string, std::map<std::string, std::size_t>> wrongAnswers;
   std::vector<int> score(codes.size());
   std::vector<std::int32_t> textCodes;
   std::vector<std::int32_t> wordCodes;
@@ -62,6 +63,7 @@ MeasureResult MeasureAccuracy(const std::vector<std::vector<std::int32_t>>& code
       }
     }
     const bool right = best > 0 && bestCount == 1 && isoCodes[bestIndex] == label;
+    if (!right) ++wrongAnswers[label][best == 0 ? "none" : bestCount > 1 ? "tie" : isoCodes[bestIndex]];
     auto& entry = byLabel[label];
     entry.first += right ? 1 : 0;
     entry.second += 1;
@@ -72,7 +74,14 @@ MeasureResult MeasureAccuracy(const std::vector<std::vector<std::int32_t>>& code
   for (const auto& [label, counts] : byLabel) {
     const double accuracy = double(counts.first) / double(counts.second);
     sum += accuracy;
-    if (perLabel) std::printf("  %s\t%.1f\n", label.c_str(), 100 * accuracy);
+    if (perLabel) {
+      std::printf("  %s\t%.1f", label.c_str(), 100 * accuracy);
+      std::vector<std::pair<std::size_t, std::string>> wrong;
+      for (const auto& [answer, count] : wrongAnswers[label]) wrong.emplace_back(count, answer);
+      std::sort(wrong.rbegin(), wrong.rend());
+      for (std::size_t k = 0; k < wrong.size() && k < 3; ++k) std::printf("\t%s %zu", wrong[k].second.c_str(), wrong[k].first);
+      std::printf("\n");
+    }
   }
   result.Labels = byLabel.size();
   result.MacroAccuracy = byLabel.empty() ? 0 : sum / double(byLabel.size());
