@@ -95,6 +95,7 @@ class MainWindowTest : public QObject {
   void stopsWithTheFatalMessageWithoutTranslations();
   void sizeLineFollowsTypingWhileResultStays();
   void shutDownStoresTheSettings();
+  void layoutKeepsButtonsAboveResultAtMinimumSize_data();
   void layoutKeepsButtonsAboveResultAtMinimumSize();
 };
 
@@ -105,7 +106,8 @@ void MainWindowTest::recognizesWithF9AndButton() {
   QCOMPARE(ResultCaption(form), Q(Translate(u"SEnterText")));
 
   form->TextArea->SetText(kEnglishText);
-  QTest::keyClick(form, Qt::Key_F9);
+  form->TextArea->Editor()->setFocus();
+  QTest::keyClick(form->TextArea->Editor(), Qt::Key_F9);
   QTRY_COMPARE(form->Result().Status, uint8_t{rsRecognized});
   QCOMPARE(form->Result().Language, kEnglish);
   const QString shown = ResultCaption(form);
@@ -575,30 +577,58 @@ void MainWindowTest::shutDownStoresTheSettings() {
   QCOMPARE(UnicodeFontName, std::string("No Such Face"));
 }
 
+void MainWindowTest::layoutKeepsButtonsAboveResultAtMinimumSize_data() {
+  QTest::addColumn<int>("scale_m");
+  QTest::addColumn<int>("scale_d");
+  QTest::addColumn<int>("factor");  // percent
+  QTest::newRow("100 %") << 100 << 100 << 100;
+  QTest::newRow("180 %") << 180 << 100 << 180;
+  QTest::newRow("stored scale of zero counts as missing") << 100 << 0 << 100;
+}
+
 void MainWindowTest::layoutKeepsButtonsAboveResultAtMinimumSize() {
+  QFETCH(int, scale_m);
+  QFETCH(int, scale_d);
+  QFETCH(int, factor);
+  const auto scaled = [factor](int n) { return (n * factor + 50) / 100; };
   TShellFixture fixture;
+  fixture.Configure([&](TConfigFile& config) {
+    config.WriteInteger("ScaleM", scale_m);
+    config.WriteInteger("ScaleD", scale_d);
+  });
   QVERIFY(fixture.Start());
   TFormMain* form = fixture.Form();
-  QCOMPARE(form->minimumSize(), QSize(550, 350));
-  form->resize(550, 350);
-  QTRY_COMPARE(form->size(), QSize(550, 350));
+  const QSize minimum(scaled(550), scaled(350));
+  QCOMPARE(form->minimumSize(), minimum);
+  form->resize(minimum);
+  QTRY_COMPARE(form->size(), minimum);
+  const int m = scaled(10);
   const int row = form->RecognizeButton->y();
+  QCOMPARE(form->RecognizeButton->height(), scaled(25));
   QCOMPARE(form->ClearButton->y(), row);
   QCOMPARE(form->FontButton->y(), row);
   QCOMPARE(form->TextSizeLabel->y(), row);
-  QVERIFY(form->ClearButton->x() > form->RecognizeButton->x());
-  QVERIFY(form->FontButton->x() > form->ClearButton->x());
+  QCOMPARE(form->ClearButton->x(), form->RecognizeButton->x() + form->RecognizeButton->width() + m);
+  QCOMPARE(form->FontButton->x(), form->ClearButton->x() + form->ClearButton->width() + m);
+  QVERIFY(form->ClearButton->width() >= scaled(100));
   QVERIFY(!form->FontButton->isEnabled());
-  QCOMPARE(form->ResultLabel->y(), form->height() - 90 - 10);
-  QCOMPARE(row + form->RecognizeButton->height() + 10, form->ResultLabel->y());
-  QCOMPARE(form->TextArea->y() + form->TextArea->height() + 10, row);
+  QCOMPARE(form->ResultLabel->y(), form->height() - scaled(90) - m);
+  QCOMPARE(row + form->RecognizeButton->height() + m, form->ResultLabel->y());
+  QCOMPARE(form->TextArea->y() + form->TextArea->height() + m, row);
   QVERIFY(form->TextArea->height() > 0);
-  // The black lines frame the menu bar.
-  QCOMPARE(form->UpperLine->height(), 2);
-  QCOMPARE(form->LowerLine->height(), 2);
+  // The black lines frame the menu bar under the header band.
+  QCOMPARE(form->HeaderPanel->height(), scaled(40));
+  QCOMPARE(form->UpperLine->height(), scaled(2));
+  QCOMPARE(form->LowerLine->height(), scaled(2));
   QCOMPARE(form->UpperLine->y(), form->HeaderPanel->height());
-  QCOMPARE(form->MenuBar->y(), form->UpperLine->y() + 2);
+  QCOMPARE(form->MenuBar->y(), form->UpperLine->y() + form->UpperLine->height());
   QCOMPARE(form->LowerLine->y(), form->MenuBar->y() + form->MenuBar->height());
+  QCOMPARE(form->TextArea->y(), form->LowerLine->y() + form->LowerLine->height() + m);
+  QCOMPARE(form->LogoLabel->font().pixelSize(), scaled(20));
+  QVERIFY(form->LogoLabel->font().bold());
+  fixture.Stop();
+  QCOMPARE(fixture.StoredInteger("ScaleM", 0), factor);
+  QCOMPARE(fixture.StoredInteger("ScaleD", 0), 100);
 }
 
 QTEST_MAIN(MainWindowTest)
