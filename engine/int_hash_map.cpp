@@ -1,5 +1,6 @@
 #include "engine/int_hash_map.h"
 
+#include <algorithm>
 #include <new>
 #include <stdexcept>
 #include <vector>
@@ -27,6 +28,14 @@ TIntHashNode** TStringHashMap::FindSlot(std::uint32_t key) {
   return link;
 }
 
+// Few enough used buckets to walk them from the list rather than the array.
+inline bool Sparse(std::size_t used, std::uint32_t bucketCount) { return used * 16 < bucketCount; }
+
+void TStringHashMap::NoteNewNode(TIntHashNode** slot, std::uint32_t key) {
+  if (slot == &buckets_[key % bucketCount_]) used_.push_back(key % bucketCount_);
+  ++count_;
+}
+
 void TStringHashMap::Increment(std::uint32_t key) {
   TIntHashNode** slot = FindSlot(key);
   if (*slot != nullptr) {
@@ -34,35 +43,51 @@ void TStringHashMap::Increment(std::uint32_t key) {
     return;
   }
   *slot = new (heap_.Alloc(sizeof(TIntHashNode))) TIntHashNode{key, 1, nullptr, nullptr};
-  ++count_;
+  NoteNewNode(slot, key);
 }
 
 void TStringHashMap::Add(std::uint32_t key, std::int32_t value) {
   TIntHashNode** slot = FindSlot(key);
   if (*slot != nullptr) throw std::logic_error("StringHashMapDuplicate");
   *slot = new (heap_.Alloc(sizeof(TIntHashNode))) TIntHashNode{key, value, nullptr, nullptr};
-  ++count_;
+  NoteNewNode(slot, key);
 }
 
 void TStringHashMap::ForEach(void* context, TForEachCallback callback) {
   // Pre-order with an explicit stack: a bucket's tree is not balanced and may
   // be as deep as it has nodes.
   std::vector<TIntHashNode*> pending;
-  for (std::uint32_t b = 0; b < bucketCount_; ++b) {
-    if (buckets_[b] == nullptr) continue;
+  auto walkBucket = [&](std::uint32_t b) {
+    if (buckets_[b] == nullptr) return true;
     pending.push_back(buckets_[b]);
     while (!pending.empty()) {
       TIntHashNode* node = pending.back();
       pending.pop_back();
-      if (!callback(context, node->Key, node->Value)) return;
+      if (!callback(context, node->Key, node->Value)) return false;
       if (node->Right != nullptr) pending.push_back(node->Right);
       if (node->Left != nullptr) pending.push_back(node->Left);
     }
+    return true;
+  };
+  if (Sparse(used_.size(), bucketCount_)) {
+    std::sort(used_.begin(), used_.end());
+    for (std::uint32_t b : used_) {
+      if (!walkBucket(b)) return;
+    }
+    return;
+  }
+  for (std::uint32_t b = 0; b < bucketCount_; ++b) {
+    if (!walkBucket(b)) return;
   }
 }
 
 void TStringHashMap::Clear() {
-  for (std::uint32_t b = 0; b < bucketCount_; ++b) buckets_[b] = nullptr;
+  if (Sparse(used_.size(), bucketCount_)) {
+    for (std::uint32_t b : used_) buckets_[b] = nullptr;
+  } else {
+    for (std::uint32_t b = 0; b < bucketCount_; ++b) buckets_[b] = nullptr;
+  }
+  used_.clear();
   count_ = 0;
   heap_.Reset();
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "engine/special_heap.h"
 
@@ -52,11 +53,15 @@ class TStringHashMap {
 
  private:
   TIntHashNode** FindSlot(std::uint32_t key);
+  void NoteNewNode(TIntHashNode** slot, std::uint32_t key);
 
   TSpecialHeap heap_{65536};
   std::uint32_t bucketCount_ = 0;
   std::int32_t count_ = 0;
   TIntHashNode** buckets_ = nullptr;
+  // The buckets that hold a tree, in the order they got one: a map with few
+  // keys is walked and cleared without visiting every empty bucket.
+  std::vector<std::uint32_t> used_;
 };
 
 }  // namespace lexvarn::intmap

@@ -10,15 +10,43 @@ namespace lexvarn {
 
 namespace {
 
+// The score of m shared codes: m x 65536 / 1024, rounded, which is 64 x m.
+std::int32_t ScoreFromShared(std::int32_t m) { return static_cast<std::int32_t>(std::lround(m * 65536.0 / 1024.0)); }
+
 // The share of 1,024 codes in percent that a score stands for.
 double ScorePercent(std::int32_t score) { return score * 25.0 / 16384.0; }
 
-// The number of codes of walked found in searched, with a moving lower bound.
+// The number of codes of walked found in searched (both ascending, distinct):
+// every code of walked is looked up in searched from a lower bound that moves
+// on with each search, as TIntegerList::Find walks, and counts the same codes.
+// When the lists are of similar length the lower bound is found by stepping
+// forward (a merge, which reads memory in order); otherwise by a branch-free
+// binary search.
 std::int32_t CountShared(const TIntegerList& walked, const TIntegerList& searched) {
+  const std::int32_t* const end = searched.Items() + searched.Count();
+  const std::int32_t* start = searched.Items();
   std::int32_t shared = 0;
-  std::int32_t start = 0;
-  for (std::int32_t i = 0; i < walked.Count(); ++i) {
-    if (searched.Find(walked.Get(i), start)) ++shared;
+  if (searched.Count() <= 16 * walked.Count()) {
+    for (std::int32_t i = 0; i < walked.Count() && start != end; ++i) {
+      const std::int32_t value = walked.Get(i);
+      while (start != end && *start < value) ++start;
+      if (start != end && *start == value) ++shared;
+    }
+    return shared;
+  }
+  for (std::int32_t i = 0; i < walked.Count() && start != end; ++i) {
+    const std::int32_t value = walked.Get(i);
+    const std::int32_t* first = start;
+    std::size_t length = static_cast<std::size_t>(end - start);
+    while (length > 1) {
+      const std::size_t half = length / 2;
+      first = first[half - 1] < value ? first + half : first;
+      length -= half;
+    }
+    if (*first < value) ++first;
+    // Every element before first is smaller than value.
+    if (first != end && *first == value) ++shared;
+    start = first;
   }
   return shared;
 }
@@ -42,10 +70,13 @@ void TLanguageRecognizer::Recognize(std::string_view data, std::int32_t set,
   result.TextSize = static_cast<std::int32_t>(data.size());
   result.NGramCount = profile.Count();
 
+  // Every language's score at once from the database's code index; the same
+  // numbers ScoreLanguage gives one language at a time.
+  languages_.CodeIndex().CountShared(profile, shared_);
   TUniVector candidates;
   for (std::int32_t i = 0; i < languages_.Count(); ++i) {
     const TLR_Language& language = languages_.Items(i);
-    if (InLanguageSet(language, set)) candidates.push_back({ScoreLanguage(language, profile), i});
+    if (InLanguageSet(language, set)) candidates.push_back({ScoreFromShared(shared_[static_cast<std::size_t>(i)]), i});
   }
 
   std::vector<TRankedCandidate> list;
@@ -116,7 +147,7 @@ std::int32_t ScoreLanguage(const TLR_Language& language, const TIntegerList& pro
   const std::int32_t shared = profile.Count() > language.Codes.Count()
                                   ? CountShared(language.Codes, profile)
                                   : CountShared(profile, language.Codes);
-  return static_cast<std::int32_t>(std::lround(shared * 65536.0 / 1024.0));
+  return ScoreFromShared(shared);
 }
 
 std::int32_t LanguageSimilarity(const TLR_Language& a, const TLR_Language& b) {

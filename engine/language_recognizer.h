@@ -40,6 +40,7 @@ class TLanguageRecognizer {
  private:
   const TLR_Languages& languages_;
   TWideUniqueWords words_;
+  std::vector<std::int32_t> shared_;  // codes shared with each language
 };
 
 // Recognises data (UTF-16LE bytes) against languages, filling the zero record

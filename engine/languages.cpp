@@ -66,6 +66,7 @@ void TLR_Languages::Reset() {
   items_.clear();
   popularCount_ = 0;
   cyrillicCount_ = 0;
+  index_.Clear();
 }
 
 bool TLR_Languages::Load(std::span<const std::uint8_t> bytes, std::string* error) {
@@ -148,6 +149,7 @@ bool TLR_Languages::Load(std::span<const std::uint8_t> bytes, std::string* error
   items_ = std::move(items);
   popularCount_ = popular;
   cyrillicCount_ = cyrillic;
+  index_.Build(*this);
   return true;
 }
 

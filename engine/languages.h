@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/code_index.h"
 #include "engine/integer_list.h"
 
 namespace lexvarn {
@@ -50,6 +51,8 @@ class TLR_Languages {
   std::int32_t PopularCount() const { return popularCount_; }
   std::int32_t CyrillicCount() const { return cyrillicCount_; }
   const TLR_Language& Items(std::int32_t i) const { return *items_[static_cast<std::size_t>(i)]; }
+  // Which languages hold which code; built by Load.
+  const TCodeIndex& CodeIndex() const { return index_; }
 
  private:
   void Reset();
@@ -57,6 +60,7 @@ class TLR_Languages {
   std::vector<std::unique_ptr<TLR_Language>> items_;
   std::int32_t popularCount_ = 0;
   std::int32_t cyrillicCount_ = 0;
+  TCodeIndex index_;
 };
 
 // Whether record belongs to the candidate set (0 all, 1 popular, 2 popular

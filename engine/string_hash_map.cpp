@@ -1,5 +1,6 @@
 #include "engine/string_hash_map.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -11,6 +12,9 @@ namespace {
 inline std::uint8_t FoldByte(std::uint8_t b, bool ignoreCase) {
   return (ignoreCase && b >= 'a' && b <= 'z') ? static_cast<std::uint8_t>(b - 32) : b;
 }
+
+// Few enough used buckets to walk them from the list rather than the array.
+inline bool Sparse(std::size_t used, std::uint32_t bucketCount) { return used * 16 < bucketCount; }
 
 // Pairs collected while the bucket count changes.
 struct TCollectNodeNode {
@@ -79,6 +83,8 @@ void TStringHashMap::Add(std::string_view key, std::int32_t value) {
   auto** slot = const_cast<THashNode**>(FindSlot(key));
   if (*slot != nullptr) throw std::logic_error("RsStringHashMapDuplicate");
   THashNode* node = NewNode();
+  const std::uint32_t bucket = HashKey(key, ignoreCase_) % bucketCount_;
+  if (slot == &buckets_[bucket]) used_.push_back(bucket);
   *slot = node;
   ++count_;
   node->Key.assign(key);
@@ -89,16 +95,27 @@ bool TStringHashMap::Contains(std::string_view key) const { return *FindSlot(key
 
 void TStringHashMap::ForEach(void* context, void* parameter, TForEachCallback callback) {
   std::vector<THashNode*> pending;
-  for (std::uint32_t b = 0; b < bucketCount_; ++b) {
-    if (buckets_[b] == nullptr) continue;
+  auto walkBucket = [&](std::uint32_t b) {
+    if (buckets_[b] == nullptr) return true;
     pending.push_back(buckets_[b]);
     while (!pending.empty()) {
       THashNode* node = pending.back();
       pending.pop_back();
-      if (!callback(context, parameter, node->Key, node->Value)) return;
+      if (!callback(context, parameter, node->Key, node->Value)) return false;
       if (node->Right != nullptr) pending.push_back(node->Right);
       if (node->Left != nullptr) pending.push_back(node->Left);
     }
+    return true;
+  };
+  if (Sparse(used_.size(), bucketCount_)) {
+    std::sort(used_.begin(), used_.end());
+    for (std::uint32_t b : used_) {
+      if (!walkBucket(b)) return;
+    }
+    return;
+  }
+  for (std::uint32_t b = 0; b < bucketCount_; ++b) {
+    if (!walkBucket(b)) return;
   }
 }
 
@@ -106,8 +123,8 @@ void TStringHashMap::Clear() {
   // Post-order release (left subtree, right subtree, node) without recursion:
   // the trees are not balanced.
   std::vector<std::pair<THashNode*, bool>> pending;
-  for (std::uint32_t b = 0; b < bucketCount_; ++b) {
-    if (buckets_[b] == nullptr) continue;
+  auto clearBucket = [&](std::uint32_t b) {
+    if (buckets_[b] == nullptr) return;
     pending.emplace_back(buckets_[b], false);
     while (!pending.empty()) {
       auto& [node, childrenDone] = pending.back();
@@ -124,7 +141,14 @@ void TStringHashMap::Clear() {
       if (left != nullptr) pending.emplace_back(left, false);
     }
     buckets_[b] = nullptr;
+  };
+  if (Sparse(used_.size(), bucketCount_)) {
+    std::sort(used_.begin(), used_.end());
+    for (std::uint32_t b : used_) clearBucket(b);
+  } else {
+    for (std::uint32_t b = 0; b < bucketCount_; ++b) clearBucket(b);
   }
+  used_.clear();
   count_ = 0;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 // The hash map keyed by 8-bit strings that collects the distinct words of a
 // text. Its integer-keyed namesake lives in engine/int_hash_map.h.
@@ -67,6 +68,9 @@ class TStringHashMap {
   std::int32_t count_ = 0;
   THashNode** buckets_ = nullptr;
   bool ignoreCase_;
+  // The buckets that hold a tree, in the order they got one: a map with few
+  // keys is walked and cleared without visiting every empty bucket.
+  std::vector<std::uint32_t> used_;
 };
 
 }  // namespace lexvarn::strmap

@@ -58,6 +58,19 @@ TEST(IntHashMapTest, ForEachVisitsBucketsInOrderAndTreesInPreOrder) {
   EXPECT_EQ(keys, (std::vector<std::uint32_t>{0xFFFFFFF1u, 13, 3, 23, 33, 7}));
 }
 
+TEST(IntHashMapTest, FewKeysAmongManyBucketsWalkInBucketOrder) {
+  intmap::TStringHashMap map(65393);
+  // Inserted from the highest bucket down; 65393 + 5 shares bucket 5 with 5.
+  for (std::uint32_t key : {65000u, 30000u, 65398u, 5u, 65393u * 2 + 5}) map.Increment(key);
+  std::vector<std::uint32_t> keys;
+  for (const auto& [key, value] : Walk(map)) keys.push_back(key);
+  EXPECT_EQ(keys, (std::vector<std::uint32_t>{65398u, 5u, 65393u * 2 + 5, 30000u, 65000u}));
+  map.Clear();
+  EXPECT_TRUE(Walk(map).empty());
+  map.Increment(7);
+  EXPECT_EQ(Walk(map), (std::vector<std::pair<std::uint32_t, std::int32_t>>{{7, 1}}));
+}
+
 TEST(IntHashMapTest, ForEachStopsAtTheFirstFalse) {
   intmap::TStringHashMap map(7);
   for (std::uint32_t key = 0; key < 50; ++key) map.Increment(key);
@@ -189,6 +202,22 @@ TEST(StringHashMapTest, AddContainsAndCaseFolding) {
     EXPECT_STREQ(e.what(), "RsStringHashMapDuplicate");
   }
   EXPECT_EQ(folded.Count(), 2);
+}
+
+TEST(StringHashMapTest, FewKeysAmongManyBucketsWalkInBucketOrder) {
+  strmap::TStringHashMap map(false, 65393);
+  std::vector<std::pair<std::uint32_t, std::string>> byBucket;
+  for (const char* key : {"zeta", "alpha", "mu", "omega", "beta"}) {
+    map.Add(key, 0);
+    byBucket.emplace_back(strmap::TStringHashMap::HashKey(key, false) % 65393, key);
+  }
+  std::sort(byBucket.begin(), byBucket.end());
+  std::vector<std::string> expected;
+  for (const auto& [bucket, key] : byBucket) expected.push_back(key);
+  EXPECT_EQ(Keys(map), expected);
+  map.Clear();
+  EXPECT_TRUE(Keys(map).empty());
+  EXPECT_FALSE(map.Contains("mu"));
 }
 
 TEST(StringHashMapTest, WalkOrderAndBucketChanges) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -216,6 +219,60 @@ TEST(ScoreLanguageTest, WalksEitherListAndCountsSharedCodes) {
   EXPECT_EQ(ScoreLanguage(db.languages.Items(0), profile), 3 * 64);  // walks the language
   EXPECT_EQ(ScoreLanguage(db.languages.Items(1), profile), 6 * 64);  // walks the profile
   EXPECT_EQ(ScoreLanguage(db.languages.Items(0), TIntegerList()), 0);
+}
+
+// The walk with TIntegerList::Find and a running start, as the scores are defined.
+std::int32_t SharedByFind(const TIntegerList& walked, const TIntegerList& searched) {
+  std::int32_t shared = 0;
+  std::int32_t start = 0;
+  for (std::int32_t i = 0; i < walked.Count(); ++i) shared += searched.Find(walked.Get(i), start) ? 1 : 0;
+  return shared;
+}
+
+TEST(ScoreLanguageTest, AgreesWithTheWalkByFind) {
+  std::mt19937 random(99);
+  for (int round = 0; round < 300; ++round) {
+    std::uniform_int_distribution<std::int32_t> size(0, 1024);
+    std::uniform_int_distribution<std::int32_t> code(-3000, 3000);
+    std::set<std::int32_t> language;
+    std::set<std::int32_t> text;
+    for (std::int32_t n = size(random); n > 0; --n) language.insert(code(random));
+    for (std::int32_t n = size(random) / (round % 5 + 1); n > 0; --n) text.insert(code(random));
+    Database db({Lang("L", std::vector<std::int32_t>(language.begin(), language.end())),
+                 Lang("T", std::vector<std::int32_t>(text.begin(), text.end()))});
+    const TLR_Language& l = db.languages.Items(0);
+    const TLR_Language& t = db.languages.Items(1);
+    const std::int32_t walked = t.Codes.Count() > l.Codes.Count() ? SharedByFind(l.Codes, t.Codes)
+                                                                    : SharedByFind(t.Codes, l.Codes);
+    ASSERT_EQ(ScoreLanguage(l, t.Codes), 64 * walked) << round;
+    const std::int32_t n = SharedByFind(l.Codes, t.Codes) + SharedByFind(t.Codes, l.Codes);
+    const std::int32_t total = l.Codes.Count() + t.Codes.Count();
+    ASSERT_EQ(LanguageSimilarity(l, t), total == 0 ? 0 : (n * 100 + total / 2) / total) << round;
+  }
+}
+
+TEST(RecognizeTextTest, RankedScoresAreThoseOfScoreLanguage) {
+  std::mt19937 random(5);
+  const std::vector<std::int32_t> profile = SampleProfile();
+  std::vector<LanguageRecord> records;
+  for (int i = 0; i < 40; ++i) {
+    std::vector<std::int32_t> pool = profile;
+    const std::vector<std::int32_t> filler = CodeRun(-1000 * i - 5000, 600);
+    pool.insert(pool.end(), filler.begin(), filler.end());
+    std::shuffle(pool.begin(), pool.end(), random);
+    pool.resize(static_cast<std::size_t>(i * 25));
+    records.push_back(Lang("L", pool));
+  }
+  Database db(records);
+  TLanguageRecognizer recognizer(db.languages);
+  TRecognizeResult result;
+  std::vector<TUniVectorItem> ranked;
+  recognizer.Recognize(Bytes(SampleText()), lsAll, result, &ranked);
+  TIntegerList text;
+  recognizer.BuildTextProfile(Bytes(SampleText()), text);
+  std::vector<std::int32_t> scored(40, 0);
+  for (const TUniVectorItem& item : ranked) scored[static_cast<std::size_t>(item.Language)] = item.Score;
+  for (std::int32_t i = 0; i < 40; ++i) EXPECT_EQ(scored[static_cast<std::size_t>(i)], ScoreLanguage(db.languages.Items(i), text)) << i;
 }
 
 struct SimilarityCase {
