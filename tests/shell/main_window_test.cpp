@@ -95,6 +95,7 @@ class MainWindowTest : public QObject {
   void stopsWithTheFatalMessageWithoutTranslations();
   void sizeLineFollowsTypingWhileResultStays();
   void shutDownStoresTheSettings();
+  void languageChangeRetranslatesTheWindow();
   void layoutKeepsButtonsAboveResultAtMinimumSize_data();
   void layoutKeepsButtonsAboveResultAtMinimumSize();
 };
@@ -575,6 +576,25 @@ void MainWindowTest::shutDownStoresTheSettings() {
   fixture.Configure([](TConfigFile& config) { config.WriteString("UnicodeFont", "No Such Face"); });
   QVERIFY(fixture.Start());
   QCOMPARE(UnicodeFontName, std::string("No Such Face"));
+}
+
+void MainWindowTest::languageChangeRetranslatesTheWindow() {
+  TShellFixture fixture;
+  QVERIFY(fixture.Start());
+  TFormMain* form = fixture.Form();
+  form->TextArea->SetText(kEnglishText);
+  Action(form, "ActionRecognize")->trigger();
+  const int other = LanguageManager->CurrentIndex() == 0 ? 1 : 0;
+  LanguageManager->SetCurrent(other);
+  QCOMPARE(Menu(form, "MenuFile")->title(), Q(Translate(u"SMenuFile")));
+  QCOMPARE(Action(form, "ActionOpenText")->text(), Q(Translate(u"SActionOpenText") + EllipsisText));
+  QCOMPARE(Q(form->RecognizeButton->Caption()), Q(Translate(u"SButtonRecognize")) + QStringLiteral("   [F9]"));
+  QCOMPARE(form->windowTitle(), Q(Translate(u"SFormMain")));
+  QVERIFY(ResultCaption(form).startsWith(Q(Translate(u"SLanguageRecognized"))));
+  QCOMPARE(form->Result().Language, kEnglish);
+  QCOMPARE(form->UpdateLock(), 0);
+  fixture.Stop();
+  QCOMPARE(fixture.StoredInteger("Language", -1), other);
 }
 
 void MainWindowTest::layoutKeepsButtonsAboveResultAtMinimumSize_data() {
