@@ -17,8 +17,6 @@ namespace {
 
 int busy_count = 0;
 bool busy_cursor_pushed = false;
-// The redraw lock is shared by every window and nests.
-int redraw_lock = 0;
 
 QRect WorkArea() {
   QScreen* screen = QGuiApplication::primaryScreen();
@@ -77,17 +75,14 @@ void TFormBase::LanguageChanged() {
 }
 
 void TFormBase::BeginUpdate() {
-  if (update_lock_ == 0) {
-    if (redraw_lock++ == 0) setUpdatesEnabled(false);
-  }
+  // Qt's redraw lock is per window and needs no application-wide count.
+  if (update_lock_ == 0) setUpdatesEnabled(false);
   ++update_lock_;
 }
 
 void TFormBase::EndUpdate() {
   if (update_lock_ <= 0) return;
-  if (--update_lock_ == 0) {
-    if (--redraw_lock == 0) setUpdatesEnabled(true);
-  }
+  if (--update_lock_ == 0) setUpdatesEnabled(true);
 }
 
 std::u16string TFormBase::GetCaption() const { return windowTitle().toStdU16String(); }
