@@ -4,7 +4,6 @@
 // and the windows that want to hear when the selection changes.
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 
