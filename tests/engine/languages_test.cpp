@@ -191,6 +191,11 @@ TEST(LanguagesTest, BuiltinDatabaseLoadsIntoTheGlobal) {
   ASSERT_TRUE(InitializeLanguages(&error)) << error;
   ASSERT_NE(Languages, nullptr);
   EXPECT_EQ(Languages->Count(), static_cast<std::int32_t>(BuiltinDatabase()[0] | (BuiltinDatabase()[1] << 8)));
+  // The shipped database: at least the 432 languages, 71 popular and 13 popular
+  // Cyrillic ones of the language-set menu.
+  EXPECT_GE(Languages->Count(), 432);
+  EXPECT_GE(Languages->PopularCount(), 71);
+  EXPECT_GE(Languages->CyrillicCount(), 13);
   for (std::int32_t i = 0; i < Languages->Count(); ++i) {
     EXPECT_LE(Languages->Items(i).Codes.Count(), 1024);
   }
