@@ -117,6 +117,14 @@ void SetWideText(QWidget* control, const std::u16string& text) {
   else control->setWindowTitle(q);
 }
 
+std::u16string GetWideHint(const QWidget* control) {
+  return control ? FromQ(control->toolTip()) : std::u16string();
+}
+
+void SetWideHint(QWidget* control, const std::u16string& hint) {
+  if (control) control->setToolTip(ToQ(hint));
+}
+
 // ----------------------------------------------------------------- accelerators
 
 std::u16string GetWideHotkey(const std::u16string& caption) {

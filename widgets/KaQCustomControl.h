@@ -93,6 +93,10 @@ std::u16string GetWideText(const QWidget* control);
 // the text differs.
 void SetWideText(QWidget* control, const std::u16string& text);
 
+// A control's hint (tooltip) as UTF-16, stored directly without notification.
+std::u16string GetWideHint(const QWidget* control);
+void SetWideHint(QWidget* control, const std::u16string& hint);
+
 // The accelerator character of a caption ("&x" marks x, "&&" is a literal
 // ampersand, the last mark wins); empty when there is none.
 std::u16string GetWideHotkey(const std::u16string& caption);

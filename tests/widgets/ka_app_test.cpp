@@ -38,6 +38,7 @@ class KaAppTest : public QObject {
     QTest::newRow("a third of -2") << 1 << 3 << -2 << -1;
     QTest::newRow("half rounds away from zero") << 1 << 2 << 5 << 3;
     QTest::newRow("negative half") << 1 << 2 << -5 << -3;
+    QTest::newRow("a zero denominator leaves the size") << 1 << 0 << 7 << 7;
     QTest::newRow("no 32-bit overflow") << 180 << 100 << 20000000 << 36000000;
   }
   void scale() {

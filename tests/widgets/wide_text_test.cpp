@@ -71,6 +71,8 @@ class WideTextTest : public QObject {
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QCOMPARE(GetWideText(control), text);
+    SetWideHint(control, text + u"!");
+    QCOMPARE(GetWideHint(control), text + u"!");
   }
 
   void captionsAreTheControlsText() {
