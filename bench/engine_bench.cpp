@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "resources/builtin_database.h"
 
 namespace lexvarn {
 namespace {
@@ -101,6 +102,37 @@ void BM_RecognizeShortLinesReusingRecognizer(benchmark::State& state) {
 }
 BENCHMARK(BM_RecognizeShortLinesReusingRecognizer)->Unit(benchmark::kMicrosecond);
 
+
+// The shipped database on a real sentence and on a page of it.
+void BM_RecognizeBuiltin(benchmark::State& state) {
+  static const TLR_Languages* builtin = [] {
+    auto* db = new TLR_Languages();
+    db->Load(BuiltinDatabase());
+    return db;
+  }();
+  const std::u16string sentence =
+      u"All human beings are born free and equal in dignity and rights. They are endowed with reason and "
+      u"conscience and should act towards one another in a spirit of brotherhood. ";
+  std::u16string text = u"\uFEFF";
+  for (std::int64_t i = 0; i < state.range(0); ++i) text += sentence;
+  const std::string data = WideToBytes(text);
+  TLanguageRecognizer recognizer(*builtin);
+  for (auto _ : state) {
+    TRecognizeResult result;
+    recognizer.Recognize(data, lsAll, result);
+    benchmark::DoNotOptimize(result.Status);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(data.size()));
+}
+BENCHMARK(BM_RecognizeBuiltin)->Arg(1)->Arg(100)->Unit(benchmark::kMicrosecond);
+
+void BM_LoadBuiltinDatabase(benchmark::State& state) {
+  for (auto _ : state) {
+    TLR_Languages languages;
+    benchmark::DoNotOptimize(languages.Load(BuiltinDatabase()));
+  }
+}
+BENCHMARK(BM_LoadBuiltinDatabase)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace lexvarn

@@ -53,12 +53,13 @@ std::int32_t CountShared(const TIntegerList& walked, const TIntegerList& searche
 
 }  // namespace
 
-TLanguageRecognizer::TLanguageRecognizer(const TLR_Languages& languages) : languages_(languages) {}
+TLanguageRecognizer::TLanguageRecognizer(const TLR_Languages& languages)
+    : languages_(languages), codes_(kProfileBuckets) {}
 
 void TLanguageRecognizer::BuildTextProfile(std::string_view data, TIntegerList& profile) {
   std::u16string text = BytesToWide(NormalizeText(data));
   words_.Process(text);
-  BuildProfile(WideToBytes(text), profile);
+  BuildProfile(WideToBytes(text), profile, codes_);
   profile.Sort();
 }
 

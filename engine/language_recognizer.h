@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/int_hash_map.h"
 #include "engine/integer_list.h"
 #include "engine/languages.h"
 #include "engine/recognize_result.h"
@@ -40,6 +41,7 @@ class TLanguageRecognizer {
  private:
   const TLR_Languages& languages_;
   TWideUniqueWords words_;
+  intmap::TStringHashMap codes_;      // counts the n-gram codes of a text
   std::vector<std::int32_t> shared_;  // codes shared with each language
 };
 

@@ -1,12 +1,9 @@
 #include "engine/ngram_profile.h"
 
-#include "engine/int_hash_map.h"
 
 namespace lexvarn {
 
 namespace {
-
-constexpr std::uint32_t kCodeBuckets = 65393;
 
 inline std::uint16_t UnitAt(std::string_view bytes, std::size_t i) {
   return static_cast<std::uint16_t>(static_cast<std::uint8_t>(bytes[2 * i]) |
@@ -20,7 +17,11 @@ inline void Count(intmap::TStringHashMap& codes, std::int64_t x) {
 }  // namespace
 
 void BuildProfile(std::string_view framed, TIntegerList& profile) {
-  intmap::TStringHashMap codes(kCodeBuckets);
+  intmap::TStringHashMap codes(kProfileBuckets);
+  BuildProfile(framed, profile, codes);
+}
+
+void BuildProfile(std::string_view framed, TIntegerList& profile, intmap::TStringHashMap& codes) {
   const std::size_t n = framed.size() / 2;
   // A unit past the end reads as a blank, so a text without the final blank
   // of the framing cannot be read beyond its end.
@@ -52,6 +53,7 @@ void BuildProfile(std::string_view framed, TIntegerList& profile) {
     profile.Add(static_cast<std::int32_t>(key));
     return true;
   });
+  codes.Clear();
 }
 
 }  // namespace lexvarn
