@@ -30,8 +30,8 @@ TStringHashMap::TStringHashMap(bool ignoreCase, std::uint32_t bucketCount)
 }
 
 TStringHashMap::~TStringHashMap() {
-  // NewNode/DisposeNode of a derived class are gone by now; the nodes were made
-  // by this class's operations unless a derived destructor cleared the map.
+  // Only this class's DisposeNode is reachable here: a derived class that makes
+  // its nodes another way clears the map in its own destructor.
   Clear();
   SetBucketCount(0);
 }
