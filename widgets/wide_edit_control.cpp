@@ -36,6 +36,10 @@ class TEditArea : public QPlainTextEdit {
         QApplication::beep();
         return;
       }
+      if (e->modifiers() & Qt::ShiftModifier) {
+        insertPlainText(QStringLiteral("\n"));  // a line break like Enter, not U+2028
+        return;
+      }
       QPlainTextEdit::keyPressEvent(e);
       return;
     }

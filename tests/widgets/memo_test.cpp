@@ -184,6 +184,11 @@ class MemoTest : public QObject {
     memo.SetScrollBars(ssVertical);
     memo.SetWordWrap(false);
     memo.SetBorderStyle(bsNone);
+    memo.SetAlignment(taCenter);
+    memo.SetReadOnly(true);
+    QFont font = memo.font();
+    font.setPixelSize(30);
+    memo.setFont(font);
     memo.hide();
     memo.show();
     QCOMPARE(changes, 1);
@@ -249,6 +254,8 @@ class MemoTest : public QObject {
     memo.SetWantReturns(true);
     QTest::keyClick(memo.Editor(), Qt::Key_Return);
     QCOMPARE(memo.Text(), std::u16string(u"a\r\n"));
+    QTest::keyClick(memo.Editor(), Qt::Key_Return, Qt::ShiftModifier);
+    QCOMPARE(memo.Text(), std::u16string(u"a\r\n\r\n"));
   }
 
   void undoAndModified() {
