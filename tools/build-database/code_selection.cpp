@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 
 #include "tools/build-database/word_codes.h"
 
@@ -30,17 +31,50 @@ LanguageStatistics CountCodes(const std::vector<Paragraph>& paragraphs, double e
   return stats;
 }
 
+void AddWordList(const std::vector<std::string>& words, std::size_t limit, LanguageStatistics& stats) {
+  std::set<std::u16string> distinct;
+  for (const std::string& line : words) {
+    for (std::u16string& w : NormalizedWords(line)) {
+      bool known = true;
+      for (char16_t unit : w) {
+        if (!stats.Codes.contains(static_cast<std::int32_t>(unit))) {
+          known = false;
+          break;
+        }
+      }
+      if (known) distinct.insert(std::move(w));
+    }
+  }
+  const std::size_t step = limit > 0 && distinct.size() > limit ? (distinct.size() + limit - 1) / limit : 1;
+  std::vector<std::int32_t> codes;
+  std::size_t index = 0;
+  for (const std::u16string& word : distinct) {
+    if (index++ % step != 0) continue;
+    WordCodes(word, codes);
+    for (std::int32_t code : codes) stats.ListCodes[code] += 1;
+    stats.ListCount += 1;
+  }
+}
+
 namespace {
 
 using Rates = std::vector<std::pair<std::int32_t, double>>;  // sorted by code
 
-Rates CodeRates(const LanguageStatistics& s, double tokenWeight) {
+Rates CodeRates(const LanguageStatistics& s, double tokenWeight, double listWeight) {
   Rates rates;
-  rates.reserve(s.Codes.size());
+  rates.reserve(s.Codes.size() + s.ListCodes.size());
+  const double mix = s.ListCount > 0 ? listWeight : 0.0;
   for (const auto& [code, c] : s.Codes) {
     const double tok = s.TokenCount > 0 ? c.Tokens / s.TokenCount : 0;
     const double typ = s.TypeCount > 0 ? c.Types / s.TypeCount : 0;
-    rates.emplace_back(code, tokenWeight * tok + (1 - tokenWeight) * typ);
+    auto list = s.ListCodes.find(code);
+    const double inList = list == s.ListCodes.end() ? 0 : list->second / s.ListCount;
+    rates.emplace_back(code, (1 - mix) * (tokenWeight * tok + (1 - tokenWeight) * typ) + mix * inList);
+  }
+  if (mix > 0) {
+    for (const auto& [code, count] : s.ListCodes) {
+      if (!s.Codes.contains(code)) rates.emplace_back(code, mix * count / s.ListCount);
+    }
   }
   std::sort(rates.begin(), rates.end());
   return rates;
@@ -77,7 +111,7 @@ std::vector<std::vector<std::int32_t>> SelectCodes(const std::vector<LanguageSta
   std::vector<Rates> rates(n);
   std::vector<std::vector<std::int32_t>> plain(n);
   for (std::size_t i = 0; i < n; ++i) {
-    rates[i] = CodeRates(languages[i], options.TokenWeight);
+    rates[i] = CodeRates(languages[i], options.TokenWeight, options.ListWeight);
     plain[i] = TopCodes(rates[i], {}, options.MaxCodes);
   }
   if (options.Penalty == 0 || options.Neighbours == 0) return plain;

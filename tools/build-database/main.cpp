@@ -3,6 +3,7 @@
 // tools/fetch-training-data puts into the cache. Same inputs, same bytes.
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,9 @@ void Usage() {
       "  --holdout-test FILE  write the held-out paragraphs as iso639_3<TAB>text\n"
       "  --token-weight X     weight of running words against distinct words (0..1)\n"
       "  --word-exponent X   a word seen n times counts n^X running words\n"
+      "  --list-weight X     weight of the word lists' code rates (0..1)\n"
+      "  --list-limit N      words taken from a word list at most\n"
+      "  --no-word-lists     train on the declarations only\n"
       "  --penalty X          share of the neighbours' code rate taken off\n"
       "  --neighbours N       number of most similar languages\n"
       "  --max-codes N        codes per language (at most 1024)\n"
@@ -44,6 +48,8 @@ int main(int argc, char** argv) {
   std::string output, manifest, holdoutTest;
   std::vector<std::string> measures;
   int holdout = 0;
+  std::size_t listLimit = 200000;
+  bool useLists = true;
   double exponent = 1.0;
   bool perLabel = false;
   SelectionOptions options;
@@ -64,6 +70,9 @@ int main(int argc, char** argv) {
     else if (arg == "--holdout-test") holdoutTest = value();
     else if (arg == "--token-weight") options.TokenWeight = std::atof(value().c_str());
     else if (arg == "--word-exponent") exponent = std::atof(value().c_str());
+    else if (arg == "--list-weight") options.ListWeight = std::atof(value().c_str());
+    else if (arg == "--list-limit") listLimit = std::strtoul(value().c_str(), nullptr, 10);
+    else if (arg == "--no-word-lists") useLists = false;
     else if (arg == "--penalty") options.Penalty = std::atof(value().c_str());
     else if (arg == "--neighbours") options.Neighbours = std::strtoul(value().c_str(), nullptr, 10);
     else if (arg == "--max-codes") options.MaxCodes = std::strtoul(value().c_str(), nullptr, 10);
@@ -89,6 +98,19 @@ int main(int argc, char** argv) {
       !ReadDeclarations(cache + "/udhr/udhr.tsv", &declarations, &error)) {
     std::fprintf(stderr, "build-database: %s\n", error.c_str());
     return 1;
+  }
+
+  // Word lists of tools/fetch-training-data: record -> package.
+  std::map<std::string, std::string> listSources;
+  if (useLists) {
+    std::vector<Paragraph> lines;
+    if (ReadPlainText(cache + "/words/sources.tsv", &lines, &error)) {
+      for (std::size_t k = 1; k < lines.size(); ++k) {
+        const std::vector<std::string> f = SplitFields(lines[k].Text, '\t');
+        if (f.size() >= 2) listSources[f[0]] = f[1];
+      }
+    }
+    error.clear();
   }
 
   std::vector<LanguageStatistics> stats;
@@ -121,6 +143,18 @@ int main(int argc, char** argv) {
       }
     }
     stats.push_back(CountCodes(training, exponent));
+    const std::string listKey = spec.Iso + '_' + spec.Script;
+    if (auto source = listSources.find(listKey); source != listSources.end()) {
+      std::vector<Paragraph> lines;
+      if (!ReadPlainText(cache + "/words/" + listKey + ".txt", &lines, &error)) {
+        std::fprintf(stderr, "build-database: %s\n", error.c_str());
+        return 1;
+      }
+      std::vector<std::string> words;
+      for (Paragraph& p : lines) words.push_back(std::move(p.Text));
+      AddWordList(words, listLimit, stats.back());
+      record.Sources += ";" + source->second;
+    }
     std::vector<std::u16string> words;
     for (const Paragraph& p : training) {
       for (std::u16string& w : NormalizedWords(p.Text)) words.push_back(std::move(w));
