@@ -155,6 +155,24 @@ TEST(LanguagesTest, DamagedCountsAndLengths) {
   EXPECT_EQ(error, "damaged database at byte offset 21: 1 bytes follow the last record");
 }
 
+TEST(LanguagesTest, EveryFlippedByteLoadsOrFailsCleanly) {
+  const std::vector<std::uint8_t> good = DatabaseBytes(SampleRecords());
+  for (std::size_t at = 0; at < good.size(); ++at) {
+    for (std::uint8_t mask : {0x01, 0x80, 0xFF}) {
+      std::vector<std::uint8_t> bytes = good;
+      bytes[at] = static_cast<std::uint8_t>(bytes[at] ^ mask);
+      TLR_Languages languages;
+      std::string error;
+      if (languages.Load(bytes, &error)) {
+        EXPECT_EQ(languages.Count(), 5) << at;
+      } else {
+        EXPECT_EQ(error.rfind("damaged database at byte offset ", 0), 0u) << at << ": " << error;
+        EXPECT_EQ(languages.Count(), 0);
+      }
+    }
+  }
+}
+
 TEST(LanguagesTest, FailedLoadLeavesTheDatabaseEmpty) {
   TLR_Languages languages;
   ASSERT_TRUE(languages.Load(DatabaseBytes(SampleRecords())));
