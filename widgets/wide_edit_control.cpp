@@ -144,7 +144,11 @@ void TWideEditControl::EditorChanged() {
 }
 
 void TWideEditControl::EditorFocusIn(Qt::FocusReason reason) {
-  if (FAutoSelect && !FMultiLine && reason != Qt::MouseFocusReason) SelectAll();
+  // Entering by keyboard selects everything; a click, a menu closing or the
+  // window coming back to the front does not.
+  const bool keyboard = reason != Qt::MouseFocusReason && reason != Qt::ActiveWindowFocusReason &&
+                        reason != Qt::PopupFocusReason;
+  if (FAutoSelect && !FMultiLine && keyboard) SelectAll();
 }
 
 int TWideEditControl::TextLength() const {

@@ -328,7 +328,14 @@ class MemoTest : public QObject {
     QTest::keyClick(first->Editor(), Qt::Key_Tab);  // AutoSelect on entering by keyboard
     QTRY_VERIFY(second->Editor()->hasFocus());
     QCOMPARE(second->SelLength(), 5);
+    second->SetSelLength(0);
+    QTest::mouseClick(first->Editor()->viewport(), Qt::LeftButton);
+    QTRY_VERIFY(first->Editor()->hasFocus());
+    QTest::mouseClick(second->Editor()->viewport(), Qt::LeftButton);  // a click selects nothing
+    QTRY_VERIFY(second->Editor()->hasFocus());
+    QCOMPARE(second->SelLength(), 0);
     QApplication::clipboard()->setText("one\r\ntwo");
+    second->SelectAll();
     second->PasteFromClipboard();  // the first line only
     QCOMPARE(second->Text(), std::u16string(u"one"));
     QCOMPARE(changes, 1);
