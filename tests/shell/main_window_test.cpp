@@ -8,6 +8,9 @@
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QTest>
@@ -22,6 +25,7 @@
 #include "shell/form_main.h"
 #include "shell/shell_settings.h"
 #include "shell/text_area.h"
+#include "shell/window_message_box.h"
 #include "tests/shell/shell_fixture.h"
 #include "widgets/wide_button.h"
 #include "widgets/wide_label.h"
@@ -96,6 +100,7 @@ class MainWindowTest : public QObject {
   void sizeLineFollowsTypingWhileResultStays();
   void shutDownStoresTheSettings();
   void languageChangeRetranslatesTheWindow();
+  void messageBoxIsModalOverTheMainWindow();
   void layoutKeepsButtonsAboveResultAtMinimumSize_data();
   void layoutKeepsButtonsAboveResultAtMinimumSize();
 };
@@ -595,6 +600,39 @@ void MainWindowTest::languageChangeRetranslatesTheWindow() {
   QCOMPARE(form->UpdateLock(), 0);
   fixture.Stop();
   QCOMPARE(fixture.StoredInteger("Language", -1), other);
+}
+
+void MainWindowTest::messageBoxIsModalOverTheMainWindow() {
+  TShellFixture fixture;
+  QVERIFY(fixture.Start());
+  TFormMain* form = fixture.Form();
+  const TMessageBoxHook fixture_hook = InstallWindowMessageBox();
+  QApplication::setLayoutDirection(Qt::RightToLeft);
+  struct TSeen {
+    bool found = false;
+    QString text, title;
+    QWidget* parent = nullptr;
+    Qt::WindowModality modality = Qt::NonModal;
+    Qt::LayoutDirection direction = Qt::LeftToRight;
+  } seen;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    seen = {true, box->text(), box->windowTitle(), box->parentWidget(), box->windowModality(),
+            box->layoutDirection()};
+    box->button(QMessageBox::Retry)->click();
+  });
+  const TMessageResult result = TFormBase::ShowMessageBox(u"Ünïcödé текст", u"Caption", TMessageButtons::RetryCancel,
+                                                          TMessageIcon::Warning);
+  QApplication::setLayoutDirection(Qt::LeftToRight);
+  SetMessageBoxHook(fixture_hook);
+  QVERIFY(seen.found);
+  QVERIFY(result == TMessageResult::Retry);
+  QCOMPARE(seen.text, QStringLiteral("Ünïcödé текст"));
+  QCOMPARE(seen.title, QStringLiteral("Caption"));
+  QCOMPARE(seen.parent, static_cast<QWidget*>(form));
+  QCOMPARE(seen.modality, Qt::ApplicationModal);
+  QCOMPARE(seen.direction, Qt::RightToLeft);
 }
 
 void MainWindowTest::layoutKeepsButtonsAboveResultAtMinimumSize_data() {
