@@ -6,6 +6,8 @@ namespace lexvarn::cli {
 
 namespace {
 
+constexpr std::int32_t kMaxJobs = 256;
+
 bool ParseCount(const std::string& option, const std::string& text, std::int32_t low, std::int32_t& value,
                 std::string* error) {
   std::int32_t parsed = 0;
@@ -96,6 +98,11 @@ bool ParseOptions(const std::vector<std::string>& args, TCliOptions& options, st
       }
     } else if (name == "--jobs") {
       if (!takeValue() || !ParseCount(name, value, 1, options.jobs, error)) return false;
+      // Each thread keeps a recogniser of about a megabyte.
+      if (options.jobs > kMaxJobs) {
+        *error = "option --jobs takes at most " + std::to_string(kMaxJobs) + " threads, not " + value;
+        return false;
+      }
     } else if (name == "--top") {
       if (!takeValue() || !ParseCount(name, value, 1, options.top, error)) return false;
     } else if (name == "--database") {

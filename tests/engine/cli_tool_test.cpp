@@ -207,6 +207,8 @@ TEST(CliToolTest, Outputs) {
        "lexvarn-cli: option --set takes all, popular or cyrillic, not 'latin' (see --help)\n"},
       {"no threads", {"--jobs", "0"}, "", 2, "",
        "lexvarn-cli: option --jobs needs a whole number of at least 1, not '0' (see --help)\n"},
+      {"too many threads", {"--jobs", "257"}, "", 2, "",
+       "lexvarn-cli: option --jobs takes at most 256 threads, not 257 (see --help)\n"},
       {"missing value", {"--top"}, "", 2, "", "lexvarn-cli: option --top needs a value (see --help)\n"},
       {"version", {"--version"}, "", 0, std::string("lexvarn-cli ") + LEXVARN_VERSION + "\n", ""},
   };
