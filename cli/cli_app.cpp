@@ -106,9 +106,6 @@ void RunItems(std::vector<TWorkItem>& items, const TCliOptions& options, const T
         case TOutputFormat::Text:
           item.output = FormatSentences(recognition, context);
           break;
-        case TOutputFormat::Summary:
-          item.output = FormatText(recognition, context);
-          break;
       }
     }
   };

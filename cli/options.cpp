@@ -144,10 +144,9 @@ without a mark, or UTF-16 without a mark when the text shows it. Other
 encodings need --encoding, which applies to every input without a mark.
 
 Options:
-  --format FORMAT     text (the main window's result and text size, in the
-                      user-interface language), json (one object per
-                      recognition) or tsv (iso639_3, status, accuracy, name);
-                      without --format, one English summary line per input
+  --format FORMAT     text (default: the main window's result and text size,
+                      in the user-interface language), json (one object per
+                      recognition) or tsv (iso639_3, status, accuracy, name)
   --ui-language NAME  the user-interface language of --format text, a NAME of
                       the translations in Languages/ beside the program
                       (English, Russian, ...); by default the one that

@@ -6,13 +6,12 @@
 
 namespace lexvarn::cli {
 
-// Summary: one readable English line per recognition (no --format given);
 // Text: the main window's result sentences in the user-interface language.
-enum class TOutputFormat { Summary, Text, Json, Tsv };
+enum class TOutputFormat { Text, Json, Tsv };
 
 struct TCliOptions {
   std::vector<std::string> inputs;  // files; "-" is standard input; none: standard input
-  TOutputFormat format = TOutputFormat::Summary;
+  TOutputFormat format = TOutputFormat::Text;
   bool profile = false;
   bool lines = false;
   std::int32_t jobs = 1;

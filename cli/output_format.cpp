@@ -127,31 +127,6 @@ std::string FormatTsv(const TRecognition& recognition, const TOutputContext& con
   return IsoOrUnd(context, r.Language) + "\t2\t" + std::to_string(r.Accuracy) + "\t" + Name(context, r.Language) + "\n";
 }
 
-std::string FormatText(const TRecognition& recognition, const TOutputContext& context) {
-  const TRecognizeResult& r = recognition.result;
-  std::string out = CleanField(recognition.label) + ": ";
-  auto list = [&](const std::vector<std::int32_t>& indices) {
-    std::string names;
-    for (std::size_t i = 0; i < indices.size(); ++i) names += (i ? ", " : "") + Described(context, indices[i]);
-    return names;
-  };
-  if (r.Status == rsRecognized) {
-    out += Described(context, r.Language) + ", accuracy " + std::to_string(r.Accuracy) + " %";
-    if (!r.Similar.empty()) out += "; similar: " + list(r.Similar);
-  } else if (r.Status == rsFamily) {
-    out += "language not recognised, script family " + FamilyName(r.Language) + " (tied: " + list(r.Similar) + ")";
-  } else {
-    out += "not recognised";
-  }
-  out += "; " + std::to_string(r.TextSize) + " bytes, " + std::to_string(r.NGramCount) + " n-grams\n";
-  for (std::size_t i = 0; i < TopCount(recognition, context); ++i) {
-    const TUniVectorItem& item = recognition.ranked[i];
-    out += "  " + std::to_string(i + 1) + ". " + Described(context, item.Language) + ": " +
-           std::to_string(Shared(item)) + " codes, " + std::to_string(Percent(item)) + " %\n";
-  }
-  return out;
-}
-
 std::string FormatSentences(const TRecognition& recognition, const TOutputContext& context) {
   const TRecognizeResult& r = recognition.result;
   std::string out = context.labelled ? CleanField(recognition.label) + ":\n" : std::string();

@@ -34,8 +34,6 @@ std::string FormatJson(const TRecognition& recognition, const TOutputContext& co
 std::string FormatTsv(const TRecognition& recognition, const TOutputContext& context);
 // The main window's result text and size line in the selected translation.
 std::string FormatSentences(const TRecognition& recognition, const TOutputContext& context);
-// Readable English lines.
-std::string FormatText(const TRecognition& recognition, const TOutputContext& context);
 // The codes, one decimal per line.
 std::string FormatProfile(const TIntegerList& profile);
 // index TAB iso639_3 TAB name TAB russian name TAB 0xLANGID TAB charset TAB codes, per language.

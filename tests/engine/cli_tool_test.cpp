@@ -36,7 +36,9 @@ RunResult RunCli(const std::vector<std::string>& args, const std::string& stdinF
   const std::filesystem::path temp = std::filesystem::path(::testing::TempDir());
   const std::filesystem::path out = temp / "lexvarn_cli_test.out";
   const std::filesystem::path err = temp / "lexvarn_cli_test.err";
-  std::string command = "cd " + Quote(LEXVARN_TEST_DATA) + " && " + Quote(LEXVARN_CLI_PATH);
+  // The sentences of --format text follow the user's language: pin it to English.
+  std::string command =
+      "cd " + Quote(LEXVARN_TEST_DATA) + " && LANGUAGE= LC_ALL=C LC_MESSAGES= LANG=C " + Quote(LEXVARN_CLI_PATH);
   for (const std::string& arg : args) command += " " + Quote(arg);
   command += " < " + (stdinFile.empty() ? std::string("/dev/null") : Quote(stdinFile));
   command += " > " + Quote(out.string()) + " 2> " + Quote(err.string());
@@ -50,7 +52,8 @@ RunResult RunCli(const std::vector<std::string>& args, const std::string& stdinF
 
 // The measured times vary from run to run.
 std::string WithoutTimes(const std::string& text) {
-  return std::regex_replace(text, std::regex("\"time_ms\":[0-9]+"), "\"time_ms\":T");
+  const std::string json = std::regex_replace(text, std::regex("\"time_ms\":[0-9]+"), "\"time_ms\":T");
+  return std::regex_replace(json, std::regex("Recognition time \\(s\\): [0-9]+\\.[0-9]{3}"), "Recognition time (s): T");
 }
 
 struct CliCase {
@@ -66,17 +69,27 @@ const std::string kTiny = "--database=cli_tiny.lrdb";
 
 TEST(CliToolTest, Outputs) {
   const CliCase cases[] = {
-      {"text format, UTF-8",
+      {"text format by default, UTF-8",
        {kTiny, "cli_text_english.txt"},
        "",
        0,
-       "cli_text_english.txt: Alpha (alp), accuracy 59 %; similar: Epsilon; 726 bytes, 590 n-grams\n",
+       "Language: Alpha\n"
+       "Accuracy: 59% (fair)\n"
+       "\n"
+       "Recognition time (s): T\n"
+       "Similar languages: Epsilon\n"
+       "Text size (characters): 362\n",
        ""},
       {"text format with the top list, no manifest row for Epsilon",
-       {kTiny, "--top", "2", "cli_text_german.txt"},
+       {kTiny, "--format", "text", "--top", "2", "cli_text_german.txt"},
        "",
        0,
-       "cli_text_german.txt: Epsilon, accuracy 45 %; similar: Alpha (alp); 554 bytes, 475 n-grams\n"
+       "Language: Epsilon\n"
+       "Accuracy: 45% (poor)\n"
+       "\n"
+       "Recognition time (s): T\n"
+       "Similar languages: Alpha\n"
+       "Text size (characters): 276\n"
        "  1. Epsilon: 475 codes, 46 %\n"
        "  2. Alpha (alp): 120 codes, 11 %\n",
        ""},
@@ -127,13 +140,23 @@ TEST(CliToolTest, Outputs) {
        {kTiny, "--lines", "cli_text_lines.txt"},
        "",
        0,
-       "cli_text_lines.txt:1: Alpha (alp), accuracy 59 %; similar: Epsilon; 724 bytes, 590 n-grams\n"
-       "cli_text_lines.txt:2: Beta (bet), accuracy 47 %; 530 bytes, 491 n-grams\n"
-       "cli_text_lines.txt:3: not recognised; 2 bytes, 0 n-grams\n"
-       "cli_text_lines.txt:4: not recognised; 24 bytes, 0 n-grams\n"
-       "cli_text_lines.txt:5: language not recognised, script family Devanagari (tied: Delta (del), Gamma (gam)); "
-       "378 bytes, 168 n-grams\n"
-       "cli_text_lines.txt:6: Epsilon, accuracy 7 %; similar: Alpha (alp); 88 bytes, 114 n-grams\n",
+       "cli_text_lines.txt:1:\n"
+       "Language: Alpha\nAccuracy: 59% (fair)\n\nRecognition time (s): T\n"
+       "Similar languages: Epsilon\nText size (characters): 361\n"
+       "cli_text_lines.txt:2:\n"
+       "Language: Beta\nAccuracy: 47% (poor)\n\nRecognition time (s): T\nText size (characters): 264\n"
+       "cli_text_lines.txt:3:\n"
+       "The language has not been recognised.\nThe text is too short for a reliable answer.\n"
+       "Recognition time (s): T\nText size (characters): 0\n"
+       "cli_text_lines.txt:4:\n"
+       "The language has not been recognised.\nThe text is too short for a reliable answer.\n"
+       "Recognition time (s): T\nText size (characters): 11\n"
+       "cli_text_lines.txt:5:\n"
+       "The language has not been recognised.\nScript: Devanagari\n\nRecognition time (s): T\n"
+       "Similar languages: Delta, Gamma\nText size (characters): 188\n"
+       "cli_text_lines.txt:6:\n"
+       "Language: Epsilon\nAccuracy: 7% (not recognised)\nThe text is too short for a reliable answer.\n"
+       "Recognition time (s): T\nSimilar languages: Alpha\nText size (characters): 43\n",
        ""},
       {"Cyrillic set", {kTiny, "--format", "tsv", "--set", "cyrillic", "cli_text_english.txt"}, "", 0,
        "und\t1\t0\t\n", ""},
