@@ -18,28 +18,65 @@ QString LineText(const std::u16string& s) {
   return q;
 }
 
+bool Soft(const QTextBlock& b) { return TWideEditControl::SoftBreakBefore(b); }
+
+// One line of the memo: the blocks from First to Last, joined by U+2028.
+struct TLine {
+  QTextBlock First;
+  QTextBlock Last;
+  bool Valid() const { return First.isValid(); }
+  int Start() const { return First.position(); }
+  int End() const { return Last.position() + Last.length() - 1; }
+};
+
+TLine FindLine(const QTextDocument* doc, int32_t index) {
+  if (index < 0) return {};
+  int32_t line = 0;
+  QTextBlock b = doc->begin();
+  while (b.isValid() && line < index) {
+    b = b.next();
+    if (b.isValid() && !Soft(b)) ++line;
+  }
+  if (!b.isValid()) return {};
+  QTextBlock last = b;
+  while (last.next().isValid() && Soft(last.next())) last = last.next();
+  return TLine{b, last};
+}
+
+const QTextDocument* Document(const TWideMemo* memo) { return memo->Editor()->document(); }
+
 // Replaces the document range [start, end) with text as one edit.
 void Replace(TWideMemo* memo, int start, int end, const QString& text) {
   QTextCursor c(memo->Editor()->document());
   c.setPosition(start);
   c.setPosition(end, QTextCursor::KeepAnchor);
-  c.insertText(text);
+  TWideEditControl::InsertText(c, text);
 }
 
 }  // namespace
 
 int32_t TMemoStrings::GetCount() const {
   if (!Control) return 0;
-  const QTextDocument* doc = Control->Editor()->document();
-  int32_t n = doc->blockCount();
-  if (doc->lastBlock().length() <= 1) --n;
+  const QTextDocument* doc = Document(Control);
+  int32_t n = 1;
+  for (QTextBlock b = doc->begin().next(); b.isValid(); b = b.next())
+    if (!Soft(b)) ++n;
+  const QTextBlock last = doc->lastBlock();
+  if (last.length() <= 1 && (last == doc->begin() || !Soft(last))) --n;  // an empty last line
   return n;
 }
 
 std::u16string TMemoStrings::Get(int32_t index) const {
-  if (!Control || index < 0) return {};
-  const QTextBlock b = Control->Editor()->document()->findBlockByNumber(index);
-  return b.isValid() ? b.text().toStdU16String() : std::u16string();
+  if (!Control) return {};
+  const TLine line = FindLine(Document(Control), index);
+  if (!line.Valid()) return {};
+  std::u16string out;
+  for (QTextBlock b = line.First;; b = b.next()) {
+    if (b != line.First) out += u'\u2028';
+    out += b.text().toStdU16String();
+    if (b == line.Last) break;
+  }
+  return out;
 }
 
 std::u16string TMemoStrings::GetText() const { return Control ? GetWideText(Control) : std::u16string(); }
@@ -62,33 +99,29 @@ void TMemoStrings::SetText(const std::u16string& text) {
 }
 
 void TMemoStrings::Put(int32_t index, const std::u16string& s) {
-  if (!Control || index < 0) return;
-  const QTextBlock b = Control->Editor()->document()->findBlockByNumber(index);
-  if (!b.isValid()) return;
-  Replace(Control, b.position(), b.position() + b.length() - 1, LineText(s));
+  if (!Control) return;
+  const TLine line = FindLine(Document(Control), index);
+  if (line.Valid()) Replace(Control, line.Start(), line.End(), LineText(s));
 }
 
 void TMemoStrings::Insert(int32_t index, const std::u16string& s) {
   if (!Control || index < 0) return;
-  const QTextDocument* doc = Control->Editor()->document();
-  const QTextBlock b = doc->findBlockByNumber(index);
-  if (b.isValid()) {
-    Replace(Control, b.position(), b.position(), LineText(s) + u'\n');
+  const TLine line = FindLine(Document(Control), index);
+  if (line.Valid()) {
+    Replace(Control, line.Start(), line.Start(), LineText(s) + u'\n');
     return;
   }
-  const QTextBlock before = doc->findBlockByNumber(index - 1);
-  if (!before.isValid() || before.length() <= 1) return;
-  const int end = before.position() + before.length() - 1;
-  Replace(Control, end, end, u'\n' + LineText(s));
+  const TLine before = FindLine(Document(Control), index - 1);
+  if (!before.Valid() || before.End() == before.Start()) return;
+  Replace(Control, before.End(), before.End(), u'\n' + LineText(s));
 }
 
 void TMemoStrings::Delete(int32_t index) {
-  if (!Control || index < 0) return;
-  const QTextBlock b = Control->Editor()->document()->findBlockByNumber(index);
-  if (!b.isValid()) return;
-  const QTextBlock next = b.next();
-  const int end = next.isValid() ? next.position() : b.position() + b.length() - 1;
-  Replace(Control, b.position(), end, QString());
+  if (!Control) return;
+  const TLine line = FindLine(Document(Control), index);
+  if (!line.Valid()) return;
+  const TLine next = FindLine(Document(Control), index + 1);
+  Replace(Control, line.Start(), next.Valid() ? next.Start() : line.End(), QString());
 }
 
 void TMemoStrings::Clear() {

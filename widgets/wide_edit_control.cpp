@@ -7,9 +7,11 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTextBlock>
+#include <QTextBlockFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <algorithm>
+#include <vector>
 
 namespace lexvarn {
 
@@ -36,11 +38,8 @@ class TEditArea : public QPlainTextEdit {
         QApplication::beep();
         return;
       }
-      if (e->modifiers() & Qt::ShiftModifier) {
-        insertPlainText(QStringLiteral("\n"));  // a line break like Enter, not U+2028
-        return;
-      }
-      QPlainTextEdit::keyPressEvent(e);
+      // Shift+Enter too makes a line break, not a U+2028.
+      Insert(QStringLiteral("\n"));
       return;
     }
     const QString typed = e->text();
@@ -53,7 +52,7 @@ class TEditArea : public QPlainTextEdit {
         return;
       }
       if (text != typed) {
-        insertPlainText(text);
+        Insert(text);
         return;
       }
     }
@@ -70,7 +69,23 @@ class TEditArea : public QPlainTextEdit {
       if (cut >= 0) text.truncate(cut);
     }
     text = FOwner->Fit(FOwner->ApplyCharCase(text), SelectedLength());
-    if (!text.isEmpty()) insertPlainText(text);
+    if (!text.isEmpty()) Insert(text);
+  }
+
+  // The selection as the text has it: line breaks as LF, separators as U+2028.
+  QMimeData* createMimeDataFromSelection() const override {
+    QString text = QString::fromStdU16String(FOwner->SelText());
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    auto* data = new QMimeData;
+    data->setText(text);
+    return data;
+  }
+
+  void Insert(const QString& text) {
+    QTextCursor c = textCursor();
+    TWideEditControl::InsertText(c, text);
+    setTextCursor(c);
+    ensureCursorVisible();
   }
 
   void focusInEvent(QFocusEvent* e) override {
@@ -110,23 +125,78 @@ TWideEditControl::~TWideEditControl() {
   FCreating = true;
 }
 
+namespace {
+
+constexpr int kSoftBreak = QTextFormat::UserProperty + 0x2028;
+
+}  // namespace
+
+bool TWideEditControl::SoftBreakBefore(const QTextBlock& block) {
+  return block.blockFormat().boolProperty(kSoftBreak);
+}
+
+void TWideEditControl::InsertText(QTextCursor& cursor, const QString& text) {
+  cursor.beginEditBlock();
+  cursor.removeSelectedText();
+  qsizetype from = 0;
+  for (qsizetype i = 0; i <= text.size(); ++i) {
+    if (i < text.size() && text[i] != u'\n' && text[i] != QChar(0x2028)) continue;
+    if (i > from) cursor.insertText(text.mid(from, i - from));
+    if (i < text.size()) {
+      QTextBlockFormat format = cursor.blockFormat();
+      if (text[i] == u'\n') format.clearProperty(kSoftBreak);
+      else format.setProperty(kSoftBreak, true);
+      cursor.insertBlock(format);
+    }
+    from = i + 1;
+  }
+  cursor.endEditBlock();
+}
+
 std::u16string TWideEditControl::GetControlText() const {
   std::u16string out;
   const QTextDocument* doc = FEditor->document();
   out.reserve(std::size_t(TextLength()));
   for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
-    if (b != doc->begin()) out += u"\r\n";
+    if (b != doc->begin()) out += SoftBreakBefore(b) ? u"\u2028" : u"\r\n";
     out += b.text().toStdU16String();
   }
   return out;
 }
 
 void TWideEditControl::SetControlText(const std::u16string& text) {
-  QString q = QString::fromStdU16String(text);
-  q.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  q.replace(u'\r', u'\n');
+  // Every break becomes a block; the separators are marked afterwards.
+  QString q;
+  q.reserve(qsizetype(text.size()));
+  std::vector<int> soft;  // numbers of the blocks that follow a U+2028
+  int block = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i];
+    if (c == u'\r' || c == u'\n' || c == u'\u2028') {
+      if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+      q += u'\n';
+      ++block;
+      if (c == u'\u2028') soft.push_back(block);
+    } else {
+      q += QChar(c);
+    }
+  }
   FSettingText = true;
+  QTextDocument* doc = FEditor->document();
   FEditor->setPlainText(q);
+  if (!soft.empty()) {
+    QTextCursor cursor(doc);
+    cursor.beginEditBlock();
+    QTextBlockFormat format;
+    format.setProperty(kSoftBreak, true);
+    for (int number : soft) {
+      cursor.setPosition(doc->findBlockByNumber(number).position());
+      cursor.mergeBlockFormat(format);
+    }
+    cursor.endEditBlock();
+    doc->clearUndoRedoStacks();
+    doc->setModified(false);
+  }
   FSettingText = false;
 }
 
@@ -153,12 +223,19 @@ void TWideEditControl::EditorFocusIn(Qt::FocusReason reason) {
 
 int TWideEditControl::TextLength() const {
   const QTextDocument* doc = FEditor->document();
-  return doc->characterCount() - 1 + (doc->blockCount() - 1);
+  int length = doc->characterCount() - 1;
+  for (QTextBlock b = doc->begin().next(); b.isValid(); b = b.next())
+    if (!SoftBreakBefore(b)) ++length;  // CR LF: one unit more than the block break
+  return length;
 }
 
 int TWideEditControl::DocToText(int docPos) const {
-  const QTextBlock b = FEditor->document()->findBlock(docPos);
-  return docPos + std::max(0, b.blockNumber());
+  const QTextDocument* doc = FEditor->document();
+  const QTextBlock target = doc->findBlock(docPos);
+  int extra = 0;
+  for (QTextBlock b = doc->begin().next(); b.isValid() && b.blockNumber() <= target.blockNumber(); b = b.next())
+    if (!SoftBreakBefore(b)) ++extra;
+  return docPos + extra;
 }
 
 int TWideEditControl::TextToDoc(int textPos) const {
@@ -168,7 +245,9 @@ int TWideEditControl::TextToDoc(int textPos) const {
   for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
     const int len = b.length() - 1;
     if (textPos <= textStart + len) return b.position() + (textPos - textStart);
-    textStart += len + 2;
+    const QTextBlock next = b.next();
+    if (!next.isValid()) break;
+    textStart += len + (SoftBreakBefore(next) ? 1 : 2);
     if (textPos < textStart) return b.position() + len;  // between CR and LF
   }
   return doc->characterCount() - 1;

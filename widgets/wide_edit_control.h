@@ -7,6 +7,8 @@
 #include "widgets/KaQCustomControl.h"
 
 class QPlainTextEdit;
+class QTextBlock;
+class QTextCursor;
 
 namespace lexvarn {
 
@@ -83,6 +85,14 @@ class TWideEditControl : public TWideWinControl {
 
   // Length of Text without building it.
   int TextLength() const;
+
+  // The editor shows a U+2028 LINE SEPARATOR of the text as a line break: it
+  // holds the parts as blocks, and a block whose break before it is a U+2028
+  // (not CR LF) carries this mark in its format.
+  static bool SoftBreakBefore(const QTextBlock& block);
+  // Inserts text at the cursor (replacing its selection): LF becomes a line
+  // break (CR LF in Text), U+2028 a line separator.
+  static void InsertText(QTextCursor& cursor, const QString& text);
 
  protected:
   TWideEditControl(QWidget* parent, bool multiLine);

@@ -55,8 +55,14 @@ void TWideMemo::SetWantTabs(bool value) {
 
 TPoint TWideMemo::CaretPos() const {
   const int end = Editor()->textCursor().selectionEnd();
-  const QTextBlock block = Editor()->document()->findBlock(end);
-  return TPoint{end - block.position(), block.blockNumber()};
+  const QTextDocument* doc = Editor()->document();
+  const QTextBlock block = doc->findBlock(end);
+  int line = 0;
+  for (QTextBlock b = doc->begin().next(); b.isValid() && b.blockNumber() <= block.blockNumber(); b = b.next())
+    if (!SoftBreakBefore(b)) ++line;
+  QTextBlock first = block;
+  while (first != doc->begin() && SoftBreakBefore(first)) first = first.previous();
+  return TPoint{DocToText(end) - DocToText(first.position()), line};
 }
 
 }  // namespace lexvarn

@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextLayout>
 
 #include "foundation/streams.h"
@@ -53,6 +54,8 @@ class MemoTest : public QObject {
     QTest::newRow("empty line then final break") << "a\r\n\r\n" << 2;
     QTest::newRow("only a break") << "\r\n" << 1;
     QTest::newRow("line separator is inside a line") << QString("a") + QChar(0x2028) + "b" << 1;
+    QTest::newRow("separator then final break") << QString("a") + QChar(0x2028) + "b\r\n" << 1;
+    QTest::newRow("last line only a separator") << QString("a\r\n") + QChar(0x2028) << 2;
   }
   void lineCount() {
     QFETCH(QString, text);
@@ -110,9 +113,67 @@ class MemoTest : public QObject {
     memo.Lines()->SetText(u"first\r\nsecond");
     memo.show();
     QVERIFY(QTest::qWaitForWindowExposed(&memo));
-    const QTextBlock block = memo.Editor()->document()->firstBlock();
-    QCOMPARE(memo.Editor()->document()->blockCount(), 1);
-    QCOMPARE(block.layout()->lineCount(), 2);
+    const QTextDocument* doc = memo.Editor()->document();
+    QCOMPARE(doc->blockCount(), 2);  // shown on two lines
+    QTextCursor first(doc->firstBlock());
+    QTextCursor second(doc->lastBlock());
+    QVERIFY(memo.Editor()->cursorRect(second).top() > memo.Editor()->cursorRect(first).top());
+    QCOMPARE(memo.Text(), std::u16string(u"first\u2028second"));
+    QCOMPARE(memo.Lines()->GetCount(), 1);
+    QCOMPARE(memo.Lines()->Get(0), std::u16string(u"first\u2028second"));
+  }
+
+  void editsKeepEachKindOfBreak() {
+    TWideMemo memo;
+    memo.Lines()->SetText(u"a\r\nb\r\nc");
+    memo.SetSelStart(1);
+    QTest::keyClick(memo.Editor(), Qt::Key_Return);  // a line break before the separator
+    QCOMPARE(memo.Text(), std::u16string(u"a\r\n\u2028b\u2028c"));
+    QCOMPARE(memo.Lines()->GetCount(), 2);
+    QTest::keyClick(memo.Editor(), Qt::Key_Backspace);
+    QCOMPARE(memo.Text(), std::u16string(u"a\u2028b\u2028c"));
+    memo.Undo();
+    QCOMPARE(memo.Text(), std::u16string(u"a\r\n\u2028b\u2028c"));
+    memo.Undo();
+    QCOMPARE(memo.Text(), std::u16string(u"a\u2028b\u2028c"));
+    memo.SetSelStart(2);  // at b, after the separator
+    QTest::keyClick(memo.Editor(), Qt::Key_Backspace);
+    QCOMPARE(memo.Text(), std::u16string(u"ab\u2028c"));
+    Type(memo.Editor(), "x");
+    QCOMPARE(memo.Text(), std::u16string(u"axb\u2028c"));  // the caret stays at the join
+  }
+
+  void copyAndPasteKeepSeparators() {
+    TWideMemo source;
+    source.SetText(u"x\u2028y\r\nz");
+    source.SelectAll();
+    source.CopyToClipboard();
+    QCOMPARE(QApplication::clipboard()->text(), QString::fromStdU16String(u"x\u2028y\nz"));
+    TWideMemo target;
+    target.PasteFromClipboard();
+    QCOMPARE(target.Text(), std::u16string(u"x\u2028y\r\nz"));
+    QCOMPARE(target.Lines()->GetCount(), 2);
+  }
+
+  void positionsAcrossSeparators() {
+    TWideMemo memo;
+    memo.SetText(u"ab\u2028cd\r\nef");
+    QCOMPARE(memo.TextLength(), 9);
+    memo.SetSelStart(3);
+    memo.SetSelLength(2);
+    QCOMPARE(memo.SelText(), std::u16string(u"cd"));
+    memo.SetSelStart(1);
+    memo.SetSelLength(3);
+    QCOMPARE(memo.SelText(), std::u16string(u"b\u2028c"));
+    memo.SetSelStart(7);
+    memo.SetSelLength(2);
+    QCOMPARE(memo.SelText(), std::u16string(u"ef"));
+    memo.SetSelStart(4);
+    QCOMPARE(memo.CaretPos().x, 4);
+    QCOMPARE(memo.CaretPos().y, 0);
+    memo.SetSelStart(8);
+    QCOMPARE(memo.CaretPos().x, 1);
+    QCOMPARE(memo.CaretPos().y, 1);
   }
 
   void lineEdits_data() {
@@ -133,6 +194,13 @@ class MemoTest : public QObject {
     QTest::newRow("put") << "a\r\nb" << "put" << 1 << "z" << "a\r\nz";
     QTest::newRow("put outside the text") << "a" << "put" << 4 << "z" << "a";
     QTest::newRow("add appends") << "a" << "add" << 0 << "b" << "a\r\nb";
+    const QString ls(QChar(0x2028));
+    QTest::newRow("delete a line with a separator") << "a" + ls + "b\r\nc" << "delete" << 0 << "" << "c";
+    QTest::newRow("insert after a line with a separator") << "a" + ls + "b\r\nc" << "insert" << 1 << "s"
+                                                          << "a" + ls + "b\r\ns\r\nc";
+    QTest::newRow("put over a line with a separator") << "a" + ls + "b\r\nc" << "put" << 0 << "z" << "z\r\nc";
+    QTest::newRow("put a separator") << "a\r\nc" << "put" << 0 << "p" + ls + "q" << "p" + ls + "q\r\nc";
+    QTest::newRow("append after a separator") << "a" + ls << "insert" << 1 << "s" << "a" + ls + "\r\ns";
   }
   void lineEdits() {
     QFETCH(QString, initial);
