@@ -1,0 +1,146 @@
+// The colour themes on the real main window: the stored theme clamped and
+// written back, the eight parts of the window in the theme's colours (as
+// drawn), and the theme submenu.
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+
+#include "foundation/config_file.h"
+#include "shell/appearance_themes.h"
+#include "shell/form_main.h"
+#include "shell/text_area.h"
+#include "tests/shell/shell_fixture.h"
+#include "widgets/wide_button.h"
+#include "widgets/wide_label.h"
+#include "widgets/wide_panel.h"
+
+using namespace lexvarn;
+
+namespace {
+
+QRgb PixelOf(QWidget* widget, QPoint at) { return widget->grab().toImage().pixel(at); }
+
+QString Hex(QRgb c) { return QColor(c).name(); }
+
+#define COMPARE_COLOR(actual, expected) QCOMPARE(Hex(actual), QColor(expected).name())
+
+// Every part of the window in the colours of theme (0-based).
+void VerifyTheme(TFormMain* form, int theme) {
+  const auto c = [theme](int column) { return ThemeColor(theme, column); };
+  // Backgrounds as they are drawn.
+  COMPARE_COLOR(PixelOf(form, QPoint(1, form->height() - 2)), c(tcWindow));
+  COMPARE_COLOR(PixelOf(form->TextArea, form->TextArea->rect().center()), c(tcTextArea));
+  COMPARE_COLOR(PixelOf(form->ResultLabel, QPoint(2, 2)), c(tcResult));
+  COMPARE_COLOR(PixelOf(form->TextSizeLabel, QPoint(1, 1)), c(tcResult));
+  COMPARE_COLOR(PixelOf(form->HeaderPanel, QPoint(form->HeaderPanel->width() / 2, 1)), c(tcHeader));
+  COMPARE_COLOR(PixelOf(form->MenuBar, QPoint(form->MenuBar->width() - 3, form->MenuBar->height() / 2)),
+                c(tcMenuBar));
+  // Text colours.
+  COMPARE_COLOR(form->palette().color(QPalette::WindowText).rgb(), c(tcWindowText));
+  COMPARE_COLOR(form->MenuBar->palette().color(QPalette::ButtonText).rgb(), c(tcWindowText));
+  for (QWidget* label : {static_cast<QWidget*>(form->ResultLabel), static_cast<QWidget*>(form->TextSizeLabel)})
+    COMPARE_COLOR(label->palette().color(QPalette::WindowText).rgb(), c(tcResultText));
+  for (QWidget* label : {static_cast<QWidget*>(form->LogoLabel), static_cast<QWidget*>(form->CopyrightLabel),
+                         static_cast<QWidget*>(form->HeaderPanel)})
+    COMPARE_COLOR(label->palette().color(QPalette::WindowText).rgb(), c(tcHeaderText));
+}
+
+}  // namespace
+
+class AppearanceThemesTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void tableRowsMatchTheDesignedColours();
+  void storedThemeIsClampedAndWrittenBack_data();
+  void storedThemeIsClampedAndWrittenBack();
+  void themeColoursReachTheEightParts_data();
+  void themeColoursReachTheEightParts();
+  void themeMenuMarksAndChoosesThemes();
+};
+
+void AppearanceThemesTest::tableRowsMatchTheDesignedColours() {
+  COMPARE_COLOR(ThemeColor(1, tcWindow).rgb(), QColor(0x4A, 0xA3, 0xC6));
+  COMPARE_COLOR(ThemeColor(9, tcResultText).rgb(), QColor(0x66, 0x33, 0x33));
+  COMPARE_COLOR(ThemeColor(11, tcMenuBar).rgb(), QColor(Qt::white));
+  // Theme 1 takes the desktop's colours.
+  const QPalette system = QApplication::palette();
+  QCOMPARE(ThemeColor(0, tcWindow), system.color(QPalette::Active, QPalette::Button));
+  QCOMPARE(ThemeColor(0, tcTextArea), system.color(QPalette::Active, QPalette::Base));
+  QCOMPARE(ThemeColor(0, tcHeaderText), system.color(QPalette::Active, QPalette::WindowText));
+}
+
+void AppearanceThemesTest::storedThemeIsClampedAndWrittenBack_data() {
+  QTest::addColumn<int>("stored");
+  QTest::addColumn<int>("applied");
+  QTest::newRow("25 is theme 12") << 25 << 11;
+  QTest::newRow("negative is theme 1") << -3 << 0;
+  QTest::newRow("in range") << 6 << 6;
+}
+
+void AppearanceThemesTest::storedThemeIsClampedAndWrittenBack() {
+  QFETCH(int, stored);
+  QFETCH(int, applied);
+  TShellFixture fixture;
+  fixture.Configure([&](TConfigFile& config) { config.WriteInteger("Color", stored); });
+  QVERIFY(fixture.Start());
+  TFormMain* form = fixture.Form();
+  QCOMPARE(ApplyColorTheme(*form), applied);
+  VerifyTheme(form, applied);
+  fixture.Stop();
+  QCOMPARE(fixture.StoredInteger("Color", -100), applied);
+}
+
+void AppearanceThemesTest::themeColoursReachTheEightParts_data() {
+  QTest::addColumn<int>("theme");
+  for (int theme : {0, 1, 4, 9, 10, 11}) QTest::addRow("theme %d", theme + 1) << theme;
+}
+
+void AppearanceThemesTest::themeColoursReachTheEightParts() {
+  QFETCH(int, theme);
+  TShellFixture fixture;
+  QVERIFY(fixture.Start());
+  TFormMain* form = fixture.Form();
+  // From another theme first, so nothing of it may stay behind.
+  ApplyThemeColors(*form, theme == 2 ? 3 : 2);
+  ApplyThemeColors(*form, theme);
+  VerifyTheme(form, theme);
+  // The text colour of the text area is never changed.
+  QCOMPARE(form->TextArea->palette().color(QPalette::Text), QApplication::palette().color(QPalette::Text));
+}
+
+void AppearanceThemesTest::themeMenuMarksAndChoosesThemes() {
+  TShellFixture fixture;
+  fixture.Configure([](TConfigFile& config) { config.WriteInteger("Color", 3); });
+  QVERIFY(fixture.Start());
+  TFormMain* form = fixture.Form();
+  QMenu menu;
+  int chosen = -1;
+  for (int round = 0; round < 2; ++round) {  // rebuilt at every opening
+    BuildColorThemeMenu(&menu, [&](int theme) { chosen = theme; });
+    const QList<QAction*> items = menu.actions();
+    QCOMPARE(items.size(), 12);
+    QCOMPARE(items[0]->text(), QStringLiteral("Theme 1"));
+    QCOMPARE(items[11]->text(), QStringLiteral("Theme 12"));
+    for (int i = 0; i < 12; ++i) {
+      QCOMPARE(items[i]->isChecked(), i == 3);
+      QVERIFY(items[i]->actionGroup() && items[i]->actionGroup()->isExclusive());
+    }
+  }
+  menu.actions()[7]->trigger();
+  QCOMPARE(chosen, 7);
+  ChooseColorTheme(*form, chosen);
+  VerifyTheme(form, 7);
+  // A stored value outside the themes marks none.
+  ConfigFile->WriteInteger("Color", 40);
+  BuildColorThemeMenu(&menu, nullptr);
+  for (QAction* item : menu.actions()) QVERIFY(!item->isChecked());
+  fixture.Stop();
+  QCOMPARE(fixture.StoredInteger("Color", -1), 40);
+}
+
+QTEST_MAIN(AppearanceThemesTest)
+#include "appearance_themes_test.moc"
