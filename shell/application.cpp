@@ -21,8 +21,10 @@ int RunApplication(int argc, char** argv) {
 
   std::string error;
   if (!InitializeLanguages(&error)) {
-    // A damaged built-in database is a fault of the build, not of the user.
+    // A damaged built-in database is a fault of the build, not of the user:
+    // the window still opens, with no language to recognise.
     std::fprintf(stderr, "lexvarn: %s\n", error.c_str());
+    Languages = new TLR_Languages();
   }
 
   int exit_code = 0;
