@@ -1,0 +1,297 @@
+// The appearance commands on the real main window: size steps and their
+// stored values, the UI language submenu with its flags, the text-area face.
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFontDatabase>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include "foundation/config_file.h"
+#include "foundation/language_manager.h"
+#include "shell/appearance_language_menu.h"
+#include "shell/appearance_menu_images.h"
+#include "shell/appearance_scale.h"
+#include "shell/form_main.h"
+#include "shell/shell_settings.h"
+#include "shell/text_area.h"
+#include "tests/shell/shell_fixture.h"
+#include "widgets/ka_app.h"
+#include "widgets/wide_button.h"
+#include "widgets/wide_font_dialog.h"
+#include "widgets/wide_label.h"
+#include "widgets/wide_panel.h"
+
+using namespace lexvarn;
+
+namespace {
+
+QString Q(const std::u16string& text) { return QString::fromStdU16String(text); }
+
+QStringList Captions(const QMenu& menu) {
+  QStringList captions;
+  for (QAction* item : menu.actions()) captions << item->text();
+  return captions;
+}
+
+QImage IconImage(const QAction* item) {
+  return item->icon().pixmap(QSize(16, 12)).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+QImage FlagImage(const QString& path) { return QImage(path).convertToFormat(QImage::Format_RGB32); }
+
+// The geometry of the window's controls that are laid out from design sizes.
+struct TLayout {
+  QRect Recognize, Clear, Font, Result, Header;
+  int TextAreaPixels;
+};
+
+TLayout LayoutOf(TFormMain* form) {
+  return {form->RecognizeButton->geometry(), form->ClearButton->geometry(), form->FontButton->geometry(),
+          form->ResultLabel->geometry(),     form->HeaderPanel->geometry(), form->TextArea->font().pixelSize()};
+}
+
+// Runs the font dialog with a runner that chooses face (or cancels when it is
+// empty).
+void ChooseFace(TFormMain* form, const QString& face, bool* offered_one_size = nullptr) {
+  SetFontDialogRunner([&](TFontChooser& chooser) {
+    if (offered_one_size) *offered_one_size = chooser.Sizes().size() == 1;
+    if (face.isEmpty()) return int(QDialog::Rejected);
+    if (!chooser.SelectFace(face)) return int(QDialog::Rejected);
+    return int(QDialog::Accepted);
+  });
+  ChooseTextFont(*form);
+  SetFontDialogRunner(nullptr);
+}
+
+}  // namespace
+
+class AppearanceWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void sizeStepsScaleAndReturnToDesignSizes();
+  void largestSizeRaisesTheMinimumSize();
+  void languageMenuListsTranslationsWithFlags();
+  void missingFlagLeavesOnlyItsOwnItemWithoutImage();
+  void withoutFlagsTheMenuIsRebuiltAtEveryOpening();
+  void choosingALanguageRecaptionsTheWindow();
+  void textFaceIsChosenAndPersists();
+  void cancellingTheFontDialogChangesNothing();
+};
+
+void AppearanceWindowTest::sizeStepsScaleAndReturnToDesignSizes() {
+  TShellFixture fixture;
+  QVERIFY(fixture.Start());
+  TFormMain* form = fixture.Form();
+  const TLayout before = LayoutOf(form);
+  const QSize window = form->size();
+
+  SetFontScale(*form, 14, 2);
+  QCOMPARE(KaApp->ScaleM, 14);
+  QCOMPARE(KaApp->ScaleD, 10);
+  QCOMPARE(KaApp->TextFont.pixelSize(), 19);
+  // A resizable window keeps its size unless it is below the new minimum.
+  QCOMPARE(form->size(), window.expandedTo(QSize(770, 490)));
+  const TLayout at140 = LayoutOf(form);
+  QCOMPARE(at140.Result.height(), 126);  // Scale(90)
+  QCOMPARE(at140.Recognize.height(), 35);
+  QCOMPARE(at140.Header.height(), 56);
+  QCOMPARE(at140.TextAreaPixels, 18);  // 13 × 1.4, rounded
+  QCOMPARE(ConfigFile->ReadInteger("LastFont", -1), 2);
+
+  SetFontScale(*form, 10, 0);
+  QCOMPARE(KaApp->TextFont.pixelSize(), 13);
+  form->resize(window);
+  const TLayout after = LayoutOf(form);
+  QCOMPARE(after.Result, before.Result);
+  QCOMPARE(after.Header, before.Header);
+  QCOMPARE(after.Recognize.height(), before.Recognize.height());
+  QVERIFY(qAbs(after.Recognize.width() - before.Recognize.width()) <= 1);
+  QCOMPARE(after.TextAreaPixels, before.TextAreaPixels);
+  QCOMPARE(form->UpdateLock(), 0);
+
+  // The size submenu marks the stored step.
+  QList<QAction*> items;
+  for (int i = 0; i < kFontScaleCount; ++i) {
+    items << new QAction(form);
+    items.back()->setCheckable(true);
+  }
+  MarkFontScaleItems(items);
+  QVERIFY(items[0]->isChecked());
+  ConfigFile->WriteInteger("LastFont", 9);
+  MarkFontScaleItems(items);
+  for (QAction* item : items) QVERIFY(!item->isChecked());
+  ConfigFile->WriteInteger("LastFont", 0);
+
+  fixture.Stop();
+  QCOMPARE(fixture.StoredInteger("ScaleM", 0), 10);
+  QCOMPARE(fixture.StoredInteger("ScaleD", 0), 10);
+  QCOMPARE(fixture.StoredInteger("LastFont", -1), 0);
+}
+
+void AppearanceWindowTest::largestSizeRaisesTheMinimumSize() {
+  TShellFixture fixture;
+  QVERIFY(fixture.Start());
+  TFormMain* form = fixture.Form();
+  QCOMPARE(form->minimumSize(), QSize(550, 350));
+  SetFontScale(*form, 18, 4);
+  QCOMPARE(form->minimumSize(), QSize(990, 630));
+  QCOMPARE(KaApp->TextFont.pixelSize(), 24);
+  QCOMPARE(form->ResultLabel->height(), 162);
+  fixture.Stop();
+  QCOMPARE(fixture.StoredInteger("ScaleM", 0), 18);
+  QCOMPARE(fixture.StoredInteger("ScaleD", 0), 10);
+  QCOMPARE(fixture.StoredInteger("LastFont", -1), 4);
+}
+
+void AppearanceWindowTest::languageMenuListsTranslationsWithFlags() {
+  TShellFixture fixture;
+  fixture.Configure([](TConfigFile& config) { config.WriteInteger("Language", 3); });
+  QVERIFY(fixture.Start());
+  QMenu menu;
+  TImageList flags;
+  const std::u16string folder = fixture.Folder() + u"Languages/";
+  BuildLanguageMenu(folder, &menu, flags);
+  QStringList expected;
+  for (int i = 0; i < LanguageManager->Count(); ++i) expected << Q(LanguageManager->Items(i).Name);
+  QCOMPARE(Captions(menu), expected);
+  QCOMPARE(expected.first(), QStringLiteral("English"));
+  QStringList rest = expected.mid(1);
+  rest.sort();
+  QCOMPARE(expected.mid(1), rest);
+  QVERIFY(expected.size() >= 7);
+  QCOMPARE(flags.Count(), expected.size());
+  QCOMPARE(QSize(flags.Width(), flags.Height()), QSize(16, 12));
+
+  const QList<QAction*> items = menu.actions();
+  for (int i = 0; i < items.size(); ++i) {
+    QCOMPARE(items[i]->data().toInt(), i);
+    QCOMPARE(items[i]->font().bold(), i == 3);
+    QVERIFY(!items[i]->isCheckable());
+    QCOMPARE(IconImage(items[i]), FlagImage(fixture.FolderQ() + "Languages/" + Q(LanguageManager->Items(i).Flag)));
+  }
+  QCOMPARE(menu.defaultAction(), items[3]);
+
+  // Opening again keeps the items and moves the bold caption with the
+  // current language.
+  LanguageManager->SetCurrent(1);
+  BuildLanguageMenu(folder, &menu, flags);
+  QCOMPARE(menu.actions(), items);
+  QVERIFY(items[1]->font().bold());
+  QVERIFY(!items[3]->font().bold());
+  QCOMPARE(menu.defaultAction(), items[1]);
+}
+
+void AppearanceWindowTest::missingFlagLeavesOnlyItsOwnItemWithoutImage() {
+  TShellFixture fixture;
+  QVERIFY(fixture.Start());
+  const int missing = 2;
+  const QString flags_folder = fixture.FolderQ() + "Languages/";
+  QVERIFY(QFile::remove(flags_folder + Q(LanguageManager->Items(missing).Flag)));
+  QMenu menu;
+  TImageList flags;
+  BuildLanguageMenu(fixture.Folder() + u"Languages/", &menu, flags);
+  QCOMPARE(flags.Count(), LanguageManager->Count() - 1);
+  const QList<QAction*> items = menu.actions();
+  for (int i = 0; i < items.size(); ++i) {
+    if (i == missing) {
+      QVERIFY(items[i]->icon().isNull());
+      continue;
+    }
+    // Every other item shows its own flag, also those after the missing one.
+    QCOMPARE(IconImage(items[i]), FlagImage(flags_folder + Q(LanguageManager->Items(i).Flag)));
+  }
+}
+
+void AppearanceWindowTest::withoutFlagsTheMenuIsRebuiltAtEveryOpening() {
+  TShellFixture fixture;
+  QVERIFY(fixture.Start());
+  QDir(fixture.FolderQ() + "Languages/Flags").removeRecursively();
+  QMenu menu;
+  TImageList flags;
+  BuildLanguageMenu(fixture.Folder() + u"Languages/", &menu, flags);
+  QCOMPARE(menu.actions().size(), LanguageManager->Count());
+  for (QAction* item : menu.actions()) QVERIFY(item->icon().isNull());
+  menu.actions().first()->setProperty("seen", true);
+  BuildLanguageMenu(fixture.Folder() + u"Languages/", &menu, flags);
+  QCOMPARE(menu.actions().size(), LanguageManager->Count());
+  QVERIFY(!menu.actions().first()->property("seen").isValid());
+  QCOMPARE(Captions(menu).first(), QStringLiteral("English"));
+}
+
+void AppearanceWindowTest::choosingALanguageRecaptionsTheWindow() {
+  TShellFixture fixture;
+  fixture.Configure([](TConfigFile& config) { config.WriteInteger("Language", 0); });
+  QVERIFY(fixture.Start());
+  TFormMain* form = fixture.Form();
+  const int german = LanguageManager->IndexOfName(u"German");
+  QVERIFY(german > 0);
+  form->TextArea->SetText(kEnglishText);
+  form->RecognizeCommand();
+  const QString english_result = Q(form->ResultLabel->Caption());
+
+  QMenu menu;
+  TImageList flags;
+  BuildLanguageMenu(fixture.Folder() + u"Languages/", &menu, flags);
+  menu.actions()[german]->trigger();
+  QCOMPARE(LanguageManager->CurrentIndex(), german);
+  QCOMPARE(form->MenuFile->title(), QStringLiteral("Datei"));
+  QCOMPARE(Q(form->ClearButton->Caption()), QStringLiteral("Leeren"));
+  QCOMPARE(Q(form->RecognizeButton->Caption()), QStringLiteral("Erkennen   [F9]"));
+  const QString german_result = Q(form->ResultLabel->Caption());
+  QVERIFY(german_result != english_result);
+  QVERIFY2(german_result.startsWith(Q(Translate(u"SLanguageRecognized"))), qPrintable(german_result));
+  QCOMPARE(form->UpdateLock(), 0);
+  BuildLanguageMenu(fixture.Folder() + u"Languages/", &menu, flags);
+  QCOMPARE(menu.defaultAction(), menu.actions()[german]);
+  fixture.Stop();
+  QCOMPARE(fixture.StoredInteger("Language", -1), german);
+}
+
+void AppearanceWindowTest::textFaceIsChosenAndPersists() {
+  QStringList faces;
+  for (const QString& family : QFontDatabase::families())
+    if (QFontDatabase::isSmoothlyScalable(family) && !QFontDatabase::isPrivateFamily(family)) faces << family;
+  if (faces.size() < 2) QSKIP("fewer than two outline fonts installed");
+  QString chosen;
+  {
+    TShellFixture fixture;
+    fixture.Configure([&](TConfigFile& config) { config.WriteString("UnicodeFont", faces.first().toStdString()); });
+    QVERIFY(fixture.Start());
+    TFormMain* form = fixture.Form();
+    QCOMPARE(form->TextArea->font().family(), faces.first());
+    const int pixels = form->TextArea->font().pixelSize();
+    chosen = faces.last();
+    bool one_size = false;
+    ChooseFace(form, chosen, &one_size);
+    QVERIFY(one_size);  // the size cannot be changed
+    QCOMPARE(form->TextArea->font().family(), chosen);
+    QCOMPARE(form->TextArea->font().pixelSize(), pixels);
+    QCOMPARE(QString::fromStdString(UnicodeFontName), chosen);
+    QCOMPARE(TFormBase::BusyCount(), 0);
+    QTRY_VERIFY(form->TextArea->hasFocus() || form->TextArea->Editor()->hasFocus());
+    fixture.Stop();
+    QCOMPARE(QString::fromStdString(fixture.StoredString("UnicodeFont", "")), chosen);
+  }
+}
+
+void AppearanceWindowTest::cancellingTheFontDialogChangesNothing() {
+  TShellFixture fixture;
+  QVERIFY(fixture.Start());
+  TFormMain* form = fixture.Form();
+  const QFont before = form->TextArea->font();
+  const std::string face = UnicodeFontName;
+  form->FontButton->setFocus();
+  ChooseFace(form, QString());
+  QCOMPARE(form->TextArea->font(), before);
+  QCOMPARE(UnicodeFontName, face);
+  QTRY_VERIFY(form->TextArea->hasFocus() || form->TextArea->Editor()->hasFocus());
+  fixture.Stop();
+  QCOMPARE(fixture.StoredString("UnicodeFont", ""), face);
+}
+
+QTEST_MAIN(AppearanceWindowTest)
+#include "appearance_window_test.moc"
