@@ -22,7 +22,9 @@ class TEditArea : public QPlainTextEdit {
   explicit TEditArea(TWideEditControl* owner) : QPlainTextEdit(owner), FOwner(owner) {}
 
  protected:
+  // Length of the selection in Text (only needed against MaxLength).
   int SelectedLength() const {
+    if (FOwner->MaxLength() <= 0) return 0;
     const QTextCursor c = textCursor();
     return FOwner->DocToText(c.selectionEnd()) - FOwner->DocToText(c.selectionStart());
   }

@@ -21,7 +21,8 @@ class TWideEditControl : public TWideWinControl {
   explicit TWideEditControl(QWidget* parent = nullptr);
   ~TWideEditControl() override;
 
-  // The whole text; lines are separated by CR LF.
+  // The whole text: lines are separated by CR LF; a U+2028 LINE SEPARATOR
+  // set or pasted stays one (and shows as a line break).
   std::u16string Text() const { return GetWideText(this); }
   void SetText(const std::u16string& text) { SetWideText(this, text); }
 

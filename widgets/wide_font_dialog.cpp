@@ -105,9 +105,10 @@ TFontChooser::TFontChooser(TWideFontDialog& owner, QWidget* parent) : QDialog(pa
   grid->addWidget(faces_, 1, 0);
   grid->addWidget(styles_, 1, 1);
   grid->addWidget(sizes_, 1, 2);
-  grid->setColumnStretch(0, 3);
-  grid->setColumnStretch(1, 2);
-  grid->setColumnStretch(2, 1);
+  faces_->setMinimumWidth(220);
+  styles_->setMaximumWidth(150);
+  sizes_->setMaximumWidth(70);
+  grid->setColumnStretch(0, 1);
 
   int row = 2;
   if (owner.Has(fdEffects)) {
@@ -149,7 +150,10 @@ TFontChooser::TFontChooser(TWideFontDialog& owner, QWidget* parent) : QDialog(pa
   scripts_->setObjectName(QStringLiteral("Scripts"));
   sample_layout->addWidget(new QLabel(QStringLiteral("Script:"), sample), 1, 0);
   sample_layout->addWidget(scripts_, 2, 0);
-  grid->addWidget(sample, row, 1, 1, 2);
+  if (owner.Has(fdEffects))
+    grid->addWidget(sample, row, 1, 1, 2);
+  else
+    grid->addWidget(sample, row, 0, 1, 3);
   ++row;
 
   buttons_ = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
