@@ -17,6 +17,9 @@
 #include "foundation/language_manager.h"
 #include "foundation/mru_manager.h"
 #include "foundation/separators.h"
+#include "shell/appearance_language_menu.h"
+#include "shell/appearance_scale.h"
+#include "shell/appearance_themes.h"
 #include "shell/shell_settings.h"
 #include "shell/text_area.h"
 #include "widgets/ka_app.h"
@@ -84,10 +87,7 @@ void TFormMain::BuildLayout() {
 
   RecognizeButton = NewButton(this, [this](void*) { RecognizeButtonClick(); }, "RecognizeButton");
   ClearButton = NewButton(this, [this](void*) { ClearButtonClick(); }, "ClearButton");
-  // The font dialog comes with the appearance commands; until then the button
-  // is shown but does nothing.
-  FontButton = NewButton(this, nullptr, "FontButton");
-  FontButton->setEnabled(false);
+  FontButton = NewButton(this, [this](void*) { ChooseTextFont(*this); }, "FontButton");
 
   HeaderPanel = CreateWidePanel(this);
   HeaderPanel->setObjectName(QStringLiteral("HeaderPanel"));
@@ -174,11 +174,76 @@ void TFormMain::BuildMenus() {
     a->setCheckable(true);
     LanguageSetGroup->addAction(a);
   }
+
+  BuildViewMenu();
+}
+
+void TFormMain::BuildViewMenu() {
+  MenuView = MenuBar->addMenu(QString());
+  MenuView->setObjectName(QStringLiteral("MenuView"));
+
+  MenuLanguage = MenuView->addMenu(QString());
+  MenuLanguage->setObjectName(QStringLiteral("MenuLanguage"));
+  connect(MenuLanguage, &QMenu::aboutToShow, this,
+          [this] { BuildLanguageMenu(ExeFolder + u"Languages/", MenuLanguage, FlagImages); });
+
+  // The five size steps, radio group 1; their captions are not translated.
+  MenuFont = MenuView->addMenu(QString());
+  MenuFont->setObjectName(QStringLiteral("MenuFont"));
+  FontScaleGroup = new QActionGroup(this);
+  FontScaleGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+  for (int i = 0; i < kFontScaleCount; ++i) {
+    const int points = kFontScalePoints[i];
+    QAction* a = MenuFont->addAction(QStringLiteral("%1%").arg(points * 10));
+    a->setObjectName(QStringLiteral("FontScale%1").arg(i));
+    a->setCheckable(true);
+    FontScaleGroup->addAction(a);
+    connect(a, &QAction::triggered, this, [this, points, i] { SetFontScale(*this, points, i); });
+  }
+  connect(MenuFont, &QMenu::aboutToShow, this, [this] { MarkFontScaleItems(FontScaleGroup->actions()); });
+
+  MenuColor = MenuView->addMenu(QString());
+  MenuColor->setObjectName(QStringLiteral("MenuColor"));
+  connect(MenuColor, &QMenu::aboutToShow, this, [this] {
+    BuildColorThemeMenu(MenuColor, [this](int theme) { ChooseColorTheme(*this, theme); });
+  });
+}
+
+void TFormMain::AssignMenuImages() {
+  LoadMenuImages(QApplication::palette().color(QPalette::Active, QPalette::Button), MenuImages,
+                 DisabledMenuImages);
+  const auto image = [this](QAction* action, int index) {
+    SetMenuImage(action, MenuImages, DisabledMenuImages, index);
+  };
+  image(ActionOpenText, miOpenText);
+  image(MenuReopenText->menuAction(), miReopenText);
+  image(ActionExit, miExit);
+  image(ActionUndo, miUndo);
+  image(ActionCut, miCut);
+  image(ActionCopy, miCopy);
+  image(ActionPaste, miPaste);
+  image(ActionClear, miClear);
+  image(MenuLanguage->menuAction(), miLanguage);
+  image(MenuFont->menuAction(), miFont);
+  image(ActionRecognize, miRecognize);
+  image(ActionRemoveObsolete, miRemoveObsolete);
+  image(ActionClearMRU, miClearMRU);
+  image(MenuColor->menuAction(), miColor);
+  // The Help menu's items, where the window has them.
+  const std::pair<const char*, int> help[] = {
+      {"ActionContents", miContents}, {"ActionWebSite", miWebSite},
+      {"ActionSendMail", miSendMail}, {"ActionAbout", miAbout}};
+  for (const auto& [name, index] : help)
+    if (auto* a = findChild<QAction*>(QString::fromLatin1(name))) image(a, index);
+  // Check and radio items show their marks from the strip.
+  InstallMenuImageStyle(MenuBar, MenuImages, DisabledMenuImages);
 }
 
 void TFormMain::FormCreate() {
   MRUManager->LoadFromConfig(*ConfigFile);
   ResetResult();
+  ApplyColorTheme(*this);
+  AssignMenuImages();
   QFont text_font = font();
   text_font.setFamily(QString::fromStdString(UnicodeFontName));
   TextArea->setFont(text_font);
@@ -232,6 +297,10 @@ void TFormMain::UpdateTexts() {
       Q(Translate(u"SActionPopularLanguages") + LanguageCountSuffix(*Languages, 1)));
   ActionCyrillicLanguages->setText(
       Q(Translate(u"SActionCyrillicLanguages") + LanguageCountSuffix(*Languages, 2)));
+  MenuView->setTitle(T(u"SMenuView"));
+  MenuLanguage->setTitle(T(u"SMenuLanguage"));
+  MenuFont->setTitle(T(u"SMenuFont"));
+  MenuColor->setTitle(T(u"SMenuColor"));
 
   RecognizeButton->SetCaption(Translate(u"SButtonRecognize") + u"   [F9]");
   ClearButton->SetCaption(Translate(u"SButtonClear"));

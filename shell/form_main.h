@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/recognize_result.h"
+#include "shell/appearance_menu_images.h"
 #include "shell/form_base.h"
 
 class QAction;
@@ -73,6 +74,15 @@ class TFormMain : public TFormBase {
   QAction* ActionAllLanguages = nullptr;
   QAction* ActionPopularLanguages = nullptr;
   QAction* ActionCyrillicLanguages = nullptr;
+  QMenu* MenuView = nullptr;
+  QMenu* MenuLanguage = nullptr;
+  QMenu* MenuFont = nullptr;
+  QActionGroup* FontScaleGroup = nullptr;
+  QMenu* MenuColor = nullptr;
+  // Flags of the UI languages; the 22 menu images and their grey versions.
+  TImageList FlagImages;
+  TImageList MenuImages;
+  TImageList DisabledMenuImages;
   TWideLabel* UpperLine = nullptr;
   TTextArea* TextArea = nullptr;
   TWideLabel* TextSizeLabel = nullptr;
@@ -89,6 +99,10 @@ class TFormMain : public TFormBase {
 
  private:
   void BuildMenus();
+  // The View menu: UI language, size and colour theme submenus.
+  void BuildViewMenu();
+  // Loads the menu images and gives every item its image.
+  void AssignMenuImages();
   // The File menu opens: the Reopen submenu shows the recent files.
   void RefreshReopenMenu();
   // The Recognition menu opens: the stored language set is marked.

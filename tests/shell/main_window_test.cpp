@@ -669,7 +669,7 @@ void MainWindowTest::layoutKeepsButtonsAboveResultAtMinimumSize() {
   QCOMPARE(form->ClearButton->x(), form->RecognizeButton->x() + form->RecognizeButton->width() + m);
   QCOMPARE(form->FontButton->x(), form->ClearButton->x() + form->ClearButton->width() + m);
   QVERIFY(form->ClearButton->width() >= scaled(100));
-  QVERIFY(!form->FontButton->isEnabled());
+  QVERIFY(form->FontButton->isEnabled());
   QCOMPARE(form->ResultLabel->y(), form->height() - scaled(90) - m);
   QCOMPARE(row + form->RecognizeButton->height() + m, form->ResultLabel->y());
   QCOMPARE(form->TextArea->y() + form->TextArea->height() + m, row);
