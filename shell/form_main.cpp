@@ -271,6 +271,8 @@ void TFormMain::UpdateTexts() {
   QToolTip::setFont(KaApp->TextFont);
   for (TWideLabel* label : {CopyrightLabel, ResultLabel, TextSizeLabel}) label->setFont(KaApp->TextFont);
   MenuBar->setFont(KaApp->TextFont);
+  // Popup menus are windows of their own and take no font from the menu bar.
+  for (QMenu* menu : MenuBar->findChildren<QMenu*>()) menu->setFont(KaApp->TextFont);
 
   QApplication::setApplicationName(T(u"SApplicationTitle"));
   setWindowTitle(T(u"SFormMain"));
