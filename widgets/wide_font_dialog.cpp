@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -168,8 +169,13 @@ TFontChooser::TFontChooser(TWideFontDialog& owner, QWidget* parent) : QDialog(pa
   filling_ = true;
   FillFaces();
   if (!owner.Has(fdNoFaceSel)) {
-    const QList<QListWidgetItem*> found = faces_->findItems(font.family(), Qt::MatchFixedString);
-    if (!found.isEmpty()) faces_->setCurrentItem(found.first());
+    // A face that is not installed shows as the face that stands in for it.
+    QList<QListWidgetItem*> found = faces_->findItems(font.family(), Qt::MatchFixedString);
+    if (found.isEmpty()) found = faces_->findItems(QFontInfo(font).family(), Qt::MatchFixedString);
+    if (!found.isEmpty()) {
+      faces_->setCurrentItem(found.first());
+      faces_->scrollToItem(found.first());
+    }
   }
   FillStyles();
   FillSizes();
