@@ -88,8 +88,9 @@ void AppearanceThemesTest::storedThemeIsClampedAndWrittenBack() {
   fixture.Configure([&](TConfigFile& config) { config.WriteInteger("Color", stored); });
   QVERIFY(fixture.Start());
   TFormMain* form = fixture.Form();
-  QCOMPARE(ApplyColorTheme(*form), applied);
+  // The main window applies the stored theme when it is created.
   VerifyTheme(form, applied);
+  QCOMPARE(ApplyColorTheme(*form), applied);
   fixture.Stop();
   QCOMPARE(fixture.StoredInteger("Color", -100), applied);
 }
@@ -132,7 +133,13 @@ void AppearanceThemesTest::themeMenuMarksAndChoosesThemes() {
   }
   menu.actions()[7]->trigger();
   QCOMPARE(chosen, 7);
-  ChooseColorTheme(*form, chosen);
+
+  // Through the View menu of the window.
+  emit form->MenuColor->aboutToShow();
+  QCOMPARE(form->MenuColor->actions().size(), 12);
+  QVERIFY(form->MenuColor->actions()[3]->isChecked());
+  form->MenuColor->actions()[7]->trigger();
+  QCOMPARE(ConfigFile->ReadInteger("Color", -1), 7);
   VerifyTheme(form, 7);
   // A stored value outside the themes marks none.
   ConfigFile->WriteInteger("Color", 40);

@@ -1,6 +1,7 @@
 // The appearance commands on the real main window: size steps and their
 // stored values, the UI language submenu with its flags, the text-area face.
 #include <QAction>
+#include <QActionGroup>
 #include <QDir>
 #include <QFile>
 #include <QFontDatabase>
@@ -42,6 +43,29 @@ QImage IconImage(const QAction* item) {
 
 QImage FlagImage(const QString& path) { return QImage(path).convertToFormat(QImage::Format_RGB32); }
 
+QAction* Action(TFormMain* form, const QString& name) {
+  auto* action = form->findChild<QAction*>(name);
+  if (!action) qFatal("no action %s", qPrintable(name));
+  return action;
+}
+
+// Runs the menu's opening step as the menu bar does before showing it.
+void Open(QMenu* menu) { emit menu->aboutToShow(); }
+
+// Chooses a size step through the View menu.
+void ChooseSize(TFormMain* form, int index) {
+  Open(form->MenuView);
+  Open(form->MenuFont);
+  Action(form, QStringLiteral("FontScale%1").arg(index))->trigger();
+}
+
+QImage Shown(const QAction* action, QIcon::Mode mode) {
+  return action->icon().pixmap(16, mode).toImage().convertToFormat(QImage::Format_ARGB32);
+}
+QImage Listed(const TImageList& list, int index) {
+  return list.Get(index).toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
 // The geometry of the window's controls that are laid out from design sizes.
 struct TLayout {
   QRect Recognize, Clear, Font, Result, Header;
@@ -62,7 +86,7 @@ void ChooseFace(TFormMain* form, const QString& face, bool* offered_one_size = n
     if (!chooser.SelectFace(face)) return int(QDialog::Rejected);
     return int(QDialog::Accepted);
   });
-  ChooseTextFont(*form);
+  QTest::mouseClick(form->FontButton, Qt::LeftButton);
   SetFontDialogRunner(nullptr);
 }
 
@@ -72,6 +96,7 @@ class AppearanceWindowTest : public QObject {
   Q_OBJECT
 
  private slots:
+  void viewMenuHoldsTheThreeSubmenusWithImages();
   void sizeStepsScaleAndReturnToDesignSizes();
   void largestSizeRaisesTheMinimumSize();
   void languageMenuListsTranslationsWithFlags();
@@ -82,6 +107,50 @@ class AppearanceWindowTest : public QObject {
   void cancellingTheFontDialogChangesNothing();
 };
 
+void AppearanceWindowTest::viewMenuHoldsTheThreeSubmenusWithImages() {
+  TShellFixture fixture;
+  QVERIFY(fixture.Start());
+  TFormMain* form = fixture.Form();
+  QStringList bar;
+  for (QAction* menu : form->MenuBar->actions()) bar << menu->text();
+  QCOMPARE(bar.mid(0, 4), (QStringList{"File", "Edit", "Recognition", "View"}));
+  QCOMPARE(form->MenuView->title(), Q(Translate(u"SMenuView")));
+  const QList<QAction*> view = form->MenuView->actions();
+  QCOMPARE(view.size(), 3);
+  QCOMPARE(view[0]->menu(), form->MenuLanguage);
+  QCOMPARE(view[1]->menu(), form->MenuFont);
+  QCOMPARE(view[2]->menu(), form->MenuColor);
+  QCOMPARE(view[0]->text(), Q(Translate(u"SMenuLanguage")));
+  QCOMPARE(view[1]->text(), Q(Translate(u"SMenuFont")));
+  QCOMPARE(view[2]->text(), Q(Translate(u"SMenuColor")));
+  QStringList sizes;
+  for (QAction* item : form->MenuFont->actions()) {
+    sizes << item->text();
+    QVERIFY(item->isCheckable() && item->actionGroup()->isExclusive());
+  }
+  QCOMPARE(sizes, (QStringList{"100%", "120%", "140%", "160%", "180%"}));
+
+  // Every command shows its image of the strip; disabled ones the grey one.
+  QCOMPARE(form->MenuImages.Count(), kMenuImageCount);
+  const std::pair<QAction*, int> images[] = {
+      {form->ActionOpenText, miOpenText},         {form->MenuReopenText->menuAction(), miReopenText},
+      {form->ActionExit, miExit},                 {form->ActionUndo, miUndo},
+      {form->ActionCut, miCut},                   {form->ActionCopy, miCopy},
+      {form->ActionPaste, miPaste},               {form->ActionClear, miClear},
+      {view[0], miLanguage},                      {view[1], miFont},
+      {view[2], miColor},                         {form->ActionRecognize, miRecognize},
+      {form->ActionRemoveObsolete, miRemoveObsolete}, {form->ActionClearMRU, miClearMRU}};
+  for (const auto& [action, index] : images) {
+    QCOMPARE(Shown(action, QIcon::Normal), Listed(form->MenuImages, index));
+    QCOMPARE(Shown(action, QIcon::Disabled), Listed(form->DisabledMenuImages, index));
+  }
+  Open(form->MenuEdit);
+  QVERIFY(!form->ActionCut->isEnabled());
+  // Every menu draws its marks from the strip.
+  for (QMenu* menu : form->MenuBar->findChildren<QMenu*>())
+    QVERIFY2(qobject_cast<TMenuImageStyle*>(menu->style()), qPrintable(menu->objectName()));
+}
+
 void AppearanceWindowTest::sizeStepsScaleAndReturnToDesignSizes() {
   TShellFixture fixture;
   QVERIFY(fixture.Start());
@@ -89,7 +158,7 @@ void AppearanceWindowTest::sizeStepsScaleAndReturnToDesignSizes() {
   const TLayout before = LayoutOf(form);
   const QSize window = form->size();
 
-  SetFontScale(*form, 14, 2);
+  ChooseSize(form, 2);
   QCOMPARE(KaApp->ScaleM, 14);
   QCOMPARE(KaApp->ScaleD, 10);
   QCOMPARE(KaApp->TextFont.pixelSize(), 19);
@@ -102,7 +171,7 @@ void AppearanceWindowTest::sizeStepsScaleAndReturnToDesignSizes() {
   QCOMPARE(at140.TextAreaPixels, 18);  // 13 × 1.4, rounded
   QCOMPARE(ConfigFile->ReadInteger("LastFont", -1), 2);
 
-  SetFontScale(*form, 10, 0);
+  ChooseSize(form, 0);
   QCOMPARE(KaApp->TextFont.pixelSize(), 13);
   form->resize(window);
   const TLayout after = LayoutOf(form);
@@ -113,16 +182,13 @@ void AppearanceWindowTest::sizeStepsScaleAndReturnToDesignSizes() {
   QCOMPARE(after.TextAreaPixels, before.TextAreaPixels);
   QCOMPARE(form->UpdateLock(), 0);
 
-  // The size submenu marks the stored step.
-  QList<QAction*> items;
-  for (int i = 0; i < kFontScaleCount; ++i) {
-    items << new QAction(form);
-    items.back()->setCheckable(true);
-  }
-  MarkFontScaleItems(items);
-  QVERIFY(items[0]->isChecked());
+  // The size submenu marks the stored step, and none for another value.
+  const QList<QAction*> items = form->MenuFont->actions();
+  ConfigFile->WriteInteger("LastFont", 3);
+  Open(form->MenuFont);
+  for (int i = 0; i < items.size(); ++i) QCOMPARE(items[i]->isChecked(), i == 3);
   ConfigFile->WriteInteger("LastFont", 9);
-  MarkFontScaleItems(items);
+  Open(form->MenuFont);
   for (QAction* item : items) QVERIFY(!item->isChecked());
   ConfigFile->WriteInteger("LastFont", 0);
 
@@ -137,7 +203,7 @@ void AppearanceWindowTest::largestSizeRaisesTheMinimumSize() {
   QVERIFY(fixture.Start());
   TFormMain* form = fixture.Form();
   QCOMPARE(form->minimumSize(), QSize(550, 350));
-  SetFontScale(*form, 18, 4);
+  ChooseSize(form, 4);
   QCOMPARE(form->minimumSize(), QSize(990, 630));
   QCOMPARE(KaApp->TextFont.pixelSize(), 24);
   QCOMPARE(form->ResultLabel->height(), 162);
@@ -151,10 +217,10 @@ void AppearanceWindowTest::languageMenuListsTranslationsWithFlags() {
   TShellFixture fixture;
   fixture.Configure([](TConfigFile& config) { config.WriteInteger("Language", 3); });
   QVERIFY(fixture.Start());
-  QMenu menu;
-  TImageList flags;
-  const std::u16string folder = fixture.Folder() + u"Languages/";
-  BuildLanguageMenu(folder, &menu, flags);
+  TFormMain* form = fixture.Form();
+  QMenu& menu = *form->MenuLanguage;
+  const TImageList& flags = form->FlagImages;
+  Open(&menu);
   QStringList expected;
   for (int i = 0; i < LanguageManager->Count(); ++i) expected << Q(LanguageManager->Items(i).Name);
   QCOMPARE(Captions(menu), expected);
@@ -178,7 +244,7 @@ void AppearanceWindowTest::languageMenuListsTranslationsWithFlags() {
   // Opening again keeps the items and moves the bold caption with the
   // current language.
   LanguageManager->SetCurrent(1);
-  BuildLanguageMenu(folder, &menu, flags);
+  Open(&menu);
   QCOMPARE(menu.actions(), items);
   QVERIFY(items[1]->font().bold());
   QVERIFY(!items[3]->font().bold());
@@ -191,10 +257,9 @@ void AppearanceWindowTest::missingFlagLeavesOnlyItsOwnItemWithoutImage() {
   const int missing = 2;
   const QString flags_folder = fixture.FolderQ() + "Languages/";
   QVERIFY(QFile::remove(flags_folder + Q(LanguageManager->Items(missing).Flag)));
-  QMenu menu;
-  TImageList flags;
-  BuildLanguageMenu(fixture.Folder() + u"Languages/", &menu, flags);
-  QCOMPARE(flags.Count(), LanguageManager->Count() - 1);
+  QMenu& menu = *fixture.Form()->MenuLanguage;
+  Open(&menu);
+  QCOMPARE(fixture.Form()->FlagImages.Count(), LanguageManager->Count() - 1);
   const QList<QAction*> items = menu.actions();
   for (int i = 0; i < items.size(); ++i) {
     if (i == missing) {
@@ -210,13 +275,12 @@ void AppearanceWindowTest::withoutFlagsTheMenuIsRebuiltAtEveryOpening() {
   TShellFixture fixture;
   QVERIFY(fixture.Start());
   QDir(fixture.FolderQ() + "Languages/Flags").removeRecursively();
-  QMenu menu;
-  TImageList flags;
-  BuildLanguageMenu(fixture.Folder() + u"Languages/", &menu, flags);
+  QMenu& menu = *fixture.Form()->MenuLanguage;
+  Open(&menu);
   QCOMPARE(menu.actions().size(), LanguageManager->Count());
   for (QAction* item : menu.actions()) QVERIFY(item->icon().isNull());
   menu.actions().first()->setProperty("seen", true);
-  BuildLanguageMenu(fixture.Folder() + u"Languages/", &menu, flags);
+  Open(&menu);
   QCOMPARE(menu.actions().size(), LanguageManager->Count());
   QVERIFY(!menu.actions().first()->property("seen").isValid());
   QCOMPARE(Captions(menu).first(), QStringLiteral("English"));
@@ -233,9 +297,8 @@ void AppearanceWindowTest::choosingALanguageRecaptionsTheWindow() {
   form->RecognizeCommand();
   const QString english_result = Q(form->ResultLabel->Caption());
 
-  QMenu menu;
-  TImageList flags;
-  BuildLanguageMenu(fixture.Folder() + u"Languages/", &menu, flags);
+  QMenu& menu = *form->MenuLanguage;
+  Open(&menu);
   menu.actions()[german]->trigger();
   QCOMPARE(LanguageManager->CurrentIndex(), german);
   QCOMPARE(form->MenuFile->title(), QStringLiteral("Datei"));
@@ -244,8 +307,9 @@ void AppearanceWindowTest::choosingALanguageRecaptionsTheWindow() {
   const QString german_result = Q(form->ResultLabel->Caption());
   QVERIFY(german_result != english_result);
   QVERIFY2(german_result.startsWith(Q(Translate(u"SLanguageRecognized"))), qPrintable(german_result));
+  QCOMPARE(form->MenuView->title(), QStringLiteral("Ansicht"));
   QCOMPARE(form->UpdateLock(), 0);
-  BuildLanguageMenu(fixture.Folder() + u"Languages/", &menu, flags);
+  Open(&menu);
   QCOMPARE(menu.defaultAction(), menu.actions()[german]);
   fixture.Stop();
   QCOMPARE(fixture.StoredInteger("Language", -1), german);
