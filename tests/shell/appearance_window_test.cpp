@@ -339,6 +339,9 @@ void AppearanceWindowTest::textFaceIsChosenAndPersists() {
     QTRY_VERIFY(form->TextArea->hasFocus() || form->TextArea->Editor()->hasFocus());
     fixture.Stop();
     QCOMPARE(QString::fromStdString(fixture.StoredString("UnicodeFont", "")), chosen);
+    // The next session's text area has the chosen face.
+    QVERIFY(fixture.Start());
+    QCOMPARE(fixture.Form()->TextArea->font().family(), chosen);
   }
 }
 
