@@ -34,8 +34,11 @@ std::string Quote(const std::string& arg) {
 // data folder; empty: nothing).
 RunResult RunCli(const std::vector<std::string>& args, const std::string& stdinFile = "") {
   const std::filesystem::path temp = std::filesystem::path(::testing::TempDir());
-  const std::filesystem::path out = temp / "lexvarn_cli_test.out";
-  const std::filesystem::path err = temp / "lexvarn_cli_test.err";
+  // ctest runs the tests of this program side by side: each test its own files.
+  const std::string stem =
+      std::string("lexvarn_cli_test_") + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+  const std::filesystem::path out = temp / (stem + ".out");
+  const std::filesystem::path err = temp / (stem + ".err");
   // The sentences of --format text follow the user's language: pin it to English.
   std::string command =
       "cd " + Quote(LEXVARN_TEST_DATA) + " && LANGUAGE= LC_ALL=C LC_MESSAGES= LANG=C " + Quote(LEXVARN_CLI_PATH);
