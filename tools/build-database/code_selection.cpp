@@ -31,7 +31,8 @@ LanguageStatistics CountCodes(const std::vector<Paragraph>& paragraphs, double e
   return stats;
 }
 
-void AddWordList(const std::vector<std::string>& words, std::size_t limit, LanguageStatistics& stats) {
+void AddWordList(WordListKind kind, const std::vector<std::string>& words, std::size_t limit,
+                 LanguageStatistics& stats) {
   std::set<std::u16string> distinct;
   for (const std::string& line : words) {
     for (std::u16string& w : NormalizedWords(line)) {
@@ -46,36 +47,37 @@ void AddWordList(const std::vector<std::string>& words, std::size_t limit, Langu
     }
   }
   const std::size_t step = limit > 0 && distinct.size() > limit ? (distinct.size() + limit - 1) / limit : 1;
+  LanguageStatistics::WordList list{kind, {}, 0};
   std::vector<std::int32_t> codes;
   std::size_t index = 0;
   for (const std::u16string& word : distinct) {
     if (index++ % step != 0) continue;
     WordCodes(word, codes);
-    for (std::int32_t code : codes) stats.ListCodes[code] += 1;
-    stats.ListCount += 1;
+    for (std::int32_t code : codes) list.Codes[code] += 1;
+    list.Count += 1;
   }
+  if (list.Count > 0) stats.Lists.push_back(std::move(list));
 }
 
 namespace {
 
 using Rates = std::vector<std::pair<std::int32_t, double>>;  // sorted by code
 
-Rates CodeRates(const LanguageStatistics& s, double tokenWeight, double listWeight) {
-  Rates rates;
-  rates.reserve(s.Codes.size() + s.ListCodes.size());
-  const double mix = s.ListCount > 0 ? listWeight : 0.0;
+Rates CodeRates(const LanguageStatistics& s, const SelectionOptions& options) {
+  std::unordered_map<std::int32_t, double> rate;
+  double listShare = 0;
+  for (const auto& list : s.Lists) {
+    const double weight =
+        list.Kind == WordListKind::Dictionary ? options.DictionaryWeight : options.StopWordWeight;
+    listShare += weight;
+    for (const auto& [code, count] : list.Codes) rate[code] += weight * count / list.Count;
+  }
   for (const auto& [code, c] : s.Codes) {
     const double tok = s.TokenCount > 0 ? c.Tokens / s.TokenCount : 0;
     const double typ = s.TypeCount > 0 ? c.Types / s.TypeCount : 0;
-    auto list = s.ListCodes.find(code);
-    const double inList = list == s.ListCodes.end() ? 0 : list->second / s.ListCount;
-    rates.emplace_back(code, (1 - mix) * (tokenWeight * tok + (1 - tokenWeight) * typ) + mix * inList);
+    rate[code] += (1 - listShare) * (options.TokenWeight * tok + (1 - options.TokenWeight) * typ);
   }
-  if (mix > 0) {
-    for (const auto& [code, count] : s.ListCodes) {
-      if (!s.Codes.contains(code)) rates.emplace_back(code, mix * count / s.ListCount);
-    }
-  }
+  Rates rates(rate.begin(), rate.end());
   std::sort(rates.begin(), rates.end());
   return rates;
 }
@@ -106,15 +108,16 @@ double RateOf(const Rates& rates, std::int32_t code) {
 }  // namespace
 
 std::vector<std::vector<std::int32_t>> SelectCodes(const std::vector<LanguageStatistics>& languages,
+                                                   const std::vector<bool>& popular,
                                                    const SelectionOptions& options) {
   const std::size_t n = languages.size();
   std::vector<Rates> rates(n);
   std::vector<std::vector<std::int32_t>> plain(n);
   for (std::size_t i = 0; i < n; ++i) {
-    rates[i] = CodeRates(languages[i], options.TokenWeight, options.ListWeight);
+    rates[i] = CodeRates(languages[i], options);
     plain[i] = TopCodes(rates[i], {}, options.MaxCodes);
   }
-  if (options.Penalty == 0 || options.Neighbours == 0) return plain;
+  if ((options.Penalty == 0 && options.MinorPenalty == 0) || options.Neighbours == 0) return plain;
 
   // Neighbours: the languages whose plain code lists overlap most (Dice).
   std::unordered_map<std::int32_t, std::vector<std::uint32_t>> holders;
@@ -143,8 +146,14 @@ std::vector<std::vector<std::int32_t>> SelectCodes(const std::vector<LanguageSta
     if (!similar.empty()) {
       for (std::size_t k = 0; k < rates[i].size(); ++k) {
         double sum = 0;
-        for (const auto& s : similar) sum += RateOf(rates[s.second], rates[i][k].first);
+        double popularMax = 0;
+        for (const auto& s : similar) {
+          const double r = RateOf(rates[s.second], rates[i][k].first);
+          sum += r;
+          if (popular[s.second]) popularMax = std::max(popularMax, r);
+        }
         penalty[k] = options.Penalty * sum / double(similar.size());
+        if (!popular[i]) penalty[k] += options.MinorPenalty * popularMax;
       }
     }
     selected[i] = TopCodes(rates[i], penalty, options.MaxCodes);

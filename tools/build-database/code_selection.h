@@ -9,6 +9,8 @@
 
 namespace lexvarn::builddb {
 
+enum class WordListKind { Dictionary, StopWords };
+
 // How often each n-gram code occurs in a language's training text, counted
 // over words as the recogniser sees them (a code counts once per word).
 struct CodeCounts {
@@ -20,9 +22,14 @@ struct LanguageStatistics {
   std::unordered_map<std::int32_t, CodeCounts> Codes;
   double TokenCount = 0;  // running words
   double TypeCount = 0;   // distinct words
-  // Words of a word list (a spelling dictionary): how many contain each code.
-  std::unordered_map<std::int32_t, double> ListCodes;
-  double ListCount = 0;
+  // Word lists (spelling dictionaries, stop words): how many of their words
+  // contain each code.
+  struct WordList {
+    WordListKind Kind;
+    std::unordered_map<std::int32_t, double> Codes;
+    double Count = 0;
+  };
+  std::vector<WordList> Lists;
 };
 
 // Counts the words of the paragraphs and the codes of each distinct word.
@@ -32,24 +39,32 @@ LanguageStatistics CountCodes(const std::vector<Paragraph>& paragraphs, double e
 // Adds the words of a word list to stats (each word once). Only words made of
 // letters the language's running text has are taken; every step-th word is
 // used when the list holds more than limit words.
-void AddWordList(const std::vector<std::string>& words, std::size_t limit, LanguageStatistics& stats);
+void AddWordList(WordListKind kind, const std::vector<std::string>& words, std::size_t limit,
+                 LanguageStatistics& stats);
 
 // Parameters of the code selection (see README.md).
 struct SelectionOptions {
   std::size_t MaxCodes = 1024;
   // Weight of the running-word rate against the distinct-word rate.
   double TokenWeight = 0.5;
-  // Weight of the word-list rate where a language has a word list.
-  double ListWeight = 0.3;
+  // Weights of the word-list rates where a language has such a list; the
+  // running text of the declarations gets the rest.
+  double DictionaryWeight = 0.3;
+  double StopWordWeight = 0.15;
   // How much of the neighbours' mean rate is taken off a code's own rate.
   double Penalty = 0.0;
   // The number of most similar languages that make up the neighbours.
   std::size_t Neighbours = 10;
+  // How much of the highest rate among its popular neighbours is taken off
+  // the rate of a language without a Windows language identifier.
+  double MinorPenalty = 0.3;
 };
 
 // Chooses the codes of every language; the result holds each language's codes
 // sorted ascending.
+// popular[i]: whether language i has a Windows language identifier.
 std::vector<std::vector<std::int32_t>> SelectCodes(const std::vector<LanguageStatistics>& languages,
+                                                   const std::vector<bool>& popular,
                                                    const SelectionOptions& options);
 
 }  // namespace lexvarn::builddb

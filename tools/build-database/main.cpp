@@ -29,9 +29,12 @@ void Usage() {
       "  --holdout-test FILE  write the held-out paragraphs as iso639_3<TAB>text\n"
       "  --token-weight X     weight of running words against distinct words (0..1)\n"
       "  --word-exponent X   a word seen n times counts n^X running words\n"
-      "  --list-weight X     weight of the word lists' code rates (0..1)\n"
+      "  --dictionary-weight X  weight of the spelling dictionaries' code rates\n"
+      "  --stopword-weight X    weight of the stop words' code rates\n"
       "  --list-limit N      words taken from a word list at most\n"
       "  --no-word-lists     train on the declarations only\n"
+      "  --minor-penalty X   share of the popular neighbours' highest rate taken off\n"
+      "                      the codes of languages without a language identifier\n"
       "  --penalty X          share of the neighbours' code rate taken off\n"
       "  --neighbours N       number of most similar languages\n"
       "  --max-codes N        codes per language (at most 1024)\n"
@@ -70,9 +73,11 @@ int main(int argc, char** argv) {
     else if (arg == "--holdout-test") holdoutTest = value();
     else if (arg == "--token-weight") options.TokenWeight = std::atof(value().c_str());
     else if (arg == "--word-exponent") exponent = std::atof(value().c_str());
-    else if (arg == "--list-weight") options.ListWeight = std::atof(value().c_str());
+    else if (arg == "--dictionary-weight") options.DictionaryWeight = std::atof(value().c_str());
+    else if (arg == "--stopword-weight") options.StopWordWeight = std::atof(value().c_str());
     else if (arg == "--list-limit") listLimit = std::strtoul(value().c_str(), nullptr, 10);
     else if (arg == "--no-word-lists") useLists = false;
+    else if (arg == "--minor-penalty") options.MinorPenalty = std::atof(value().c_str());
     else if (arg == "--penalty") options.Penalty = std::atof(value().c_str());
     else if (arg == "--neighbours") options.Neighbours = std::strtoul(value().c_str(), nullptr, 10);
     else if (arg == "--max-codes") options.MaxCodes = std::strtoul(value().c_str(), nullptr, 10);
@@ -100,14 +105,14 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  // Word lists of tools/fetch-training-data: record -> package.
-  std::map<std::string, std::string> listSources;
+  // Word lists of tools/fetch-training-data: record -> (kind, package).
+  std::multimap<std::string, std::pair<std::string, std::string>> listSources;
   if (useLists) {
     std::vector<Paragraph> lines;
     if (ReadPlainText(cache + "/words/sources.tsv", &lines, &error)) {
       for (std::size_t k = 1; k < lines.size(); ++k) {
         const std::vector<std::string> f = SplitFields(lines[k].Text, '\t');
-        if (f.size() >= 2) listSources[f[0]] = f[1];
+        if (f.size() >= 3) listSources.emplace(f[0], std::make_pair(f[1], f[2]));
       }
     }
     error.clear();
@@ -144,16 +149,19 @@ int main(int argc, char** argv) {
     }
     stats.push_back(CountCodes(training, exponent));
     const std::string listKey = spec.Iso + '_' + spec.Script;
-    if (auto source = listSources.find(listKey); source != listSources.end()) {
+    auto [first, last] = listSources.equal_range(listKey);
+    for (auto source = first; source != last; ++source) {
+      const std::string& kind = source->second.first;
       std::vector<Paragraph> lines;
-      if (!ReadPlainText(cache + "/words/" + listKey + ".txt", &lines, &error)) {
+      if (!ReadPlainText(cache + "/words/" + listKey + "." + kind + ".txt", &lines, &error)) {
         std::fprintf(stderr, "build-database: %s\n", error.c_str());
         return 1;
       }
       std::vector<std::string> words;
       for (Paragraph& p : lines) words.push_back(std::move(p.Text));
-      AddWordList(words, listLimit, stats.back());
-      record.Sources += ";" + source->second;
+      AddWordList(kind == "stopwords" ? WordListKind::StopWords : WordListKind::Dictionary, words, listLimit,
+                  stats.back());
+      record.Sources += ";" + source->second.second;
     }
     std::vector<std::u16string> words;
     for (const Paragraph& p : training) {
@@ -167,7 +175,9 @@ int main(int argc, char** argv) {
     isoCodes.push_back(spec.Iso);
   }
 
-  const std::vector<std::vector<std::int32_t>> codes = SelectCodes(stats, options);
+  std::vector<bool> popular;
+  for (const RecordSpec& spec : specs) popular.push_back(spec.LangId != 0);
+  const std::vector<std::vector<std::int32_t>> codes = SelectCodes(stats, popular, options);
   for (std::size_t i = 0; i < records.size(); ++i) records[i].Codes = codes[i];
 
   if (!holdoutTest.empty() && !WriteFile(holdoutTest, heldOut, &error)) {

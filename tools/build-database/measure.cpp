@@ -63,7 +63,18 @@ MeasureResult MeasureAccuracy(const std::vector<std::vector<std::int32_t>>& code
       }
     }
     const bool right = best > 0 && bestCount == 1 && isoCodes[bestIndex] == label;
-    if (!right) ++wrongAnswers[label][best == 0 ? "none" : bestCount > 1 ? "tie" : isoCodes[bestIndex]];
+    if (!right) {
+      std::string answer = best == 0 ? "none" : isoCodes[bestIndex];
+      if (best > 0 && bestCount > 1) {
+        answer = "tie";
+        if (perLabel) {
+          for (std::size_t j = 0; j < score.size(); ++j) {
+            if (score[j] == best) answer += ":" + isoCodes[j];
+          }
+        }
+      }
+      ++wrongAnswers[label][answer];
+    }
     auto& entry = byLabel[label];
     entry.first += right ? 1 : 0;
     entry.second += 1;
