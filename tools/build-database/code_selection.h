@@ -55,14 +55,14 @@ struct SelectionOptions {
   double Penalty = 0.0;
   // The number of most similar languages that make up the neighbours.
   std::size_t Neighbours = 10;
-  // How much of the highest rate among its popular neighbours is taken off
-  // the rate of a language without a Windows language identifier.
+  // How much of the highest rate among its widely used neighbours is taken
+  // off the rate of a language that is not widely used.
   double MinorPenalty = 0.3;
 };
 
 // Chooses the codes of every language; the result holds each language's codes
 // sorted ascending.
-// popular[i]: whether language i has a Windows language identifier.
+// popular[i]: whether language i is widely used.
 std::vector<std::vector<std::int32_t>> SelectCodes(const std::vector<LanguageStatistics>& languages,
                                                    const std::vector<bool>& popular,
                                                    const SelectionOptions& options);

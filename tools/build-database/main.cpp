@@ -176,7 +176,9 @@ int main(int argc, char** argv) {
   }
 
   std::vector<bool> popular;
-  for (const RecordSpec& spec : specs) popular.push_back(spec.LangId != 0);
+  // Widely used languages: those with a Windows language identifier or an
+  // ISO 639-1 code.
+  for (const RecordSpec& spec : specs) popular.push_back(spec.LangId != 0 || !spec.Iso6391.empty());
   const std::vector<std::vector<std::int32_t>> codes = SelectCodes(stats, popular, options);
   for (std::size_t i = 0; i < records.size(); ++i) records[i].Codes = codes[i];
 

@@ -32,7 +32,7 @@ bool ReadRecordTable(const std::string& path, std::vector<RecordSpec>* records, 
       *error = path + ":" + std::to_string(lineNumber) + ": " + what;
       return false;
     };
-    if (f.size() != 7) return fail("expected 7 fields");
+    if (f.size() != 8) return fail("expected 8 fields");
     RecordSpec r;
     r.Iso = f[0];
     r.Script = f[1];
@@ -48,6 +48,7 @@ bool ReadRecordTable(const std::string& path, std::vector<RecordSpec>* records, 
     }
     r.Name = f[5];
     r.RussianName = f[6];
+    r.Iso6391 = f[7] == "-" ? "" : f[7];
     if (r.Iso.size() != 3 || r.Script.size() != 4 || r.Name.empty() || r.RussianName.empty() ||
         r.Name.size() > 255 || r.RussianName.size() > 255) {
       return fail("bad code, script or name");

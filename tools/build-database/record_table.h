@@ -16,10 +16,11 @@ struct RecordSpec {
   std::uint8_t Charset = 0;
   std::string Name;         // English, UTF-8
   std::string RussianName;  // Russian, UTF-8
+  std::string Iso6391;      // ISO 639-1 code, empty when the language has none
 };
 
 // Reads records.tsv (header line, then iso639_3, script, udhr, langid, charset,
-// name, russian_name separated by tabs). Fails on a malformed line.
+// name, russian_name, iso639_1 ("-" for none) separated by tabs). Fails on a malformed line.
 bool ReadRecordTable(const std::string& path, std::vector<RecordSpec>* records, std::string* error);
 
 // Splits text at every separator; empty fields are kept.
