@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/languages.h"
+#include "engine/sorted_search.h"
 
 namespace lexvarn {
 
@@ -48,16 +49,8 @@ void TCodeIndex::CountShared(const TIntegerList& profile, std::vector<std::int32
   const std::int32_t* start = codes_.data();
   for (std::int32_t i = 0; i < profile.Count() && start != end; ++i) {
     const std::int32_t value = profile.Get(i);
-    // Branch-free lower bound of value from start on; the profile ascends, so
-    // the bound only moves forward.
-    const std::int32_t* first = start;
-    std::size_t length = static_cast<std::size_t>(end - start);
-    while (length > 1) {
-      const std::size_t half = length / 2;
-      first = first[half - 1] < value ? first + half : first;
-      length -= half;
-    }
-    if (*first < value) ++first;
+    // The profile ascends, so the bound only moves forward.
+    const std::int32_t* first = LowerBoundFrom(start, end, value);
     start = first;
     if (first == end || *first != value) continue;
     const std::size_t at = static_cast<std::size_t>(first - codes_.data());

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/ngram_profile.h"
+#include "engine/sorted_search.h"
 #include "engine/wide_text.h"
 
 namespace lexvarn {
@@ -36,14 +37,7 @@ std::int32_t CountShared(const TIntegerList& walked, const TIntegerList& searche
   }
   for (std::int32_t i = 0; i < walked.Count() && start != end; ++i) {
     const std::int32_t value = walked.Get(i);
-    const std::int32_t* first = start;
-    std::size_t length = static_cast<std::size_t>(end - start);
-    while (length > 1) {
-      const std::size_t half = length / 2;
-      first = first[half - 1] < value ? first + half : first;
-      length -= half;
-    }
-    if (*first < value) ++first;
+    const std::int32_t* first = LowerBoundFrom(start, end, value);
     // Every element before first is smaller than value.
     if (first != end && *first == value) ++shared;
     start = first;
