@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "cli/family_names.h"
 #include "cli/input_decoding.h"
 #include "engine/front/cli_result_text.h"
+#include "engine/script_charsets.h"
 
 namespace lexvarn::cli {
 
@@ -107,7 +107,7 @@ std::string FormatJson(const TRecognition& recognition, const TOutputContext& co
   out += "],\"text_size\":" + std::to_string(r.TextSize);
   out += ",\"ngram_count\":" + std::to_string(r.NGramCount);
   out += ",\"time_ms\":" + std::to_string(r.Time);
-  if (r.Status == rsFamily) out += ",\"family\":" + JsonString(FamilyName(r.Language));
+  if (r.Status == rsFamily) out += ",\"family\":" + JsonString(std::string(ScriptFamilyOf(r.Language).Family));
   if (context.top > 0) {
     out += ",\"top\":[";
     for (std::size_t i = 0; i < TopCount(recognition, context); ++i) {

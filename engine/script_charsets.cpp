@@ -46,6 +46,41 @@ const TScriptCharset* FindScriptCharset(std::uint8_t charset) {
   return it != kScriptCharsets.end() && it->Charset == charset ? &*it : nullptr;
 }
 
+TScriptFamily ScriptFamilyOf(std::int32_t charset) {
+  switch (charset) {
+    case 128:
+      return {"SFamilyJapanese", "Japanese"};
+    case 129:
+    case 130:
+      return {"SFamilyKorean", "Korean"};
+    case 134:
+    case 136:
+      return {"SFamilyChinese", "Chinese"};
+    case 161:
+      return {"SFamilyGreek", "Greek"};
+    case 162:
+      return {"SFamilyTurkish", "Turkish"};
+    case 177:
+      return {"SFamilyHebrew", "Hebrew"};
+    case 178:
+      return {"SFamilyArabic", "Arabic"};
+    case 186:
+      return {"SFamilyBaltic", "Baltic"};
+    case 204:
+      return {"SFamilyCyrillic", "Cyrillic"};
+    case 222:
+      return {"SFamilyThai", "Thai"};
+    default:
+      break;
+  }
+  if (charset >= 0 && charset <= 255) {
+    if (const TScriptCharset* script = FindScriptCharset(static_cast<std::uint8_t>(charset))) {
+      return {script->FamilyKey, script->Family};
+    }
+  }
+  return {"SFamilyLatin", "Latin"};
+}
+
 bool IsWindowsCharset(std::uint8_t charset) {
   return std::find(kWindowsCharsets.begin(), kWindowsCharsets.end(), charset) != kWindowsCharsets.end();
 }

@@ -24,6 +24,17 @@ std::span<const TScriptCharset> ScriptCharsets();
 // character sets among them).
 const TScriptCharset* FindScriptCharset(std::uint8_t charset);
 
+// The script family reported when only the family of a text is recognised.
+struct TScriptFamily {
+  std::string_view FamilyKey;  // translation key, e.g. "SFamilyCyrillic"
+  std::string_view Family;     // the English name, e.g. "Cyrillic"
+};
+
+// The family of a character-set code of the database: the Windows character
+// sets that stand for a script family, then the private codes; every other
+// value, 163 and 208 among them, is Latin.
+TScriptFamily ScriptFamilyOf(std::int32_t charset);
+
 // True for the character-set codes Windows defines (0, 1, 2, 77, 128, 129,
 // 130, 134, 136, 161, 162, 163, 177, 178, 186, 204, 222, 238, 255).
 bool IsWindowsCharset(std::uint8_t charset);

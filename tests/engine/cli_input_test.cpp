@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/family_names.h"
+#include "engine/script_charsets.h"
 #include "cli/input_decoding.h"
 #include "cli/manifest.h"
 #include "cli/options.h"
@@ -154,7 +154,7 @@ TEST(CliInputTest, Manifest) {
   EXPECT_EQ(ManifestPathFor("dir.d/base"), "dir.d/base.tsv");
 }
 
-TEST(CliOutputTest, FamilyNames) {
+TEST(ScriptFamilyTest, EnglishNames) {
   const std::pair<int, const char*> cases[] = {
       {0, "Latin"},    {238, "Latin"},   {163, "Latin"},    {208, "Latin"},   {77, "Latin"},
       {128, "Japanese"}, {129, "Korean"}, {134, "Chinese"}, {136, "Chinese"}, {161, "Greek"},
@@ -163,7 +163,7 @@ TEST(CliOutputTest, FamilyNames) {
   };
   for (const auto& [charset, name] : cases) {
     SCOPED_TRACE(charset);
-    EXPECT_EQ(FamilyName(charset), name);
+    EXPECT_EQ(ScriptFamilyOf(charset).Family, name);
   }
 }
 
