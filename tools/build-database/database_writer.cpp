@@ -22,10 +22,10 @@ std::string DatabaseBytes(const std::vector<BuiltRecord>& records) {
   std::string out;
   PutLittleEndian(out, static_cast<std::uint32_t>(records.size()), 2);
   for (const BuiltRecord& r : records) {
-    PutName(out, r.Spec->Name);
-    PutName(out, r.Spec->RussianName);
-    PutLittleEndian(out, r.Spec->LangId, 2);
-    PutLittleEndian(out, r.Spec->Charset, 1);
+    PutName(out, r.Entry->Name);
+    PutName(out, r.Entry->RussianName);
+    PutLittleEndian(out, r.Entry->LangId, 2);
+    PutLittleEndian(out, r.Entry->Charset, 1);
     PutLittleEndian(out, static_cast<std::uint32_t>(r.Codes.size()), 4);
     for (std::int32_t code : r.Codes) PutLittleEndian(out, static_cast<std::uint32_t>(code), 4);
   }
@@ -35,7 +35,7 @@ std::string DatabaseBytes(const std::vector<BuiltRecord>& records) {
 std::string ManifestText(const std::vector<BuiltRecord>& records) {
   std::string out = "index\tiso639_3\tname\trussian_name\tlangid\tcharset\tscript\tcodes\tsources\n";
   for (std::size_t i = 0; i < records.size(); ++i) {
-    const RecordSpec& s = *records[i].Spec;
+    const RecordEntry& s = *records[i].Entry;
     char langId[8];
     std::snprintf(langId, sizeof langId, "0x%04X", s.LangId);
     out += std::to_string(i) + '\t' + s.Iso + '\t' + s.Name + '\t' + s.RussianName + '\t' + langId + '\t' +

@@ -10,7 +10,7 @@ namespace lexvarn::builddb {
 
 // A finished record: its description, its codes and the corpora it was made of.
 struct BuiltRecord {
-  const RecordSpec* Spec = nullptr;
+  const RecordEntry* Entry = nullptr;
   std::vector<std::int32_t> Codes;  // sorted ascending
   std::string Sources;
 };

@@ -97,9 +97,9 @@ int main(int argc, char** argv) {
   }
 
   std::string error;
-  std::vector<RecordSpec> specs;
+  std::vector<RecordEntry> entries;
   Declarations declarations;
-  if (!ReadRecordTable(recordsPath, &specs, &error) ||
+  if (!ReadRecordTable(recordsPath, &entries, &error) ||
       !ReadDeclarations(cache + "/udhr/udhr.tsv", &declarations, &error)) {
     std::fprintf(stderr, "build-database: %s\n", error.c_str());
     return 1;
@@ -122,15 +122,15 @@ int main(int argc, char** argv) {
   std::vector<BuiltRecord> records;
   std::vector<std::string> isoCodes;
   std::string heldOut;
-  for (const RecordSpec& spec : specs) {
+  for (const RecordEntry& entry : entries) {
     std::vector<Paragraph> training;
     BuiltRecord record;
-    record.Spec = &spec;
+    record.Entry = &entry;
     record.Sources = "udhr:";
-    for (const std::string& code : spec.Declarations) {
+    for (const std::string& code : entry.Declarations) {
       auto it = declarations.find(code);
       if (it == declarations.end()) {
-        std::fprintf(stderr, "build-database: declaration %s of %s is missing\n", code.c_str(), spec.Iso.c_str());
+        std::fprintf(stderr, "build-database: declaration %s of %s is missing\n", code.c_str(), entry.Iso.c_str());
         return 1;
       }
       if (record.Sources.back() != ':') record.Sources += ',';
@@ -143,12 +143,12 @@ int main(int argc, char** argv) {
         if (!test) {
           training.push_back(p);
         } else if (!heading) {
-          heldOut += spec.Iso + '\t' + p.Text + '\n';
+          heldOut += entry.Iso + '\t' + p.Text + '\n';
         }
       }
     }
     stats.push_back(CountCodes(training, exponent));
-    const std::string listKey = spec.Iso + '_' + spec.Script;
+    const std::string listKey = entry.Iso + '_' + entry.Script;
     auto [first, last] = listSources.equal_range(listKey);
     for (auto source = first; source != last; ++source) {
       const std::string& kind = source->second.first;
@@ -168,17 +168,17 @@ int main(int argc, char** argv) {
       for (std::u16string& w : NormalizedWords(p.Text)) words.push_back(std::move(w));
     }
     if (!MatchesEngineProfile(words)) {
-      std::fprintf(stderr, "build-database: the codes of %s differ from the engine's profile\n", spec.Iso.c_str());
+      std::fprintf(stderr, "build-database: the codes of %s differ from the engine's profile\n", entry.Iso.c_str());
       return 1;
     }
     records.push_back(std::move(record));
-    isoCodes.push_back(spec.Iso);
+    isoCodes.push_back(entry.Iso);
   }
 
   std::vector<bool> popular;
   // Widely used languages: those with a Windows language identifier or an
   // ISO 639-1 code.
-  for (const RecordSpec& spec : specs) popular.push_back(spec.LangId != 0 || !spec.Iso6391.empty());
+  for (const RecordEntry& entry : entries) popular.push_back(entry.LangId != 0 || !entry.Iso6391.empty());
   const std::vector<std::vector<std::int32_t>> codes = SelectCodes(stats, popular, options);
   for (std::size_t i = 0; i < records.size(); ++i) records[i].Codes = codes[i];
 

@@ -16,7 +16,7 @@ std::vector<std::string> SplitFields(const std::string& text, char separator) {
   return fields;
 }
 
-bool ReadRecordTable(const std::string& path, std::vector<RecordSpec>* records, std::string* error) {
+bool ReadRecordTable(const std::string& path, std::vector<RecordEntry>* records, std::string* error) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     *error = path + ": cannot be read";
@@ -33,7 +33,7 @@ bool ReadRecordTable(const std::string& path, std::vector<RecordSpec>* records, 
       return false;
     };
     if (f.size() != 8) return fail("expected 8 fields");
-    RecordSpec r;
+    RecordEntry r;
     r.Iso = f[0];
     r.Script = f[1];
     r.Declarations = SplitFields(f[2], ',');

@@ -8,7 +8,7 @@ namespace lexvarn::builddb {
 
 // One record of the database as records.tsv describes it: a language in one
 // script and the declarations (udhr codes) it is trained on.
-struct RecordSpec {
+struct RecordEntry {
   std::string Iso;                        // ISO 639-3 code
   std::string Script;                     // ISO 15924 code
   std::vector<std::string> Declarations;  // udhr declaration codes
@@ -21,7 +21,7 @@ struct RecordSpec {
 
 // Reads records.tsv (header line, then iso639_3, script, udhr, langid, charset,
 // name, russian_name, iso639_1 ("-" for none) separated by tabs). Fails on a malformed line.
-bool ReadRecordTable(const std::string& path, std::vector<RecordSpec>* records, std::string* error);
+bool ReadRecordTable(const std::string& path, std::vector<RecordEntry>* records, std::string* error);
 
 // Splits text at every separator; empty fields are kept.
 std::vector<std::string> SplitFields(const std::string& text, char separator);
