@@ -81,7 +81,7 @@ TEST(CliToolTest, Outputs) {
        "\n"
        "Recognition time (s): T\n"
        "Similar languages: Epsilon\n"
-       "Text size (characters): 362\n",
+       "Characters: 362\n",
        ""},
       {"text format with the top list, no manifest row for Epsilon",
        {kTiny, "--format", "text", "--top", "2", "cli_text_german.txt"},
@@ -92,7 +92,7 @@ TEST(CliToolTest, Outputs) {
        "\n"
        "Recognition time (s): T\n"
        "Similar languages: Alpha\n"
-       "Text size (characters): 276\n"
+       "Characters: 276\n"
        "  1. Epsilon: 475 codes, 46 %\n"
        "  2. Alpha (alp): 120 codes, 11 %\n",
        ""},
@@ -145,21 +145,21 @@ TEST(CliToolTest, Outputs) {
        0,
        "cli_text_lines.txt:1:\n"
        "Language: Alpha\nAccuracy: 59% (fair)\n\nRecognition time (s): T\n"
-       "Similar languages: Epsilon\nText size (characters): 361\n"
+       "Similar languages: Epsilon\nCharacters: 361\n"
        "cli_text_lines.txt:2:\n"
-       "Language: Beta\nAccuracy: 47% (poor)\n\nRecognition time (s): T\nText size (characters): 264\n"
+       "Language: Beta\nAccuracy: 47% (poor)\n\nRecognition time (s): T\nCharacters: 264\n"
        "cli_text_lines.txt:3:\n"
        "The language has not been recognised.\nThe text is too short for a reliable answer.\n"
-       "Recognition time (s): T\nText size (characters): 0\n"
+       "Recognition time (s): T\nCharacters: 0\n"
        "cli_text_lines.txt:4:\n"
        "The language has not been recognised.\nThe text is too short for a reliable answer.\n"
-       "Recognition time (s): T\nText size (characters): 11\n"
+       "Recognition time (s): T\nCharacters: 11\n"
        "cli_text_lines.txt:5:\n"
        "The language has not been recognised.\nScript: Devanagari\n\nRecognition time (s): T\n"
-       "Similar languages: Delta, Gamma\nText size (characters): 188\n"
+       "Similar languages: Delta, Gamma\nCharacters: 188\n"
        "cli_text_lines.txt:6:\n"
        "Language: Epsilon\nAccuracy: 7% (not recognised)\nThe text is too short for a reliable answer.\n"
-       "Recognition time (s): T\nSimilar languages: Alpha\nText size (characters): 43\n",
+       "Recognition time (s): T\nSimilar languages: Alpha\nCharacters: 43\n",
        ""},
       {"Cyrillic set", {kTiny, "--format", "tsv", "--set", "cyrillic", "cli_text_english.txt"}, "", 0,
        "und\t1\t0\t\n", ""},

@@ -23,12 +23,12 @@ endfunction()
 run_cli(russian LANG=ru_RU.UTF-8 ${CLI} --format text ${INPUT})
 expect("${russian}" "^Язык: Русский\nТочность: [0-9]+% \\([^)]+\\)\n")
 expect("${russian}" "\nВремя распознавания, с: [0-9]+\\.[0-9][0-9][0-9]\n")
-expect("${russian}" "\nДлина текста, символов: [0-9]+( [0-9][0-9][0-9])*\n$")
+expect("${russian}" "\nСимволов: [0-9]+( [0-9][0-9][0-9])*\n$")
 
 # The option wins over the environment.
 run_cli(english LANG=ru_RU.UTF-8 ${CLI} --format text --ui-language english ${INPUT})
 expect("${english}" "^Language: Russian\nAccuracy: [0-9]+% \\(")
-expect("${english}" "\nText size \\(characters\\): [0-9 ]+\n$")
+expect("${english}" "\nCharacters: [0-9 ]+\n$")
 
 # An unknown user-interface language is an error.
 execute_process(COMMAND ${CLI} --format text --ui-language Klingon ${INPUT}
