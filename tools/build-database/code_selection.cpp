@@ -35,6 +35,14 @@ void AddWordList(WordListKind kind, const std::vector<std::string>& words, std::
                  LanguageStatistics& stats) {
   std::set<std::u16string> distinct;
   for (const std::string& line : words) {
+    // A dictionary entry that starts with a capital (a name, an abbreviation)
+    // says little about running text: NormalizeText lowers its first letter.
+    if (kind == WordListKind::Dictionary) {
+      const std::u16string raw = Utf8ToUtf16(line);
+      const std::vector<std::u16string> normalized = NormalizedWords(line);
+      if (!raw.empty() && !normalized.empty() && !normalized.front().empty() && raw.front() != normalized.front().front())
+        continue;
+    }
     for (std::u16string& w : NormalizedWords(line)) {
       bool known = true;
       for (char16_t unit : w) {
