@@ -52,7 +52,7 @@ struct SelectionOptions {
   double DictionaryWeight = 0.3;
   double StopWordWeight = 0.15;
   // How much of the neighbours' mean rate is taken off a code's own rate.
-  double Penalty = 0.0;
+  double Penalty = 0.1;
   // The number of most similar languages that make up the neighbours.
   std::size_t Neighbours = 10;
   // How much of the highest rate among its widely used neighbours is taken
