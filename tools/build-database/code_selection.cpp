@@ -154,13 +154,15 @@ std::vector<std::vector<std::int32_t>> SelectCodes(const std::vector<LanguageSta
     if (!similar.empty()) {
       for (std::size_t k = 0; k < rates[i].size(); ++k) {
         double sum = 0;
+        double weights = 0;
         double popularMax = 0;
         for (const auto& s : similar) {
           const double r = RateOf(rates[s.second], rates[i][k].first);
-          sum += r;
+          sum += s.first * r;
+          weights += s.first;
           if (popular[s.second]) popularMax = std::max(popularMax, r);
         }
-        penalty[k] = options.Penalty * sum / double(similar.size());
+        penalty[k] = weights > 0 ? options.Penalty * sum / weights : 0;
         if (!popular[i]) penalty[k] += options.MinorPenalty * popularMax;
       }
     }

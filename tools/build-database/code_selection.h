@@ -51,7 +51,8 @@ struct SelectionOptions {
   // running text of the declarations gets the rest.
   double DictionaryWeight = 0.3;
   double StopWordWeight = 0.15;
-  // How much of the neighbours' mean rate is taken off a code's own rate.
+  // How much of the neighbours' mean rate (each neighbour weighted by its
+  // overlap) is taken off a code's own rate.
   double Penalty = 0.1;
   // The number of most similar languages that make up the neighbours.
   std::size_t Neighbours = 10;
