@@ -14,7 +14,7 @@
 #include "cli/options.h"
 #include "cli/output_format.h"
 #include "engine/engine.h"
-#include "engine/front/cli_result_text.h"
+#include "cli/cli_result_text.h"
 #include "foundation/language_manager.h"
 #include "resources/builtin_database.h"
 #include "resources/builtin_manifest.h"

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "cli/input_decoding.h"
-#include "engine/front/cli_result_text.h"
+#include "cli/cli_result_text.h"
 #include "engine/script_charsets.h"
 
 namespace lexvarn::cli {

@@ -10,8 +10,8 @@
 #include <QResizeEvent>
 #include <QToolTip>
 
-#include "engine/front/result_pieces.h"
-#include "engine/front/result_text.h"
+#include "presentation/result_pieces.h"
+#include "presentation/result_text.h"
 #include "engine/languages.h"
 #include "foundation/config_file.h"
 #include "foundation/language_manager.h"

@@ -1,7 +1,7 @@
 // The Recognize and Open commands of the main window.
 #include <QRegularExpression>
 
-#include "engine/front/text_file_input.h"
+#include "shell/text_file_input.h"
 #include "engine/language_recognizer.h"
 #include "engine/languages.h"
 #include "foundation/config_file.h"

@@ -2,7 +2,7 @@
 
 #include <QTimerEvent>
 
-#include "widgets/KaQCustomControl.h"
+#include "widgets/wide_control.h"
 
 namespace lexvarn {
 

@@ -2,7 +2,7 @@
 // default and cancel roles, accelerator and modal result.
 #pragma once
 
-#include "widgets/KaQCustomControl.h"
+#include "widgets/wide_control.h"
 
 namespace lexvarn {
 

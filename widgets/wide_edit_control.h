@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "widgets/KaQCustomControl.h"
+#include "widgets/wide_control.h"
 
 class QPlainTextEdit;
 class QTextBlock;

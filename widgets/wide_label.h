@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "widgets/KaQCustomControl.h"
+#include "widgets/wide_control.h"
 
 namespace lexvarn {
 

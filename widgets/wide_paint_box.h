@@ -1,7 +1,7 @@
 // TWidePaintBox: a surface its owner paints in OnPaint.
 #pragma once
 
-#include "widgets/KaQCustomControl.h"
+#include "widgets/wide_control.h"
 
 namespace lexvarn {
 

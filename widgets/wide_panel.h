@@ -3,7 +3,7 @@
 
 #include <QColor>
 
-#include "widgets/KaQCustomControl.h"
+#include "widgets/wide_control.h"
 
 namespace lexvarn {
 

@@ -15,8 +15,8 @@
 #include <QScreen>
 #include <QTest>
 
-#include "engine/front/result_pieces.h"
-#include "engine/front/text_file_input.h"
+#include "presentation/result_pieces.h"
+#include "shell/text_file_input.h"
 #include "foundation/config_file.h"
 #include "foundation/language_manager.h"
 #include "foundation/mru_manager.h"

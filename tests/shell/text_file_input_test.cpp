@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "engine/front/text_file_input.h"
+#include "shell/text_file_input.h"
 
 namespace lexvarn {
 namespace {

@@ -7,7 +7,7 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
-#include "widgets/KaQMemo.h"
+#include "widgets/edit_controls.h"
 #include "widgets/ka_app.h"
 #include "widgets/wide_factories.h"
 #include "widgets/wide_paint_box.h"

@@ -5,7 +5,7 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
-#include "widgets/KaQMemo.h"
+#include "widgets/edit_controls.h"
 #include "widgets/wide_factories.h"
 #include "widgets/wide_label.h"
 

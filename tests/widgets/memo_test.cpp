@@ -10,7 +10,7 @@
 #include <QTextLayout>
 
 #include "foundation/streams.h"
-#include "widgets/KaQMemo.h"
+#include "widgets/edit_controls.h"
 
 using namespace lexvarn;
 

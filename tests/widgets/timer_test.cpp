@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <QTest>
 
-#include "widgets/KaQCustomControl.h"
+#include "widgets/wide_control.h"
 #include "widgets/q_timer.h"
 
 using namespace lexvarn;

@@ -7,8 +7,8 @@
 #include <QPainter>
 #include <QTest>
 
-#include "widgets/KaQCustomControl.h"
-#include "widgets/KaQMemo.h"
+#include "widgets/wide_control.h"
+#include "widgets/edit_controls.h"
 #include "widgets/wide_button.h"
 #include "widgets/wide_label.h"
 #include "widgets/wide_panel.h"

@@ -1,4 +1,4 @@
-#include "engine/front/text_file_input.h"
+#include "shell/text_file_input.h"
 
 #include <array>
 

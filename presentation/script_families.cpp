@@ -1,4 +1,4 @@
-#include "engine/front/script_families.h"
+#include "presentation/script_families.h"
 
 #include "engine/script_charsets.h"
 

@@ -1,9 +1,9 @@
-#include "engine/front/cli_result_text.h"
+#include "cli/cli_result_text.h"
 
 #include <filesystem>
 #include <system_error>
 
-#include "engine/front/result_text.h"
+#include "presentation/result_text.h"
 #include "foundation/language_manager.h"
 #include "foundation/platform_codepage.h"
 #include "foundation/translate_builtin.h"

@@ -1,6 +1,6 @@
-#include "engine/front/result_pieces.h"
+#include "presentation/result_pieces.h"
 
-#include "engine/front/script_families.h"
+#include "presentation/script_families.h"
 #include "engine/languages.h"
 #include "foundation/language_manager.h"
 #include "foundation/platform_codepage.h"

@@ -1,4 +1,4 @@
-#include "widgets/KaQCustomControl.h"
+#include "widgets/wide_control.h"
 
 #include <QAbstractButton>
 #include <QEvent>

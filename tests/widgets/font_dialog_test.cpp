@@ -220,4 +220,4 @@ void AppearanceFontDialogTest::newFaceTakesItsCharsetButSizeAloneDoesNot() {
 }
 
 QTEST_MAIN(AppearanceFontDialogTest)
-#include "appearance_font_dialog_test.moc"
+#include "font_dialog_test.moc"

@@ -1,6 +1,6 @@
-#include "engine/front/result_text.h"
+#include "presentation/result_text.h"
 
-#include "engine/front/result_pieces.h"
+#include "presentation/result_pieces.h"
 #include "foundation/language_manager.h"
 #include "foundation/separators.h"
 

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "database_builder.h"
-#include "engine/front/result_pieces.h"
-#include "engine/front/result_text.h"
-#include "engine/front/script_families.h"
+#include "tests/engine/database_builder.h"
+#include "presentation/result_pieces.h"
+#include "presentation/result_text.h"
+#include "presentation/script_families.h"
 #include "engine/languages.h"
 #include "engine/script_charsets.h"
 #include "foundation/language_manager.h"
