@@ -1,5 +1,10 @@
-# Our code builds without warnings; any warning fails the build.
-add_compile_options(-Wall -Wextra -Werror)
+# Our code builds without warnings. The presets (which CI uses) make any
+# warning fail the build; a user's own build with another compiler only
+# reports them.
+add_compile_options(-Wall -Wextra)
+if(LEXVARN_WARNINGS_AS_ERRORS)
+  add_compile_options(-Werror)
+endif()
 
 # g++ 12 at -O3 reports overlapping copies inside libstdc++'s own string code
 # (std::string operator+ and assign) that cannot happen; it is a known false

@@ -4,7 +4,6 @@
 #include <fstream>
 #include <iterator>
 
-#include "resources/builtin_database.h"
 
 namespace lexvarn {
 
@@ -201,10 +200,10 @@ std::string DecodeName(std::string_view name) {
   return result;
 }
 
-bool InitializeLanguages(std::string* error) {
+bool InitializeLanguages(std::span<const std::uint8_t> database, std::string* error) {
   FinalizeLanguages();
   auto languages = std::make_unique<TLR_Languages>();
-  if (!languages->Load(BuiltinDatabase(), error)) return false;
+  if (!languages->Load(database, error)) return false;
   Languages = languages.release();
   return true;
 }

@@ -72,10 +72,11 @@ std::int32_t LanguageSetSize(const TLR_Languages& languages, std::int32_t set);
 // gives the stored bytes back.
 std::string DecodeName(std::string_view name);
 
-// The application's database, loaded from the built-in bytes by
-// InitializeLanguages and released by FinalizeLanguages.
+// The application's database, loaded by InitializeLanguages from the bytes
+// the program hands in (the built-in database of resources/) and released by
+// FinalizeLanguages.
 extern TLR_Languages* Languages;
-bool InitializeLanguages(std::string* error = nullptr);
+bool InitializeLanguages(std::span<const std::uint8_t> database, std::string* error = nullptr);
 void FinalizeLanguages();
 
 }  // namespace lexvarn

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/languages.h"
+#include "resources/builtin_database.h"
 #include "foundation/separators.h"
 #include "shell/form_main.h"
 #include "shell/shell_settings.h"
@@ -20,7 +21,7 @@ int RunApplication(int argc, char** argv) {
   InstallWindowMessageBox();
 
   std::string error;
-  if (!InitializeLanguages(&error)) {
+  if (!InitializeLanguages(BuiltinDatabase(), &error)) {
     // A damaged built-in database is a fault of the build, not of the user:
     // the window still opens, with no language to recognise.
     std::fprintf(stderr, "lexvarn: %s\n", error.c_str());

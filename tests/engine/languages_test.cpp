@@ -206,7 +206,7 @@ TEST(LanguagesTest, LoadFileNamesTheFile) {
 
 TEST(LanguagesTest, BuiltinDatabaseLoadsIntoTheGlobal) {
   std::string error;
-  ASSERT_TRUE(InitializeLanguages(&error)) << error;
+  ASSERT_TRUE(InitializeLanguages(BuiltinDatabase(), &error)) << error;
   ASSERT_NE(Languages, nullptr);
   EXPECT_EQ(Languages->Count(), static_cast<std::int32_t>(BuiltinDatabase()[0] | (BuiltinDatabase()[1] << 8)));
   // The shipped database: at least the 432 languages, 71 popular and 13 popular
