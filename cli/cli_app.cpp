@@ -67,9 +67,8 @@ bool ReadInput(const std::string& name, std::string& bytes, std::string* error) 
   return true;
 }
 
-// What the recogniser sees: the byte-order mark FF FE, then the text as
-// UTF-16 little-endian units, as the main window hands its text over.
-std::string RecognizerData(std::u16string_view text) { return "\xFF\xFE" + WideToBytes(text); }
+// What the recogniser sees, as the main window hands its text over.
+std::string RecognizerData(std::u16string_view text) { return RecognizerBytes(text); }
 
 struct TWorkItem {
   std::string label;

@@ -8,6 +8,7 @@
 #include "engine/languages.h"
 #include "engine/ngram_profile.h"
 #include "engine/normalize_table.h"
+#include "engine/recognize.h"
 #include "engine/recognize_result.h"
 #include "engine/wide_text.h"
 #include "engine/wide_unique_words.h"

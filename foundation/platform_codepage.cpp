@@ -16,65 +16,6 @@ namespace {
 
 constexpr char16_t kReplacement = 0xFFFD;
 
-void AppendUtf8(std::string& out, uint32_t cp) {
-  if (cp < 0x80) {
-    out += char(cp);
-  } else if (cp < 0x800) {
-    out += char(0xC0 | (cp >> 6));
-    out += char(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += char(0xE0 | (cp >> 12));
-    out += char(0x80 | ((cp >> 6) & 0x3F));
-    out += char(0x80 | (cp & 0x3F));
-  } else {
-    out += char(0xF0 | (cp >> 18));
-    out += char(0x80 | ((cp >> 12) & 0x3F));
-    out += char(0x80 | ((cp >> 6) & 0x3F));
-    out += char(0x80 | (cp & 0x3F));
-  }
-}
-
-// Decodes UTF-8 to code points; a malformed sequence gives U+FFFD for its first byte.
-template <typename Sink>
-bool DecodeUtf8(const std::string& text, Sink sink) {
-  bool valid = true;
-  const auto* s = reinterpret_cast<const unsigned char*>(text.data());
-  const size_t n = text.size();
-  size_t i = 0;
-  while (i < n) {
-    const unsigned char c = s[i];
-    if (c < 0x80) {
-      sink(uint32_t(c));
-      ++i;
-      continue;
-    }
-    int len = 0;
-    uint32_t cp = 0, min = 0;
-    if (c >= 0xC2 && c <= 0xDF) {
-      len = 2, cp = c & 0x1F, min = 0x80;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-      len = 3, cp = c & 0x0F, min = 0x800;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-      len = 4, cp = c & 0x07, min = 0x10000;
-    }
-    bool ok = len > 0 && i + size_t(len) <= n;
-    for (int k = 1; ok && k < len; ++k) {
-      if ((s[i + k] & 0xC0) != 0x80) ok = false;
-      else cp = (cp << 6) | (s[i + k] & 0x3F);
-    }
-    if (ok && (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))) ok = false;
-    if (!ok) {
-      sink(uint32_t(kReplacement));
-      valid = false;
-      ++i;
-      continue;
-    }
-    sink(cp);
-    i += size_t(len);
-  }
-  return valid;
-}
-
 // Decodes UTF-16 to code points; an unpaired surrogate gives U+FFFD.
 template <typename Sink>
 void DecodeUtf16(const std::u16string& text, Sink sink) {
@@ -90,16 +31,6 @@ void DecodeUtf16(const std::u16string& text, Sink sink) {
     } else {
       sink(uint32_t(u));
     }
-  }
-}
-
-void AppendUtf16(std::u16string& out, uint32_t cp) {
-  if (cp >= 0x10000) {
-    cp -= 0x10000;
-    out += char16_t(0xD800 + (cp >> 10));
-    out += char16_t(0xDC00 + (cp & 0x3FF));
-  } else {
-    out += char16_t(cp);
   }
 }
 
@@ -221,20 +152,6 @@ std::string CodePageName(uint32_t code_page) {
   return {};
 }
 
-std::string Utf16ToUtf8(const std::u16string& text) {
-  std::string out;
-  out.reserve(text.size());
-  DecodeUtf16(text, [&](uint32_t cp) { AppendUtf8(out, cp); });
-  return out;
-}
-
-std::u16string Utf8ToUtf16(const std::string& text) {
-  std::u16string out;
-  out.reserve(text.size());
-  DecodeUtf8(text, [&](uint32_t cp) { AppendUtf16(out, cp); });
-  return out;
-}
-
 std::string WideToCodePage(const std::u16string& text, uint32_t code_page) {
   if (IsUtf8CodePage(code_page)) return Utf16ToUtf8(text);
   std::string out;
@@ -270,8 +187,10 @@ int CompareAnsiLocaleText(const std::string& a, const std::string& b) {
   std::wstring fa, fb;
   fa.reserve(a.size());
   fb.reserve(b.size());
-  const bool valid_a = DecodeUtf8(a, [&](uint32_t cp) { fa += FoldCase(cp); });
-  const bool valid_b = DecodeUtf8(b, [&](uint32_t cp) { fb += FoldCase(cp); });
+  DecodeUtf16(Utf8ToUtf16(a), [&](uint32_t cp) { fa += FoldCase(cp); });
+  DecodeUtf16(Utf8ToUtf16(b), [&](uint32_t cp) { fb += FoldCase(cp); });
+  const bool valid_a = IsValidUtf8(a);
+  const bool valid_b = IsValidUtf8(b);
   const int r = CompareFolded(fa, fb);
   if (r != 0 || (valid_a && valid_b)) return r;
   // Bytes that are not text in the system code page all decode to U+FFFD; tell

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "foundation/text_encoding.h"
+
 namespace lexvarn {
 
 // Code page numbers as the Windows code-page tables name them.
@@ -18,10 +20,7 @@ uint32_t SystemAnsiCodePage();
 // The iconv name of a code page ("CP1251", "JOHAB", ...); empty when unknown.
 std::string CodePageName(uint32_t code_page);
 
-// UTF-16 to UTF-8 and back. Unpaired surrogates and malformed UTF-8 sequences
-// become U+FFFD; supplementary characters become surrogate pairs.
-std::string Utf16ToUtf8(const std::u16string& text);
-std::u16string Utf8ToUtf16(const std::string& text);
+// UTF-16 to UTF-8 and back (Utf16ToUtf8, Utf8ToUtf16) live in text_encoding.h.
 
 // UTF-16 to the 8-bit code page (kCodePageAnsi: the system's). A character the
 // code page lacks becomes "?".

@@ -2,7 +2,7 @@
 #include <QRegularExpression>
 
 #include "shell/text_file_input.h"
-#include "engine/language_recognizer.h"
+#include "engine/recognize.h"
 #include "engine/languages.h"
 #include "foundation/config_file.h"
 #include "foundation/language_manager.h"
@@ -20,20 +20,6 @@ namespace lexvarn {
 
 namespace {
 
-// The text area's text as the engine takes it: the mark FF FE, then UTF-16
-// little-endian units.
-void SaveTextToStream(const std::u16string& text, TMemoryStream32& stream) {
-  std::string bytes;
-  bytes.reserve(2 + 2 * text.size());
-  bytes.push_back(static_cast<char>(0xFF));
-  bytes.push_back(static_cast<char>(0xFE));
-  for (char16_t unit : text) {
-    bytes.push_back(static_cast<char>(unit & 0xFF));
-    bytes.push_back(static_cast<char>(unit >> 8));
-  }
-  stream.WriteBuffer(bytes.data(), static_cast<int32_t>(bytes.size()));
-}
-
 // "SLargeText" with every "%d" (either letter case) replaced by the limit in
 // KiB.
 std::u16string LargeTextMessage() {
@@ -47,15 +33,12 @@ std::u16string LargeTextMessage() {
 void TFormMain::RecognizeCommand() {
   const std::u16string text = TextArea->Text();
   if (text.empty()) return;
-  TMemoryStream32 stream;
   BeginBusy(true);
   const uint32_t t0 = GetTickCount();
   try {
-    SaveTextToStream(text, stream);
     int set = ConfigFile->ReadInteger("LastLangs", 0);
     if (set != 1 && set != 2) set = 0;
-    TRecognizeResult result;
-    RecognizeText(*Languages, stream.DataString(), set, result);
+    const TRecognizeResult result = Recognize(*Languages, text, static_cast<LanguageSet>(set));
     Result_ = result;
   } catch (...) {
     Result_.Time = GetTickCount() - t0;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -72,43 +75,39 @@ TEST(CliInputTest, DecodeInput) {
   }
 }
 
-struct Utf16Case {
-  const char* name;
-  std::string bytes;
-  bool littleEndian;
-  bool bigEndian;
-};
-
-TEST(CliInputTest, LooksLikeUtf16) {
-  const Utf16Case cases[] = {
-      {"Latin LE", Utf16(u"plain text, two lines\r\n", false), true, false},
-      {"Greek BE", Utf16(u"Όλοι οι άνθρωποι γεννιούνται ελεύθεροι", true), false, true},
-      {"ASCII read as UTF-16", "plain ASCII text here", false, false},
-      {"odd length", "abc", false, false},
-      {"NUL unit", std::string("a\0\0\0", 4), false, false},
-      {"control unit", std::string("a\0\x01\0", 4), false, false},
-      {"lone low surrogate", Utf16(u"a", false) + std::string("\x00\xDC", 2), false, true},
-      {"proper surrogate pair", Utf16(u"a\U0001F600b", false), true, false},
-      {"private use", Utf16(u"\uE000\uE001\uE002\uE003\uE004\uE005\uE006\uE007", false), false, false},
-  };
-  for (const Utf16Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(LooksLikeUtf16(c.bytes, false), c.littleEndian);
-    EXPECT_EQ(LooksLikeUtf16(c.bytes, true), c.bigEndian);
-  }
-}
-
-TEST(CliInputTest, Utf8RoundTripAndErrors) {
-  const std::u16string text = u"a\u00E9\u4E2D\U0001F600";
-  std::u16string back;
-  std::string error;
-  ASSERT_TRUE(Utf8ToUtf16(Utf16ToUtf8(text), back, &error)) << error;
-  EXPECT_TRUE(back == text);
-  EXPECT_EQ(Utf16ToUtf8(u"\xD800x"), "\xEF\xBF\xBDx");
-  for (const char* bad : {"\xC0\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\x80"}) {
-    SCOPED_TRACE(bad);
-    EXPECT_FALSE(Utf8ToUtf16(bad, back, &error));
-    EXPECT_EQ(error, "invalid UTF-8 at byte offset 0");
+// The tool reads every shipped example in every encoding as the window does;
+// UTF-16 of an odd length, marked or not, is an error.
+TEST(CliInputTest, DecodesEveryExample) {
+  const std::filesystem::path folder = std::filesystem::path(LEXVARN_SOURCE_DIR) / "Examples";
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (entry.path().extension() != ".txt") continue;
+    SCOPED_TRACE(entry.path().filename().string());
+    std::ifstream file(entry.path(), std::ios::binary);
+    const std::string shipped{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    const std::u16string text = DecodeTextFile(shipped);
+    const std::u16string line = text.substr(0, text.size() - 2);
+    const std::pair<std::string, std::u16string> good[] = {
+        {Utf16ToUtf8(text), text},
+        {"\xEF\xBB\xBF" + Utf16ToUtf8(text), text},
+        {"\xFF\xFE" + Utf16(text, false), text},
+        {"\xFE\xFF" + Utf16(text, true), text},
+        {Utf16(text, false), text},
+        {Utf16(text, true), text},
+        {Utf16(line, false), line},
+        {Utf16(line, true), line},
+    };
+    for (const auto& [bytes, expected] : good) {
+      std::u16string decoded;
+      std::string error;
+      EXPECT_TRUE(DecodeInput(bytes, "", decoded, &error)) << error;
+      EXPECT_TRUE(decoded == expected);
+    }
+    for (const std::string& odd : {Utf16(text, false) + "x", "\xFF\xFE" + Utf16(text, false) + "x"}) {
+      std::u16string decoded;
+      std::string error;
+      EXPECT_FALSE(DecodeInput(odd, "", decoded, &error));
+      EXPECT_EQ(error.rfind("UTF-16 text with an odd number of bytes", 0), 0u) << error;
+    }
   }
 }
 

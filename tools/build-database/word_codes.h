@@ -5,11 +5,9 @@
 #include <string_view>
 #include <vector>
 
-namespace lexvarn::builddb {
+#include "foundation/text_encoding.h"  // Utf8ToUtf16
 
-// UTF-8 -> UTF-16 (characters beyond the BMP as surrogate pairs; malformed
-// bytes become U+FFFD).
-std::u16string Utf8ToUtf16(std::string_view text);
+namespace lexvarn::builddb {
 
 // The words of a text as the recogniser sees them: normalised by the engine's
 // NormalizeText and cut at blanks (every occurrence, in text order).

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/language_recognizer.h"
+#include "engine/recognize.h"
 #include "engine/languages.h"
 #include "engine/wide_text.h"
 #include "resources/builtin_database.h"
@@ -74,10 +75,7 @@ void Evaluate(const TLR_Languages& languages, const std::vector<std::string>& co
   auto work = [&](std::size_t first, std::size_t last) {
     TLanguageRecognizer recognizer(languages);
     for (std::size_t i = first; i < last; ++i) {
-      // The text as the window hands it over: byte-order mark, then UTF-16LE.
-      const std::string data = "\xFF\xFE" + WideToBytes(builddb::Utf8ToUtf16(lines[i].Text));
-      TRecognizeResult result;
-      recognizer.Recognize(data, lsAll, result);
+      const TRecognizeResult result = Recognize(recognizer, Utf8ToUtf16(lines[i].Text), lsAll);
       Answer& a = answers[i];
       if (result.Status == rsRecognized) {
         a.Given = codes[static_cast<std::size_t>(result.Language)];

@@ -1,0 +1,47 @@
+// The typed entry point gives what the byte entry point gives for the text
+// with the mark FF FE, text size included.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/recognize.h"
+#include "engine/wide_text.h"
+#include "resources/builtin_database.h"
+
+namespace lexvarn {
+namespace {
+
+TEST(RecognizeTest, TypedEntryPointAgreesWithTheBytes) {
+  TLR_Languages languages;
+  std::string error;
+  ASSERT_TRUE(languages.Load(BuiltinDatabase(), &error)) << error;
+  const std::u16string texts[] = {
+      u"",
+      u"The quick brown fox jumps over the lazy dog and runs away.",
+      u"Все люди рождаются свободными и равными в своём достоинстве и правах.",
+      u"人人生而自由，在尊严和权利上一律平等。",
+      u"12345 !!!",
+  };
+  for (const std::u16string& text : texts) {
+    for (LanguageSet set : {lsAll, lsPopular, lsCyrillic}) {
+      SCOPED_TRACE(testing::Message() << "set " << set << ", " << text.size() << " units");
+      TRecognizeResult bytes;
+      RecognizeText(languages, "\xFF\xFE" + WideToBytes(text), set, bytes);
+      const TRecognizeResult typed = Recognize(languages, text, set);
+      EXPECT_EQ(typed.Status, bytes.Status);
+      EXPECT_EQ(static_cast<std::uint8_t>(RecognitionStatus(typed)), bytes.Status);
+      EXPECT_EQ(typed.Language, bytes.Language);
+      EXPECT_EQ(typed.Accuracy, bytes.Accuracy);
+      EXPECT_EQ(typed.Similar, bytes.Similar);
+      EXPECT_EQ(typed.BestPercent, bytes.BestPercent);
+      EXPECT_EQ(typed.NGramCount, bytes.NGramCount);
+      EXPECT_EQ(typed.TextSize, static_cast<std::int32_t>(2 + 2 * text.size()));
+      EXPECT_EQ(typed.TextSize, bytes.TextSize);
+      TLanguageRecognizer recognizer(languages);
+      EXPECT_EQ(Recognize(recognizer, text, set).Similar, bytes.Similar);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace lexvarn

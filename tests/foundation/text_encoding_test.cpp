@@ -1,0 +1,234 @@
+// How the bytes of a text file become text: the one detection rule of the
+// window and lexvarn-cli, the conversions and the window's decoding.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "foundation/text_encoding.h"
+
+namespace lexvarn {
+namespace {
+
+std::string Le(const std::u16string& text) {
+  std::string bytes;
+  for (char16_t u : text) {
+    bytes.push_back(static_cast<char>(u & 0xFF));
+    bytes.push_back(static_cast<char>(u >> 8));
+  }
+  return bytes;
+}
+
+std::string Be(const std::u16string& text) {
+  std::string bytes;
+  for (char16_t u : text) {
+    bytes.push_back(static_cast<char>(u >> 8));
+    bytes.push_back(static_cast<char>(u & 0xFF));
+  }
+  return bytes;
+}
+
+const std::string kLeMark("\xFF\xFE", 2);
+const std::string kBeMark("\xFE\xFF", 2);
+
+struct TUnicodeCase {
+  const char* name;
+  std::string bytes;
+  bool unicode;
+};
+
+TEST(IsUnicodeText, TellsUtf16FromOtherText) {
+  const TUnicodeCase cases[] = {
+      {"empty", "", false},
+      {"one byte", "a", false},
+      {"odd length", Le(u"abc") + "x", false},
+      {"mark alone", kLeMark, true},
+      {"mark before anything", kLeMark + "\x01\x02\x03\x04", true},
+      {"big-endian mark", kBeMark + Be(u"text"), false},
+      {"Latin without mark", Le(u"Hello, world.\r\n"), true},
+      {"Cyrillic without mark", Le(u"Все люди рождаются свободными"), true},
+      {"Greek without mark", Le(u"Όλοι οι άνθρωποι"), true},
+      {"big-endian without mark", Be(u"Hello, world."), false},
+      {"ASCII of even length", "abcd efgh ", false},
+      {"UTF-8 of even length", "Würde und Rechten", false},
+      {"8-bit Cyrillic", "\xc2\xf1\xe5 \xeb\xfe\xe4\xe8 \xf0\xee\xe6\xe4\xe0\xfe\xf2\xf1\xff", false},
+      {"control characters", Le(std::u16string(u"ab") + char16_t{0x0001} + u"cd"), false},
+      {"lone low surrogate", Le(std::u16string(u"ab") + char16_t{0xDC00} + u"cd"), false},
+      {"pair cut at the end", Le(std::u16string(u"abcd") + char16_t{0xD83D}), true},
+  };
+  for (const TUnicodeCase& c : cases) EXPECT_EQ(IsUnicodeText(c.bytes), c.unicode) << c.name;
+}
+
+struct TDecodeCase {
+  const char* name;
+  std::string bytes;
+  std::u16string text;
+};
+
+TEST(DecodeTextFile, ReadsEveryEncoding) {
+  const TDecodeCase cases[] = {
+      {"empty", "", u""},
+      {"little-endian with mark", kLeMark + Le(u"人人生而自由"), u"人人生而自由"},
+      {"big-endian with mark", kBeMark + Be(u"Όλοι οι άνθρωποι"), u"Όλοι οι άνθρωποι"},
+      {"little-endian without mark", Le(u"Alle Menschen"), u"Alle Menschen"},
+      {"final odd byte dropped", kLeMark + Le(u"ab") + "c", u"ab"},
+      {"big-endian odd byte dropped", kBeMark + Be(u"ab") + "c", u"ab"},
+      {"UTF-8", "Alle Menschen sind frei und gleich an W\xc3\xbcrde",
+       u"Alle Menschen sind frei und gleich an Würde"},
+      {"UTF-8 with mark", "\xEF\xBB\xBF\xd0\x92\xd1\x81\xd0\xb5", u"Все"},
+      {"8-bit text keeps every byte", "caf\xe9", u"café"},
+      {"mark only", kLeMark, u""},
+  };
+  for (const TDecodeCase& c : cases) EXPECT_EQ(DecodeTextFile(c.bytes), c.text) << c.name;
+}
+
+TEST(DecodeTextFile, DropsTheCharacterCutAtTheLimit) {
+  EXPECT_EQ(DecodeTextFile("ab\xd0\x92\xd1", true), u"abВ");
+  EXPECT_EQ(DecodeTextFile("\xEF\xBB\xBF" "ab\xe2\x82", true), u"ab");
+  // Uncut, the same bytes are no UTF-8: every byte keeps a character.
+  EXPECT_EQ(DecodeTextFile("ab\xd0\x92\xd1"), u"ab\u00d0\u0092\u00d1");
+}
+
+TEST(ValidUtf8Length, RejectsMalformedSequences) {
+  EXPECT_TRUE(IsValidUtf8("plain"));
+  EXPECT_TRUE(IsValidUtf8("\xf0\x9f\x98\x80"));       // U+1F600
+  EXPECT_FALSE(IsValidUtf8("\xc0\xaf"));              // overlong
+  EXPECT_FALSE(IsValidUtf8("\xed\xa0\x80"));          // surrogate
+  EXPECT_FALSE(IsValidUtf8("\xf4\x90\x80\x80"));      // beyond U+10FFFF
+  EXPECT_FALSE(IsValidUtf8("a\x80z"));                // stray continuation
+  EXPECT_FALSE(IsValidUtf8("\xe2\x82"));              // cut, not allowed
+  EXPECT_EQ(ValidUtf8Length("ab\xe2\x82", true), 2u);  // cut, allowed
+  EXPECT_EQ(ValidUtf8Length("ab\xe2z", true), kInvalidUtf8);
+}
+
+std::string Utf16Bytes(const std::u16string& text, bool bigEndian) { return bigEndian ? Be(text) : Le(text); }
+
+struct Utf16Case {
+  const char* name;
+  std::string bytes;
+  bool littleEndian;
+  bool bigEndian;
+};
+
+TEST(LooksLikeUtf16, TellsUtf16OfEitherByteOrder) {
+  const Utf16Case cases[] = {
+      {"Latin LE", Utf16Bytes(u"plain text, two lines\r\n", false), true, false},
+      {"Greek BE", Utf16Bytes(u"Όλοι οι άνθρωποι γεννιούνται ελεύθεροι", true), false, true},
+      {"ASCII read as UTF-16", "plain ASCII text here", false, false},
+      {"odd length", "abc", false, false},
+      {"NUL unit", std::string("a\0\0\0", 4), false, false},
+      {"control unit", std::string("a\0\x01\0", 4), false, false},
+      {"lone low surrogate", Utf16Bytes(u"a", false) + std::string("\x00\xDC", 2), false, true},
+      {"proper surrogate pair", Utf16Bytes(u"a\U0001F600b", false), true, false},
+      {"private use", Utf16Bytes(u"\uE000\uE001\uE002\uE003\uE004\uE005\uE006\uE007", false), false, false},
+  };
+  for (const Utf16Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(LooksLikeUtf16(c.bytes, false), c.littleEndian);
+    EXPECT_EQ(LooksLikeUtf16(c.bytes, true), c.bigEndian);
+  }
+}
+
+TEST(Utf8ToUtf16, RoundTripAndErrors) {
+  const std::u16string text = u"a\u00E9\u4E2D\U0001F600";
+  std::u16string back;
+  std::string error;
+  ASSERT_TRUE(Utf8ToUtf16(Utf16ToUtf8(text), back, &error)) << error;
+  EXPECT_TRUE(back == text);
+  EXPECT_EQ(Utf16ToUtf8(u"\xD800x"), "\xEF\xBF\xBDx");
+  for (const char* bad : {"\xC0\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\x80"}) {
+    SCOPED_TRACE(bad);
+    EXPECT_FALSE(Utf8ToUtf16(bad, back, &error));
+    EXPECT_EQ(error, "invalid UTF-8 at byte offset 0");
+  }
+}
+
+struct TDetectCase {
+  const char* name;
+  std::string bytes;
+  TTextEncoding encoding;
+  size_t mark;
+};
+
+TEST(DetectTextEncoding, OneRuleForEveryReader) {
+  const std::u16string chinese = u"人人生而自由，在尊严和权利上一律平等。他们赋有理性和良心，并应以兄弟关系的精神相对待。";
+  const TDetectCase cases[] = {
+      {"empty", "", TTextEncoding::Utf8, 0},
+      {"little-endian mark", kLeMark + Le(u"ab"), TTextEncoding::Utf16Le, 2},
+      {"big-endian mark", kBeMark + Be(u"ab"), TTextEncoding::Utf16Be, 2},
+      {"UTF-8 mark", "\xEF\xBB\xBF" "ab", TTextEncoding::Utf8, 3},
+      {"UTF-8 mark before malformed bytes", "\xEF\xBB\xBF" "a\xFF", TTextEncoding::Utf8, 3},
+      {"ASCII", "abcd", TTextEncoding::Utf8, 0},
+      {"UTF-8 cut at the end", "ab\xd0\x92\xd1", TTextEncoding::Utf8, 0},
+      {"Latin little-endian", Le(u"Hello, world.\r\n"), TTextEncoding::Utf16Le, 0},
+      {"Latin big-endian", Be(u"Hello, world.\r\n"), TTextEncoding::Utf16Be, 0},
+      {"Chinese little-endian with a line break", Le(chinese + u"\r\n"), TTextEncoding::Utf16Le, 0},
+      {"Chinese little-endian without a blank", Le(chinese), TTextEncoding::Utf16Le, 0},
+      {"Chinese big-endian without a blank", Be(chinese), TTextEncoding::Utf16Be, 0},
+      {"little-endian of odd length", Le(u"Hello\r\n") + "x", TTextEncoding::Utf16Le, 0},
+      {"Chinese little-endian of odd length", Le(chinese + u"\r\n") + "\x4e", TTextEncoding::Utf16Le, 0},
+      {"big-endian of odd length is no UTF-16", Be(u"Hello") + "x", TTextEncoding::Utf8, 0},
+      {"UTF-8 with a NUL", std::string("ab\0cd", 5), TTextEncoding::Utf8, 0},
+      {"8-bit Cyrillic", "\xc2\xf1\xe5 \xeb\xfe\xe4\xe8 \xf0\xee\xe6\xe4\xe0\xfe\xf2\xf1\xff",
+       TTextEncoding::SystemCodePage, 0},
+      {"8-bit Latin", "caf\xe9 cr\xe8me", TTextEncoding::SystemCodePage, 0},
+      {"binary", std::string("\x00\x01\x02\x03\xFF\x80", 6), TTextEncoding::SystemCodePage, 0},
+  };
+  for (const TDetectCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TDetectedEncoding found = DetectTextEncoding(c.bytes);
+    EXPECT_EQ(found.Encoding, c.encoding);
+    EXPECT_EQ(found.MarkSize, c.mark);
+  }
+}
+
+// Every shipped example, saved in every encoding a text file may have, reads
+// back as the same text; UTF-16 of an odd length loses its last byte only.
+TEST(DecodeTextFile, ReadsEveryExampleInEveryEncoding) {
+  const std::filesystem::path folder = std::filesystem::path(LEXVARN_SOURCE_DIR) / "Examples";
+  int examples = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (entry.path().extension() != ".txt") continue;
+    ++examples;
+    std::ifstream file(entry.path(), std::ios::binary);
+    const std::string shipped{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    const std::u16string text = DecodeTextFile(shipped);
+    SCOPED_TRACE(entry.path().filename().string());
+    ASSERT_GT(text.size(), 20u);
+    ASSERT_EQ(text.substr(text.size() - 2), u"\r\n");
+    for (char16_t unit : text) ASSERT_TRUE(unit >= 0x20 || unit == u'\r' || unit == u'\n') << int{unit};
+    ASSERT_EQ(text.find(u'\uFFFD'), std::u16string::npos);
+    const std::u16string line = text.substr(0, text.size() - 2);  // without any zero byte in UTF-16
+    const struct {
+      const char* name;
+      std::string bytes;
+      std::u16string text;
+      TTextEncoding encoding;
+    } encodings[] = {
+        {"UTF-8", Utf16ToUtf8(text), text, TTextEncoding::Utf8},
+        {"UTF-8 with mark", "\xEF\xBB\xBF" + Utf16ToUtf8(text), text, TTextEncoding::Utf8},
+        {"UTF-16 LE with mark", kLeMark + Le(text), text, TTextEncoding::Utf16Le},
+        {"UTF-16 BE with mark", kBeMark + Be(text), text, TTextEncoding::Utf16Be},
+        {"UTF-16 LE", Le(text), text, TTextEncoding::Utf16Le},
+        {"UTF-16 BE", Be(text), text, TTextEncoding::Utf16Be},
+        {"UTF-16 LE without line break", Le(line), line, TTextEncoding::Utf16Le},
+        {"UTF-16 BE without line break", Be(line), line, TTextEncoding::Utf16Be},
+        {"UTF-16 LE of odd length", Le(text) + Le(u"x").substr(0, 1), text, TTextEncoding::Utf16Le},
+        {"UTF-16 LE without line break, odd length", Le(line) + Le(line).substr(0, 1), line,
+         TTextEncoding::Utf16Le},
+        {"UTF-16 LE with mark, odd length", kLeMark + Le(text) + "x", text, TTextEncoding::Utf16Le},
+        {"UTF-16 BE with mark, odd length", kBeMark + Be(text) + "x", text, TTextEncoding::Utf16Be},
+    };
+    for (const auto& e : encodings) {
+      SCOPED_TRACE(e.name);
+      EXPECT_EQ(DetectTextEncoding(e.bytes).Encoding, e.encoding);
+      EXPECT_TRUE(DecodeTextFile(e.bytes) == e.text);
+    }
+  }
+  EXPECT_GE(examples, 30);
+}
+
+}  // namespace
+}  // namespace lexvarn
