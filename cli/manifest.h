@@ -5,17 +5,12 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/database_format.h"
+
 namespace lexvarn::cli {
 
-// The manifest of a database: tab-separated UTF-8, header line
-// "index	iso639_3	name	russian_name	langid	charset	script	codes	sources",
-// then one line per language record. The tool takes the ISO 639-3 code and
-// the script of each index from it.
-struct TManifestRow {
-  std::string iso639_3;
-  std::string script;
-};
-
+// The manifest of a database (ReadManifest of engine/database_format.h); the
+// tool takes the ISO 639-3 code of each index from it.
 class TManifest {
  public:
   // count: the number of records of the database the manifest belongs to.

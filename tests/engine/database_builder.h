@@ -4,19 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/database_format.h"
+
 namespace lexvarn::testing {
 
 // One language record as the tests write it: names in readable form.
-struct LanguageRecord {
-  std::string name;
-  std::string russianName;
-  std::uint16_t langId = 0;
-  std::uint8_t charset = 0;
-  std::vector<std::int32_t> codes;
-};
+using LanguageRecord = TDatabaseRecord;
 
-// The bytes of a database holding records, in the database format (names
-// complemented, little-endian integers).
+// The bytes of a database holding records (WriteDatabase, as a byte vector).
 std::vector<std::uint8_t> DatabaseBytes(const std::vector<LanguageRecord>& records);
 
 // n distinct codes first, first + step, ... (not letters of any text).

@@ -3,11 +3,12 @@
 // language sets.
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "engine/database_format.h"
 #include "engine/languages.h"
 #include "engine/script_charsets.h"
 #include "resources/builtin_database.h"
@@ -16,42 +17,25 @@
 namespace lexvarn {
 namespace {
 
-std::vector<std::string> Split(std::string_view line) {
-  std::vector<std::string> fields;
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t tab = line.find('\t', start);
-    fields.emplace_back(line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start));
-    if (tab == std::string_view::npos) return fields;
-    start = tab + 1;
-  }
-}
-
 class DatabaseManifest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string error;
     ASSERT_TRUE(languages_.Load(BuiltinDatabase(), &error)) << error;
     const std::string_view manifest = BuiltinManifest();
-    std::size_t start = 0;
-    bool header = true;
-    while (start < manifest.size()) {
-      std::size_t end = manifest.find('\n', start);
-      ASSERT_NE(end, std::string_view::npos) << "the manifest's last line has no line break";
-      const std::string_view line = manifest.substr(start, end - start);
-      start = end + 1;
-      if (header) {
-        ASSERT_EQ(line, "index\tiso639_3\tname\trussian_name\tlangid\tcharset\tscript\tcodes\tsources");
-        header = false;
-        continue;
-      }
-      rows_.push_back(Split(line));
-      ASSERT_EQ(rows_.back().size(), 9u) << line;
+    ASSERT_TRUE(manifest.ends_with('\n')) << "the manifest's last line has no line break";
+    std::vector<std::optional<TManifestRow>> rows;
+    ASSERT_TRUE(ReadManifest(manifest, languages_.Count(), rows, &error)) << error;
+    for (const std::optional<TManifestRow>& row : rows) {
+      ASSERT_TRUE(row.has_value()) << "a record without a manifest line";
+      rows_.push_back(*row);
     }
+    // Written back, the rows give the manifest byte for byte.
+    EXPECT_EQ(WriteManifest(rows_), manifest);
   }
 
   TLR_Languages languages_;
-  std::vector<std::vector<std::string>> rows_;
+  std::vector<TManifestRow> rows_;
 };
 
 TEST_F(DatabaseManifest, EveryRecordMatchesItsManifestLine) {
@@ -59,25 +43,23 @@ TEST_F(DatabaseManifest, EveryRecordMatchesItsManifestLine) {
   std::set<std::pair<std::string, std::string>> languageScripts;
   for (std::int32_t i = 0; i < languages_.Count(); ++i) {
     const TLR_Language& record = languages_.Items(i);
-    const std::vector<std::string>& row = rows_[static_cast<std::size_t>(i)];
-    SCOPED_TRACE(row[1] + " " + row[6]);
-    EXPECT_EQ(row[0], std::to_string(i));
-    EXPECT_EQ(row[1].size(), 3u);
-    EXPECT_EQ(row[6].size(), 4u);
-    EXPECT_TRUE(languageScripts.insert({row[1], row[6]}).second) << "one record per language and script";
-    EXPECT_EQ(DecodeName(record.Name), row[2]);
-    EXPECT_EQ(DecodeName(record.RussianName), row[3]);
-    EXPECT_FALSE(row[2].empty());
-    EXPECT_FALSE(row[3].empty());
-    char langId[8];
-    std::snprintf(langId, sizeof langId, "0x%04X", record.LangId);
-    EXPECT_EQ(row[4], langId);
-    EXPECT_EQ(row[5], std::to_string(record.Charset));
-    EXPECT_EQ(row[7], std::to_string(record.Codes.Count()));
-    EXPECT_FALSE(row[8].empty());
+    const TManifestRow& row = rows_[static_cast<std::size_t>(i)];
+    SCOPED_TRACE(row.Iso639_3 + " " + row.Script);
+    EXPECT_EQ(row.Index, i);
+    EXPECT_EQ(row.Iso639_3.size(), 3u);
+    EXPECT_EQ(row.Script.size(), 4u);
+    EXPECT_TRUE(languageScripts.insert({row.Iso639_3, row.Script}).second) << "one record per language and script";
+    EXPECT_EQ(DecodeName(record.Name), row.Name);
+    EXPECT_EQ(DecodeName(record.RussianName), row.RussianName);
+    EXPECT_FALSE(row.Name.empty());
+    EXPECT_FALSE(row.RussianName.empty());
+    EXPECT_EQ(row.LangId, record.LangId);
+    EXPECT_EQ(row.Charset, record.Charset);
+    EXPECT_EQ(row.CodeCount, record.Codes.Count());
+    EXPECT_FALSE(row.Sources.empty());
     // A script of its own never reports the Latin family on a tie.
     const std::set<int> latinFamily = {0, 162, 163, 186, 208, 238};
-    EXPECT_EQ(row[6] == "Latn", latinFamily.contains(record.Charset)) << int(record.Charset);
+    EXPECT_EQ(row.Script == "Latn", latinFamily.contains(record.Charset)) << int(record.Charset);
   }
 }
 

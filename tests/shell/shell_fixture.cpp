@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QTest>
 
+#include "engine/database_format.h"
 #include "engine/language_recognizer.h"
 #include "foundation/config_file.h"
 #include "foundation/separators.h"
@@ -34,33 +35,18 @@ std::string Utf16Bytes(const std::u16string& text) {
   return bytes;
 }
 
-void PutU16(std::string& out, uint32_t v) {
-  out.push_back(static_cast<char>(v & 0xFF));
-  out.push_back(static_cast<char>(v >> 8 & 0xFF));
-}
-
-void PutU32(std::string& out, uint32_t v) {
-  PutU16(out, v & 0xFFFF);
-  PutU16(out, v >> 16);
-}
-
 // A database record: the profile of a text (its first 1,024 codes) under a
 // name, a language identifier and a character set.
-void PutRecord(std::string& out, const std::string& name, const std::string& russian_name,
-               uint16_t lang_id, uint8_t charset, const std::u16string& text) {
+TDatabaseRecord Record(const std::string& name, const std::string& russian_name, uint16_t lang_id, uint8_t charset,
+                       const std::u16string& text) {
   TLR_Languages empty;
   TLanguageRecognizer recognizer(empty);
   TIntegerList profile;
   recognizer.BuildTextProfile(Utf16Bytes(text), profile);
   const int count = std::min<int>(profile.Count(), static_cast<int>(kMaxLanguageCodes));
-  out.push_back(static_cast<char>(name.size()));
-  out += DecodeName(name);
-  out.push_back(static_cast<char>(russian_name.size()));
-  out += DecodeName(russian_name);
-  PutU16(out, lang_id);
-  out.push_back(static_cast<char>(charset));
-  PutU32(out, static_cast<uint32_t>(count));
-  for (int i = 0; i < count; ++i) PutU32(out, static_cast<uint32_t>(profile.Get(i)));
+  TDatabaseRecord record{name, russian_name, lang_id, charset, {}};
+  for (int i = 0; i < count; ++i) record.Codes.push_back(profile.Get(i));
+  return record;
 }
 
 bool CopyFolder(const QString& from, const QString& to) {
@@ -92,11 +78,9 @@ TShellFixture::TShellFixture(bool with_languages) {
   }
   CopyFolder(bin + QStringLiteral("/Examples"), dir_.path() + QStringLiteral("/Examples"));
 
-  std::string bytes;
-  PutU16(bytes, 3);
-  PutRecord(bytes, "English", "Английский", 0x09, 0, kEnglishText);
-  PutRecord(bytes, "Russian", "Русский", 0x19, 204, kRussianText);
-  PutRecord(bytes, "Esperanto", "Эсперанто", 0, 0, kEsperantoText);
+  const std::string bytes = WriteDatabase({Record("English", "Английский", 0x09, 0, kEnglishText),
+                                            Record("Russian", "Русский", 0x19, 204, kRussianText),
+                                            Record("Esperanto", "Эсперанто", 0, 0, kEsperantoText)});
   std::string error;
   if (!database_.Load(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), &error))
     qFatal("test database: %s", error.c_str());

@@ -1,0 +1,66 @@
+#pragma once
+// The language database file (*.lrdb) and its manifest (*.tsv): the one
+// reader and writer of both formats, used by the engine's TLR_Languages, the
+// tools and the tests. doc/database-format.md describes the formats.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lexvarn {
+
+// One record of a database, names in readable form (the file stores every
+// byte of them complemented).
+struct TDatabaseRecord {
+  std::string Name;
+  std::string RussianName;
+  std::uint16_t LangId = 0;
+  std::uint8_t Charset = 0;
+  std::vector<std::int32_t> Codes;  // in file order
+};
+
+// The bytes of a database holding records, in the given order. The writer
+// takes records as they are: the reader's checks (at most 1,024 distinct
+// codes, names of at most 255 bytes) are the caller's to keep.
+std::string WriteDatabase(const std::vector<TDatabaseRecord>& records);
+
+// Reads a database: every count and length is checked against the bytes
+// available, a record holds at most kMaxDatabaseCodes codes, all distinct,
+// and nothing follows the last record. On failure records is empty and
+// *error (when given) names the byte offset of the damage.
+inline constexpr std::uint32_t kMaxDatabaseCodes = 1024;
+bool ReadDatabase(std::span<const std::uint8_t> bytes, std::vector<TDatabaseRecord>& records,
+                  std::string* error = nullptr);
+
+// The manifest: UTF-8, tab-separated, this header line, then one line per
+// record.
+inline constexpr std::string_view kManifestHeader =
+    "index\tiso639_3\tname\trussian_name\tlangid\tcharset\tscript\tcodes\tsources";
+
+struct TManifestRow {
+  std::int32_t Index = 0;
+  std::string Iso639_3;  // empty: the language has none
+  std::string Name;
+  std::string RussianName;
+  std::uint16_t LangId = 0;  // written as 0x0000
+  std::int32_t Charset = 0;
+  std::string Script;  // ISO 15924
+  std::int32_t CodeCount = 0;
+  std::string Sources;
+};
+
+// The manifest text of rows: the header, then every row and a line feed.
+std::string WriteManifest(const std::vector<TManifestRow>& rows);
+
+// Reads a manifest that belongs to a database of count records: the header
+// line first, then lines of 9 fields beginning with an index below count
+// (CR LF and empty lines are accepted). rows gets one entry per record,
+// nullopt for a record without a line. On failure rows is empty and *error
+// names the line.
+bool ReadManifest(std::string_view text, std::int32_t count, std::vector<std::optional<TManifestRow>>& rows,
+                  std::string* error);
+
+}  // namespace lexvarn
