@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
+#include "tests/widgets/ink_box.h"
 #include "widgets/edit_controls.h"
 #include "widgets/wide_factories.h"
 #include "widgets/wide_label.h"
@@ -20,13 +21,7 @@ QStringList Lines(const std::u16string& text, const std::vector<int>& starts, co
   return out;
 }
 
-QRect InkBox(const QImage& image) {
-  QRect box;
-  for (int y = 0; y < image.height(); ++y)
-    for (int x = 0; x < image.width(); ++x)
-      if (qGray(image.pixel(x, y)) < 128) box |= QRect(x, y, 1, 1);
-  return box;
-}
+using lexvarn::testing::InkBox;
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QTest>
 
+#include "tests/widgets/ink_box.h"
 #include "widgets/wide_control.h"
 #include "widgets/edit_controls.h"
 #include "widgets/wide_button.h"
@@ -32,14 +33,7 @@ class TCountingControl : public TWideWinControl {
   void TextChanged() override { ++notifications; }
 };
 
-// Bounding box of the pixels darker than mid-grey.
-QRect InkBox(const QImage& image) {
-  QRect box;
-  for (int y = 0; y < image.height(); ++y)
-    for (int x = 0; x < image.width(); ++x)
-      if (qGray(image.pixel(x, y)) < 128) box |= QRect(x, y, 1, 1);
-  return box;
-}
+using lexvarn::testing::InkBox;
 
 }  // namespace
 
