@@ -7,10 +7,9 @@
 #include <string>
 #include <vector>
 
-namespace lexvarn {
+#include "foundation/notify_event.h"
 
-// Change handler: called with the list as sender.
-using TNotifyEvent = std::function<void(void* sender)>;
+namespace lexvarn {
 
 // What Add does with a string equal to one present in a sorted list.
 enum TDuplicates : uint8_t { dupIgnore = 0, dupAccept = 1, dupError = 2 };

@@ -1,5 +1,6 @@
 #include "foundation/language_manager.h"
 
+#include "foundation/list_sort.h"
 #include "foundation/platform_codepage.h"
 #include "foundation/platform_files.h"
 #include "foundation/platform_system.h"
@@ -23,9 +24,6 @@ std::string ToSystemCodePage(std::u16string_view text) {
   return WideToCodePage(std::u16string(text), kCodePageAnsi);
 }
 
-int CompareLanguagePointers(const void* a, const void* b) {
-  return CompareLanguages(*static_cast<const TLanguage*>(a), *static_cast<const TLanguage*>(b));
-}
 
 }  // namespace
 
@@ -40,33 +38,34 @@ int CompareLanguages(const TLanguage& a, const TLanguage& b) {
 
 TLanguageManager::TLanguageManager() = default;
 
-TLanguageManager::~TLanguageManager() {
-  for (int32_t i = 0; i < LanguageList.Count(); ++i) delete static_cast<TLanguage*>(LanguageList.Get(i));
-  LanguageList.Clear();
-}
+TLanguageManager::~TLanguageManager() = default;
 
-TLanguage& TLanguageManager::Items(int32_t index) const {
-  return *static_cast<TLanguage*>(LanguageList.Get(index));
-}
+TLanguage& TLanguageManager::Items(int32_t index) const { return *LanguageList.at(static_cast<size_t>(index)); }
 
 void TLanguageManager::LoadAll(const std::u16string& folder, const std::u16string& mask) {
   for (const std::u16string& name : FileSystem().ListFolder(folder, mask)) {
-    auto* language = new TLanguage;
+    auto language = std::make_unique<TLanguage>();
     language->LoadHeader(folder + name);
-    LanguageList.Add(language);
+    LanguageList.push_back(std::move(language));
   }
   SortAndFindDefault();
 }
 
 void TLanguageManager::AddFromData(const std::u16string& fileName, std::string data) {
-  auto* language = new TLanguage;
+  auto language = std::make_unique<TLanguage>();
   language->LoadHeaderFromData(fileName, std::move(data));
-  LanguageList.Add(language);
+  LanguageList.push_back(std::move(language));
   SortAndFindDefault();
 }
 
 void TLanguageManager::SortAndFindDefault() {
-  if (LanguageList.Count() >= 2) LanguageList.Sort(CompareLanguagePointers);
+  if (LanguageList.size() >= 2) {
+    auto compare = [this](int32_t i, int32_t j) { return CompareLanguages(Items(i), Items(j)); };
+    auto exchange = [this](int32_t i, int32_t j) {
+      std::swap(LanguageList[static_cast<size_t>(i)], LanguageList[static_cast<size_t>(j)]);
+    };
+    QuickSortByIndex(0, Count() - 1, compare, exchange);
+  }
   defaultIndex_ = 0;
   DefaultStrings.Keys.Clear();
   DefaultStrings.Values.Clear();

@@ -4,13 +4,14 @@
 // and the windows that want to hear when the selection changes.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "foundation/language_file.h"
 #include "foundation/language_notify.h"
 #include "foundation/ansi_string_list.h"
-#include "foundation/pointer_list.h"
 
 namespace lexvarn {
 
@@ -29,7 +30,7 @@ class TLanguageManager {
   // command-line tool) and sorts and picks the fallback as LoadAll does.
   void AddFromData(const std::u16string& fileName, std::string data);
 
-  int32_t Count() const { return LanguageList.Count(); }
+  int32_t Count() const { return static_cast<int32_t>(LanguageList.size()); }
   TLanguage& Items(int32_t index) const;
   int32_t DefaultIndex() const { return defaultIndex_; }
   int32_t CurrentIndex() const { return currentIndex_; }
@@ -67,7 +68,7 @@ class TLanguageManager {
  private:
   void SortAndFindDefault();
 
-  TPointerList LanguageList;  // owned TLanguage, sorted by CompareLanguages
+  std::vector<std::unique_ptr<TLanguage>> LanguageList;  // sorted by CompareLanguages
   int32_t defaultIndex_ = -1;
   int32_t currentIndex_ = -1;
   TBiStringList DefaultStrings;

@@ -1,29 +1,23 @@
 #include "foundation/language_notify.h"
 
+#include <algorithm>
+
 namespace lexvarn {
 
-TMultipleNotify::~TMultipleNotify() {
-  for (int32_t i = 0; i < Handlers.Count(); ++i) delete static_cast<TNotifyHandler*>(Handlers.Get(i));
-  Handlers.Clear();
-}
-
 int32_t TMultipleNotify::IndexOf(TNotifyHandler handler) const {
-  for (int32_t i = 0; i < Handlers.Count(); ++i) {
-    if (*static_cast<const TNotifyHandler*>(Handlers.Get(i)) == handler) return i;
-  }
-  return -1;
+  const auto found = std::find(Handlers.begin(), Handlers.end(), handler);
+  return found == Handlers.end() ? -1 : static_cast<int32_t>(found - Handlers.begin());
 }
 
 void TMultipleNotify::Add(TNotifyHandler handler) {
   if (handler.Function == nullptr || IndexOf(handler) >= 0) return;
-  Handlers.Add(new TNotifyHandler(handler));
+  Handlers.push_back(handler);
 }
 
 void TMultipleNotify::Remove(TNotifyHandler handler) {
   const int32_t index = IndexOf(handler);
   if (index < 0) return;
-  delete static_cast<TNotifyHandler*>(Handlers.Get(index));
-  Handlers.Delete(index);
+  Handlers.erase(Handlers.begin() + index);
 }
 
 void TMultipleNotify::Notify(void* sender) {
@@ -34,11 +28,11 @@ void TMultipleNotify::Notify(void* sender) {
     bool& flag;
     ~TGuard() { flag = false; }
   } guard{Notifying};
-  const int32_t count = Handlers.Count();
+  const size_t count = Handlers.size();
   // The count is taken once; the second test only keeps a handler that broke
   // the rule and unsubscribed from reading past the list.
-  for (int32_t i = 0; i < count && i < Handlers.Count(); ++i) {
-    const TNotifyHandler handler = *static_cast<const TNotifyHandler*>(Handlers.Get(i));
+  for (size_t i = 0; i < count && i < Handlers.size(); ++i) {
+    const TNotifyHandler handler = Handlers[i];
     handler.Function(handler.Context, sender);
   }
 }

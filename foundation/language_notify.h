@@ -1,7 +1,8 @@
 #pragma once
 // TMultipleNotify: the subscribers of the language-change announcement.
 
-#include "foundation/pointer_list.h"
+#include <cstdint>
+#include <vector>
 
 namespace lexvarn {
 
@@ -16,7 +17,6 @@ struct TNotifyHandler {
 class TMultipleNotify {
  public:
   TMultipleNotify() = default;
-  ~TMultipleNotify();
   TMultipleNotify(const TMultipleNotify&) = delete;
   TMultipleNotify& operator=(const TMultipleNotify&) = delete;
 
@@ -30,12 +30,12 @@ class TMultipleNotify {
   // subscribe or unsubscribe while it runs.
   void Notify(void* sender);
 
-  int32_t Count() const { return Handlers.Count(); }
+  int32_t Count() const { return static_cast<int32_t>(Handlers.size()); }
 
  private:
   int32_t IndexOf(TNotifyHandler handler) const;
 
-  TPointerList Handlers;  // owned TNotifyHandler pairs
+  std::vector<TNotifyHandler> Handlers;
   bool Notifying = false;
 };
 

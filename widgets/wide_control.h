@@ -12,7 +12,7 @@
 #include <functional>
 #include <string>
 
-#include "foundation/ansi_string_list.h"  // TNotifyEvent: handler(sender)
+#include "foundation/notify_event.h"
 #include "widgets/wide_canvas.h"
 
 namespace lexvarn {
