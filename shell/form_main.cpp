@@ -17,9 +17,11 @@
 #include "foundation/language_manager.h"
 #include "foundation/mru_manager.h"
 #include "foundation/separators.h"
+#include "engine/language_recognizer.h"
 #include "shell/appearance_language_menu.h"
 #include "shell/appearance_scale.h"
 #include "shell/appearance_themes.h"
+#include "shell/application_error.h"
 #include "shell/shell_settings.h"
 #include "shell/text_area.h"
 #include "widgets/ka_app.h"
@@ -43,14 +45,19 @@ TWideLabel* NewLabel(QWidget* parent, TTextLayout layout, const char* name) {
 }
 
 TWideButton* NewButton(QWidget* parent, TNotifyEvent on_click, const char* name) {
-  TWideButton* button = CreateWideButton(parent, std::move(on_click));
+  TWideButton* button = CreateWideButton(
+      parent, [on_click = std::move(on_click)](void* sender) { RunCommand([&] { on_click(sender); }); });
   button->setObjectName(QString::fromLatin1(name));
   return button;
 }
 
 }  // namespace
 
-TFormMain::TFormMain(QWidget* owner) : TFormBase(owner) {}
+TFormMain::TFormMain(QWidget* owner)
+    : TFormBase(owner),
+      Recognizer([](const std::string& text, int set, TRecognizeResult& result) {
+        RecognizeText(*Languages, text, set, result);
+      }) {}
 
 TFormMain::~TFormMain() {
   // The destruction handler: the recent files go back to the configuration.
@@ -119,7 +126,7 @@ void TFormMain::BuildMenus() {
       a->setShortcut(shortcut);
       a->setShortcutContext(Qt::WindowShortcut);
     }
-    connect(a, &QAction::triggered, this, handler);
+    connect(a, &QAction::triggered, this, [handler] { RunCommand(handler); });
     return a;
   };
 
@@ -380,9 +387,10 @@ void TFormMain::RefreshReopenMenu() {
   const int count = std::min(items.Count(), 16);
   for (int i = 0; i < count; ++i) {
     const std::u16string path = items.Get(i);
-    QAction* a = MenuReopenText->addAction(Q(path));
+    // The caption is the path as it stands: "&" is no mnemonic here.
+    QAction* a = MenuReopenText->addAction(Q(path).replace(QLatin1Char('&'), QStringLiteral("&&")));
     a->setObjectName(QStringLiteral("RecentFile%1").arg(i));
-    connect(a, &QAction::triggered, this, [this, path] { OpenText(path); });
+    connect(a, &QAction::triggered, this, [this, path] { RunCommand([&] { OpenText(path); }); });
   }
   MenuReopenText->addSeparator();
   MenuReopenText->addAction(ActionRemoveObsolete);

@@ -2,6 +2,7 @@
 // buttons, the text-size line and the result of the last recognition.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/recognize_result.h"
@@ -46,6 +47,11 @@ class TFormMain : public TFormBase {
   void OpenTextDialog();
 
   const TRecognizeResult& Result() const { return Result_; }
+
+  // The engine as the Recognize command calls it: the text (UTF-16 with its
+  // mark, as bytes) and the language set in, the result out. The built-in
+  // database's recogniser unless replaced (tests put a failing one here).
+  std::function<void(const std::string& text, int set, TRecognizeResult& result)> Recognizer;
 
   // Members, in the order of the window's design.
   TWidePanel* HeaderPanel = nullptr;

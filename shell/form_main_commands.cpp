@@ -2,8 +2,6 @@
 #include <QRegularExpression>
 
 #include "engine/front/text_file_input.h"
-#include "engine/language_recognizer.h"
-#include "engine/languages.h"
 #include "foundation/config_file.h"
 #include "foundation/language_manager.h"
 #include "foundation/mru_manager.h"
@@ -55,7 +53,7 @@ void TFormMain::RecognizeCommand() {
     int set = ConfigFile->ReadInteger("LastLangs", 0);
     if (set != 1 && set != 2) set = 0;
     TRecognizeResult result;
-    RecognizeText(*Languages, stream.DataString(), set, result);
+    Recognizer(stream.DataString(), set, result);
     Result_ = result;
   } catch (...) {
     Result_.Time = GetTickCount() - t0;

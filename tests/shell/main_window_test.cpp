@@ -14,6 +14,8 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QTest>
+#include <new>
+#include <stdexcept>
 
 #include "engine/front/result_pieces.h"
 #include "engine/front/text_file_input.h"
@@ -92,8 +94,10 @@ class MainWindowTest : public QObject {
   void opensTextFilesInEveryEncoding();
   void cutsLargeFilesAtTheLimit_data();
   void cutsLargeFilesAtTheLimit();
+  void errorInsideARecognitionIsShownAndTheProgramGoesOn();
   void openDialogStartsInExamplesAndRemembersTheFolder();
   void deletedRecentFileLeavesTheList();
+  void recentFileCaptionIsThePathAsItStands();
   void recentFilesKeepOrderAndTrimThroughTheMenu();
   void restoresPositionClampedAndMaximised();
   void stopsWithTheFatalMessageWithoutTranslations();
@@ -329,10 +333,47 @@ void MainWindowTest::cutsLargeFilesAtTheLimit() {
     QVERIFY(Q(shown.Text).contains(QStringLiteral("256")));
     QCOMPARE(Q(shown.Caption), form->windowTitle());
     QVERIFY(shown.Buttons == TMessageButtons::Ok);
+    QVERIFY(!shown.BusyCursor);
   } else {
     QVERIFY(fixture.Messages().empty());
   }
   QCOMPARE(TFormBase::BusyCount(), 0);
+  QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+}
+
+void MainWindowTest::errorInsideARecognitionIsShownAndTheProgramGoesOn() {
+  TShellFixture fixture;
+  QVERIFY(fixture.Start());
+  TFormMain* form = fixture.Form();
+  Action(form, "ActionPopularLanguages")->trigger();
+  const auto engine = form->Recognizer;
+  form->Recognizer = [](const std::string&, int, TRecognizeResult&) { throw std::bad_alloc(); };
+  form->TextArea->SetText(kEnglishText);
+  form->TextArea->Editor()->setFocus();
+  QTest::keyClick(form->TextArea->Editor(), Qt::Key_F9);
+  QTRY_COMPARE(fixture.Messages().size(), size_t{1});
+  QCOMPARE(Q(fixture.Messages()[0].Text), QStringLiteral("Out of memory."));
+  QCOMPARE(Q(fixture.Messages()[0].Caption), form->windowTitle());
+  QVERIFY(fixture.Messages()[0].Icon == TMessageIcon::Error);
+  QVERIFY(!fixture.Messages()[0].BusyCursor);
+  QCOMPARE(TFormBase::BusyCount(), 0);
+  QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+  QCOMPARE(form->Result().Status, uint8_t{rsNone});
+
+  form->Recognizer = [](const std::string&, int, TRecognizeResult&) {
+    throw std::runtime_error("the engine broke");
+  };
+  QTest::mouseClick(form->RecognizeButton, Qt::LeftButton);
+  QTRY_COMPARE(fixture.Messages().size(), size_t{2});
+  QCOMPARE(Q(fixture.Messages()[1].Text), QStringLiteral("the engine broke"));
+
+  // The window goes on working, and the session's settings are stored.
+  form->Recognizer = engine;
+  QTest::keyClick(form->TextArea->Editor(), Qt::Key_F9);
+  QTRY_COMPARE(form->Result().Language, kEnglish);
+  fixture.Stop();
+  QCOMPARE(fixture.StoredInteger("LastLangs", 0), 1);
+  QCOMPARE(fixture.StoredInteger("ScaleM", 0), 100);
 }
 
 void MainWindowTest::openDialogStartsInExamplesAndRemembersTheFolder() {
@@ -410,6 +451,26 @@ void MainWindowTest::deletedRecentFileLeavesTheList() {
   Action(form, "ActionRemoveObsolete")->trigger();
   Open(file);
   QVERIFY(!reopen->menuAction()->isVisible());
+}
+
+void MainWindowTest::recentFileCaptionIsThePathAsItStands() {
+  TShellFixture fixture;
+  QVERIFY(fixture.Start());
+  TFormMain* form = fixture.Form();
+  QVERIFY(QDir(fixture.FolderQ()).mkdir(QStringLiteral("R&D")));
+  const QString path = fixture.FolderQ() + QStringLiteral("R&D/a&b.txt");
+  WriteFile(path, QByteArray("text"));
+  form->OpenText(path.toStdU16String());
+  form->TextArea->Clear();
+
+  Open(Menu(form, "MenuFile"));
+  auto* entry = Menu(form, "MenuReopenText")->findChild<QAction*>(QStringLiteral("RecentFile0"));
+  QVERIFY(entry);
+  // The menu shows every "&" of the path and underlines no letter.
+  QCOMPARE(entry->iconText(), path);
+  QVERIFY(QKeySequence::mnemonic(entry->text()).isEmpty());
+  entry->trigger();
+  QCOMPARE(Q(form->TextArea->Text()), QStringLiteral("text"));
 }
 
 void MainWindowTest::recentFilesKeepOrderAndTrimThroughTheMenu() {

@@ -33,6 +33,8 @@ struct TShownMessage {
   std::u16string Caption;
   TMessageButtons Buttons;
   TMessageIcon Icon;
+  // The busy (wait) cursor was showing while the box was up.
+  bool BusyCursor = false;
 };
 
 class TShellFixture {
