@@ -417,7 +417,8 @@ void TFormMain::RecognizeButtonClick() {
 
 void TFormMain::ClearButtonClick() {
   ResetResult();
-  TextArea->Clear();
+  // Undoable: Ctrl+Z brings the cleared text back.
+  TextArea->ReplaceText(std::u16string());
   ResultText();
   TextArea->setFocus();
 }

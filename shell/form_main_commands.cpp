@@ -79,7 +79,8 @@ void TFormMain::OpenText(const std::u16string& path) {
       ShowMessageBox(LargeTextMessage(), GetCaption(), TMessageButtons::Ok, TMessageIcon::None);
       stream.SetSize(kMaxTextFileSize);
     }
-    TextArea->Lines()->SetText(DecodeTextFile(stream.DataString(), cut));
+    // Undoable: Ctrl+Z brings back the text the file replaced.
+    TextArea->Lines()->ReplaceText(DecodeTextFile(stream.DataString(), cut));
   } catch (...) {
     EndBusy();
     throw;

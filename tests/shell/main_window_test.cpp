@@ -88,6 +88,7 @@ class MainWindowTest : public QObject {
   void recognizesWithF9AndButton();
   void emptyTextDoesNothing();
   void clearResetsResultAndText();
+  void clearAndOpenCanBeUndone();
   void languageSetItemsStoreAndSteerRecognition();
   void editMenuEnablesItemsByState();
   void opensTextFilesInEveryEncoding_data();
@@ -171,6 +172,34 @@ void MainWindowTest::clearResetsResultAndText() {
   QVERIFY(form->TextArea->Text().empty());
   QCOMPARE(ResultCaption(form), Q(Translate(u"SEnterText")));
   QVERIFY(SizeCaption(form).contains(QStringLiteral(": 0")));
+}
+
+void MainWindowTest::clearAndOpenCanBeUndone() {
+  TShellFixture fixture;
+  QVERIFY(fixture.Start());
+  TFormMain* form = fixture.Form();
+  QPlainTextEdit* editor = form->TextArea->Editor();
+  editor->setFocus();
+  QTest::keyClicks(editor, QStringLiteral("typed words"));
+  QTest::keyClick(editor, Qt::Key_Return);
+  QTest::keyClicks(editor, QStringLiteral("second line"));
+  const std::u16string typed = form->TextArea->Text();
+  QCOMPARE(Q(typed), QStringLiteral("typed words\r\nsecond line"));
+
+  QTest::mouseClick(form->ClearButton, Qt::LeftButton);
+  QVERIFY(form->TextArea->Text().empty());
+  QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+  QCOMPARE(Q(form->TextArea->Text()), Q(typed));
+
+  // A file's text in place of the typed one, line breaks and all; Ctrl+Z
+  // brings the typed text back.
+  const QString path = fixture.FolderQ() + QStringLiteral("opened.txt");
+  WriteFile(path, QByteArray("from the file\r\nline two"));
+  form->OpenText(path.toStdU16String());
+  QCOMPARE(Q(form->TextArea->Text()), QStringLiteral("from the file\u2028line two"));
+  editor->setFocus();
+  QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+  QCOMPARE(Q(form->TextArea->Text()), Q(typed));
 }
 
 void MainWindowTest::languageSetItemsStoreAndSteerRecognition() {
