@@ -70,10 +70,12 @@ class TFormMain : public TFormBase {
   QAction* ActionExit = nullptr;
   QMenu* MenuEdit = nullptr;
   QAction* ActionUndo = nullptr;
+  QAction* ActionRedo = nullptr;
   QAction* ActionCut = nullptr;
   QAction* ActionCopy = nullptr;
   QAction* ActionPaste = nullptr;
   QAction* ActionClear = nullptr;
+  QAction* ActionSelectAll = nullptr;
   QMenu* MenuRecognition = nullptr;
   QAction* ActionRecognize = nullptr;
   QActionGroup* LanguageSetGroup = nullptr;

@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QSet>
 #include <QTest>
 #include <new>
 #include <stdexcept>
@@ -89,6 +90,8 @@ class MainWindowTest : public QObject {
   void emptyTextDoesNothing();
   void clearResetsResultAndText();
   void clearAndOpenCanBeUndone();
+  void everyMenuItemHasAnAcceleratorOfItsOwnInEveryTranslation();
+  void keyboardReachesTheMenus();
   void languageSetItemsStoreAndSteerRecognition();
   void editMenuEnablesItemsByState();
   void opensTextFilesInEveryEncoding_data();
@@ -200,6 +203,63 @@ void MainWindowTest::clearAndOpenCanBeUndone() {
   editor->setFocus();
   QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
   QCOMPARE(Q(form->TextArea->Text()), Q(typed));
+}
+
+void MainWindowTest::everyMenuItemHasAnAcceleratorOfItsOwnInEveryTranslation() {
+  TShellFixture fixture;
+  QVERIFY(fixture.Start());
+  TFormMain* form = fixture.Form();
+  form->OpenText((fixture.FolderQ() + QStringLiteral("missing.txt")).toStdU16String());
+  QVERIFY(LanguageManager->Count() >= 7);
+  for (int language = 0; language < LanguageManager->Count(); ++language) {
+    LanguageManager->SetCurrent(language);
+    QList<QList<QAction*>> menus{form->MenuBar->actions()};
+    for (QMenu* menu : form->MenuBar->findChildren<QMenu*>()) {
+      Open(menu);
+      menus.append(menu->actions());
+    }
+    for (const QList<QAction*>& actions : menus) {
+      QSet<int> keys;
+      for (QAction* a : actions) {
+        if (a->isSeparator() || a->objectName().startsWith(QLatin1String("RecentFile"))) continue;
+        const QKeySequence key = QKeySequence::mnemonic(a->text());
+        QVERIFY2(!key.isEmpty(), qPrintable(a->text()));
+        QVERIFY2(!keys.contains(key[0].toCombined()), qPrintable(a->text()));
+        keys.insert(key[0].toCombined());
+      }
+    }
+  }
+}
+
+void MainWindowTest::keyboardReachesTheMenus() {
+  TShellFixture fixture;
+  QVERIFY(fixture.Start());
+  TFormMain* form = fixture.Form();
+  form->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(form));
+  QPlainTextEdit* editor = form->TextArea->Editor();
+  editor->setFocus();
+
+  // Alt+letter of a menu opens it; an Alt+letter of no menu types nothing.
+  const Qt::Key file_key = QKeySequence::mnemonic(form->MenuFile->title())[0].key();
+  QTest::keyClick(editor, file_key, Qt::AltModifier);
+  QTRY_VERIFY(form->MenuFile->isVisible());
+  form->MenuFile->close();
+  QTest::keyClick(editor, Qt::Key_J, Qt::AltModifier);
+  QVERIFY(form->TextArea->Text().empty());
+
+  QTest::keyClick(editor, Qt::Key_F10);
+  QTRY_VERIFY(form->MenuFile->isVisible());
+  form->MenuFile->close();
+
+  QTest::keyClicks(editor, QStringLiteral("abc"));
+  QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+  QCOMPARE(form->TextArea->SelLength(), 3);
+  QVERIFY(QKeySequence(QKeySequence::Redo).matches(Action(form, "ActionRedo")->shortcut()) ==
+          QKeySequence::ExactMatch);
+
+  QTest::keyClick(editor, Qt::Key_Q, Qt::ControlModifier);
+  QTRY_VERIFY(!form->isVisible());
 }
 
 void MainWindowTest::languageSetItemsStoreAndSteerRecognition() {
@@ -681,8 +741,8 @@ void MainWindowTest::languageChangeRetranslatesTheWindow() {
   Action(form, "ActionRecognize")->trigger();
   const int other = LanguageManager->CurrentIndex() == 0 ? 1 : 0;
   LanguageManager->SetCurrent(other);
-  QCOMPARE(Menu(form, "MenuFile")->title(), Q(Translate(u"SMenuFile")));
-  QCOMPARE(Action(form, "ActionOpenText")->text(), Q(Translate(u"SActionOpenText") + EllipsisText));
+  QCOMPARE(ShownCaption(Menu(form, "MenuFile")->title()), Q(Translate(u"SMenuFile")));
+  QCOMPARE(ShownCaption(Action(form, "ActionOpenText")->text()), Q(Translate(u"SActionOpenText") + EllipsisText));
   QCOMPARE(Q(form->RecognizeButton->Caption()), Q(Translate(u"SButtonRecognize")) + QStringLiteral("   [F9]"));
   QCOMPARE(form->windowTitle(), Q(Translate(u"SFormMain")));
   QVERIFY(ResultCaption(form).startsWith(Q(Translate(u"SLanguageRecognized"))));

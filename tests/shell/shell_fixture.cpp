@@ -113,6 +113,12 @@ TShellFixture::TShellFixture(bool with_languages) {
   });
 }
 
+QString ShownCaption(QString caption) {
+  caption.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+  caption.remove(QLatin1Char('&'));
+  return caption.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+}
+
 TShellFixture::~TShellFixture() {
   Stop();
   SetMessageBoxHook(previous_hook_);

@@ -27,6 +27,9 @@ inline constexpr int kEnglish = 0;
 inline constexpr int kRussian = 1;
 inline constexpr int kEsperanto = 2;
 
+// A menu caption as the menu shows it: accelerator marks gone, "&&" one "&".
+QString ShownCaption(QString caption);
+
 // One message box that was shown.
 struct TShownMessage {
   std::u16string Text;
