@@ -3,6 +3,9 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextOption>
 
 namespace lexvarn {
 
@@ -13,6 +16,43 @@ TTextArea::TTextArea(QWidget* parent) : TWideMemo(parent) {
     editor->viewport()->installEventFilter(this);
     editor->installEventFilter(this);
   }
+  if (QPlainTextEdit* editor = Editor()) {
+    connect(editor->document(), &QTextDocument::contentsChanged, this,
+            [this] { FollowParagraphDirection(); });
+  }
+  FollowParagraphDirection();
+}
+
+void TTextArea::FollowParagraphDirection() {
+  // Qt's plain-text editor aligns the whole text one way: a text whose first
+  // letter of a strong direction is Arabic, Hebrew or of another
+  // right-to-left script is right-aligned, any other left-aligned; each
+  // paragraph still runs in the direction of its own letters.
+  QPlainTextEdit* editor = Editor();
+  if (!editor) return;
+  QTextDocument* document = editor->document();
+  bool right_to_left = false;
+  int looked_at = 0;
+  for (QTextBlock block = document->begin(); block.isValid() && looked_at < 4096; block = block.next()) {
+    const QString text = block.text();
+    bool strong = false;
+    for (QChar c : text) {
+      if (++looked_at > 4096) break;
+      const QChar::Direction d = c.direction();
+      if (d == QChar::DirL || d == QChar::DirR || d == QChar::DirAL) {
+        right_to_left = d != QChar::DirL;
+        strong = true;
+        break;
+      }
+    }
+    if (strong) break;
+  }
+  QTextOption option = document->defaultTextOption();
+  const Qt::Alignment alignment = right_to_left ? Qt::AlignRight : Qt::AlignLeft;
+  if (option.textDirection() == Qt::LayoutDirectionAuto && option.alignment() == alignment) return;
+  option.setTextDirection(Qt::LayoutDirectionAuto);
+  option.setAlignment(alignment);
+  document->setDefaultTextOption(option);
 }
 
 void TTextArea::ScaleFont(int p, int q) {
@@ -28,6 +68,9 @@ void TTextArea::ScaleFont(int p, int q) {
 }
 
 bool TTextArea::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::LayoutDirectionChange && watched == Editor()) {
+    QMetaObject::invokeMethod(this, [this] { FollowParagraphDirection(); }, Qt::QueuedConnection);
+  }
   // Alt with a key is a command for the menus: a key no menu took is not
   // typed into the text (AltGr arrives as its own modifier and still types).
   if (event->type() == QEvent::KeyPress && watched == Editor()) {

@@ -16,6 +16,9 @@ class TTextArea : public TWideMemo {
   // nothing else of the control.
   void ScaleFont(int p, int q);
 
+ private:
+  void FollowParagraphDirection();
+
  protected:
   // Moving the mouse over the text area gives it the keyboard focus.
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -14,6 +14,8 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QSet>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTest>
 #include <new>
 #include <stdexcept>
@@ -92,6 +94,8 @@ class MainWindowTest : public QObject {
   void clearAndOpenCanBeUndone();
   void everyMenuItemHasAnAcceleratorOfItsOwnInEveryTranslation();
   void keyboardReachesTheMenus();
+  void longResultLinesEndInAnEllipsisAndTheResultCanBeCopied();
+  void rightToLeftTextsAreRightAligned();
   void languageSetItemsStoreAndSteerRecognition();
   void editMenuEnablesItemsByState();
   void opensTextFilesInEveryEncoding_data();
@@ -260,6 +264,70 @@ void MainWindowTest::keyboardReachesTheMenus() {
 
   QTest::keyClick(editor, Qt::Key_Q, Qt::ControlModifier);
   QTRY_VERIFY(!form->isVisible());
+}
+
+void MainWindowTest::longResultLinesEndInAnEllipsisAndTheResultCanBeCopied() {
+  TShellFixture fixture;
+  QVERIFY(fixture.Start());
+  TFormMain* form = fixture.Form();
+  form->TextArea->SetText(kEnglishText);
+  Action(form, "ActionRecognize")->trigger();
+  const QString full = ResultCaption(form);
+  QVERIFY(form->ResultLabel->toolTip().isEmpty());
+
+  // A font too large for the area: every line is cut to fit, at its end.
+  QFont large = form->ResultLabel->font();
+  large.setPixelSize(120);
+  form->ResultLabel->setFont(large);
+  form->ResultText();
+  const QFontMetrics metrics(large);
+  const QStringList shown = ResultCaption(form).split(QStringLiteral("\r\n"));
+  const QStringList whole = full.split(QStringLiteral("\r\n"));
+  QCOMPARE(shown.size(), whole.size());
+  bool cut = false;
+  for (qsizetype i = 0; i < shown.size(); ++i) {
+    QVERIFY2(metrics.horizontalAdvance(shown[i]) <= form->ResultLabel->width(), qPrintable(shown[i]));
+    if (shown[i] != whole[i]) {
+      cut = true;
+      QVERIFY(shown[i].endsWith(QChar(0x2026)));
+      QVERIFY(whole[i].startsWith(shown[i].chopped(1)));
+    }
+  }
+  QVERIFY(cut);
+  QCOMPARE(form->ResultLabel->toolTip(), QString(full).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+
+  // Copy from the result's context menu gives the whole result and the size line.
+  QAction* copy = Action(form, "ActionCopyResult");
+  QVERIFY(form->ResultLabel->actions().contains(copy));
+  QCOMPARE(form->ResultLabel->contextMenuPolicy(), Qt::ActionsContextMenu);
+  copy->trigger();
+  const QString copied = QApplication::clipboard()->text();
+  QVERIFY2(copied.startsWith(QString(full).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))), qPrintable(copied));
+  QVERIFY(copied.endsWith(SizeCaption(form)));
+}
+
+void MainWindowTest::rightToLeftTextsAreRightAligned() {
+  TShellFixture fixture;
+  QVERIFY(fixture.Start());
+  TFormMain* form = fixture.Form();
+  form->show();
+  QPlainTextEdit* editor = form->TextArea->Editor();
+  // The visual left edge of a paragraph's first line.
+  const auto left_edge = [&](int block) {
+    editor->grab();  // lays the text out as painting does
+    const QTextBlock b = editor->document()->findBlockByNumber(block);
+    if (b.layout()->lineCount() == 0) return -1.0;
+    const QTextLine line = b.layout()->lineAt(0);
+    return std::min(line.cursorToX(0), line.cursorToX(b.length() - 1));
+  };
+  const int middle = editor->viewport()->width() / 2;
+  form->TextArea->SetText(u"\u0645\u0631\u062D\u0628\u0627 \u0628\u0643\u0645\r\n123 \u05E9\u05DC\u05D5\u05DD");
+  QVERIFY(left_edge(0) > middle);
+  QVERIFY(left_edge(1) > middle);
+  // Typing a left-to-right text in place of it brings the text back left.
+  form->TextArea->Clear();
+  QTest::keyClicks(editor, QStringLiteral("Plain words"));
+  QVERIFY(left_edge(0) < middle);
 }
 
 void MainWindowTest::languageSetItemsStoreAndSteerRecognition() {
