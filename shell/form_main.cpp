@@ -4,6 +4,8 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QClipboard>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFontMetrics>
 #include <QMenu>
 #include <QMenuBar>
@@ -122,6 +124,9 @@ void TFormMain::BuildLayout() {
   TextArea = new TTextArea(this);
   TextArea->SetScrollBars(ssVertical);
   TextArea->OnChange = [this](void*) { ResultText(); };
+  // A file dropped on the window or its text area opens as File > Open does.
+  TextArea->OnFileDropped = [this](const std::u16string& path) { RunCommand([&] { OpenText(path); }); };
+  setAcceptDrops(true);
 }
 
 void TFormMain::BuildMenus() {
@@ -293,6 +298,17 @@ void TFormMain::resizeEvent(QResizeEvent* event) {
   TFormBase::resizeEvent(event);
   ArrangeControls();
   ShowResultLines();
+}
+
+void TFormMain::dragEnterEvent(QDragEnterEvent* event) {
+  if (!DroppedFile(event->mimeData()).empty()) event->acceptProposedAction();
+}
+
+void TFormMain::dropEvent(QDropEvent* event) {
+  const std::u16string path = DroppedFile(event->mimeData());
+  if (path.empty()) return;
+  event->acceptProposedAction();
+  RunCommand([&] { OpenText(path); });
 }
 
 void TFormMain::ShowResultLines() {

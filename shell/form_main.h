@@ -106,6 +106,8 @@ class TFormMain : public TFormBase {
   void FormCreate() override;
   void ScaleControls(int p, int q) override;
   void resizeEvent(QResizeEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   void BuildMenus();

@@ -1,6 +1,9 @@
 #include "shell/text_area.h"
 
+#include <QDropEvent>
 #include <QEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QTextBlock>
@@ -67,7 +70,27 @@ void TTextArea::ScaleFont(int p, int q) {
   setFont(f);
 }
 
+std::u16string DroppedFile(const QMimeData* data) {
+  if (!data || !data->hasUrls()) return {};
+  for (const QUrl& url : data->urls()) {
+    if (url.isLocalFile()) return url.toLocalFile().toStdU16String();
+  }
+  return {};
+}
+
 bool TTextArea::eventFilter(QObject* watched, QEvent* event) {
+  if (OnFileDropped && Editor() && watched == Editor()->viewport()) {
+    const QEvent::Type type = event->type();
+    if (type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop) {
+      auto* drop = static_cast<QDropEvent*>(event);
+      const std::u16string path = DroppedFile(drop->mimeData());
+      if (!path.empty()) {
+        drop->acceptProposedAction();
+        if (type == QEvent::Drop) OnFileDropped(path);
+        return true;
+      }
+    }
+  }
   if (event->type() == QEvent::LayoutDirectionChange && watched == Editor()) {
     QMetaObject::invokeMethod(this, [this] { FollowParagraphDirection(); }, Qt::QueuedConnection);
   }

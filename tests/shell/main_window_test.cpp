@@ -9,6 +9,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
+#include <QUrl>
 #include <QPushButton>
 #include <QTimer>
 #include <QPlainTextEdit>
@@ -96,6 +98,7 @@ class MainWindowTest : public QObject {
   void keyboardReachesTheMenus();
   void longResultLinesEndInAnEllipsisAndTheResultCanBeCopied();
   void rightToLeftTextsAreRightAligned();
+  void droppedFilesOpenAndFilesWithoutTextAreRefused();
   void languageSetItemsStoreAndSteerRecognition();
   void editMenuEnablesItemsByState();
   void opensTextFilesInEveryEncoding_data();
@@ -213,7 +216,6 @@ void MainWindowTest::everyMenuItemHasAnAcceleratorOfItsOwnInEveryTranslation() {
   TShellFixture fixture;
   QVERIFY(fixture.Start());
   TFormMain* form = fixture.Form();
-  form->OpenText((fixture.FolderQ() + QStringLiteral("missing.txt")).toStdU16String());
   QVERIFY(LanguageManager->Count() >= 7);
   for (int language = 0; language < LanguageManager->Count(); ++language) {
     LanguageManager->SetCurrent(language);
@@ -328,6 +330,51 @@ void MainWindowTest::rightToLeftTextsAreRightAligned() {
   form->TextArea->Clear();
   QTest::keyClicks(editor, QStringLiteral("Plain words"));
   QVERIFY(left_edge(0) < middle);
+}
+
+void MainWindowTest::droppedFilesOpenAndFilesWithoutTextAreRefused() {
+  TShellFixture fixture;
+  QVERIFY(fixture.Start());
+  TFormMain* form = fixture.Form();
+  const QString path = fixture.FolderQ() + QStringLiteral("dropped.txt");
+  WriteFile(path, QByteArray("dropped text"));
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile(path)});
+
+  // On the text area: the file's text, not its address.
+  QWidget* viewport = form->TextArea->Editor()->viewport();
+  const QPoint at = viewport->rect().center();
+  QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(viewport, &enter);
+  QVERIFY(enter.isAccepted());
+  QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(viewport, &drop);
+  QCOMPARE(Q(form->TextArea->Text()), QStringLiteral("dropped text"));
+  QCOMPARE(Q(MRUManager->Items().Get(0)), path);
+
+  // On the window itself.
+  form->TextArea->Clear();
+  QDragEnterEvent enter_window(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(form, &enter_window);
+  QVERIFY(enter_window.isAccepted());
+  QDropEvent on_window(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(form, &on_window);
+  QCOMPARE(Q(form->TextArea->Text()), QStringLiteral("dropped text"));
+
+  // A file that is not text is refused with a message; the text stays.
+  form->TextArea->SetText(u"kept");
+  for (const QByteArray& bytes : {QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\0\x10", 20),
+                                  QByteArray(300, '\x01')}) {
+    const QString binary = fixture.FolderQ() + QStringLiteral("image.png");
+    WriteFile(binary, bytes);
+    const size_t shown = fixture.Messages().size();
+    form->OpenText(binary.toStdU16String());
+    QCOMPARE(fixture.Messages().size(), shown + 1);
+    QCOMPARE(Q(fixture.Messages().back().Text), Q(Translate(u"SNotTextFile")).replace(QStringLiteral("%s"), binary));
+    QCOMPARE(Q(form->TextArea->Text()), QStringLiteral("kept"));
+    QVERIFY(Q(MRUManager->Items().Get(0)) != binary);
+  }
+  QCOMPARE(TFormBase::BusyCount(), 0);
 }
 
 void MainWindowTest::languageSetItemsStoreAndSteerRecognition() {
@@ -554,7 +601,8 @@ void MainWindowTest::openDialogStartsInExamplesAndRemembersTheFolder() {
   QTest::keyClick(form, Qt::Key_O, Qt::ControlModifier);
   QCOMPARE(seen.folder, QDir(fixture.FolderQ() + QStringLiteral("Examples")).absolutePath());
   QCOMPARE(seen.title, Q(Translate(u"SActionOpenText")));
-  QCOMPARE(seen.filters, QStringList{Q(Translate(u"SOpenTextFilter")) + QStringLiteral(" (*.txt)")});
+  QCOMPARE(seen.filters, (QStringList{Q(Translate(u"SOpenTextFilter")) + QStringLiteral(" (*.txt)"),
+                                      Q(Translate(u"SAllFiles")) + QStringLiteral(" (*)")}));
   QCOMPARE(Q(form->TextArea->Text()), QStringLiteral("kept"));
   QCOMPARE(MRUManager->Items().Count(), 0);
 
@@ -601,7 +649,10 @@ void MainWindowTest::deletedRecentFileLeavesTheList() {
   QCOMPARE(Q(form->TextArea->Text()), QStringLiteral("kept text"));
   QCOMPARE(MRUManager->Items().Count(), 1);
   QCOMPARE(Q(MRUManager->Items().Get(0)), kept);
-  QVERIFY(fixture.Messages().empty());
+  // The user is told why nothing opened.
+  QCOMPARE(fixture.Messages().size(), size_t{1});
+  QVERIFY(Q(fixture.Messages()[0].Text).contains(gone));
+  QVERIFY(fixture.Messages()[0].Icon == TMessageIcon::Warning);
 
   // Removing the last file hides the submenu.
   QVERIFY(QFile::remove(kept));
