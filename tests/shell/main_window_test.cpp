@@ -9,7 +9,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QLibraryInfo>
 #include <QMimeData>
+#include <QRegularExpression>
+#include <memory>
 #include <QUrl>
 #include <QPushButton>
 #include <QTimer>
@@ -99,6 +102,7 @@ class MainWindowTest : public QObject {
   void longResultLinesEndInAnEllipsisAndTheResultCanBeCopied();
   void rightToLeftTextsAreRightAligned();
   void droppedFilesOpenAndFilesWithoutTextAreRefused();
+  void toolkitTextsFollowTheUiLanguage();
   void languageSetItemsStoreAndSteerRecognition();
   void editMenuEnablesItemsByState();
   void opensTextFilesInEveryEncoding_data();
@@ -375,6 +379,31 @@ void MainWindowTest::droppedFilesOpenAndFilesWithoutTextAreRefused() {
     QVERIFY(Q(MRUManager->Items().Get(0)) != binary);
   }
   QCOMPARE(TFormBase::BusyCount(), 0);
+}
+
+void MainWindowTest::toolkitTextsFollowTheUiLanguage() {
+  const QString qm = QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_ru.qm");
+  if (!QFile::exists(qm)) QSKIP("the toolkit's Russian translation is not installed (qt6-translations-l10n)");
+  TShellFixture fixture;
+  QVERIFY(fixture.Start());
+  TFormMain* form = fixture.Form();
+  const auto first_item = [&] {
+    std::unique_ptr<QMenu> menu(form->TextArea->Editor()->createStandardContextMenu());
+    return menu->actions().value(0)->text();
+  };
+  int russian = -1;
+  int english = -1;
+  for (int i = 0; i < LanguageManager->Count(); ++i) {
+    LanguageManager->SetCurrent(i);
+    if (LanguageManager->CurrentLocale() == 0x19) russian = i;
+    if (LanguageManager->CurrentLocale() == 0x09) english = i;
+  }
+  QVERIFY(russian >= 0 && english >= 0);
+  LanguageManager->SetCurrent(russian);
+  const QString undo = first_item();
+  QVERIFY2(undo.contains(QRegularExpression(QStringLiteral("[\\x{0400}-\\x{04FF}]"))), qPrintable(undo));
+  LanguageManager->SetCurrent(english);
+  QCOMPARE(first_item(), QStringLiteral("&Undo"));
 }
 
 void MainWindowTest::languageSetItemsStoreAndSteerRecognition() {
