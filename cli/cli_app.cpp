@@ -93,7 +93,10 @@ void RunItems(std::vector<TWorkItem>& items, const TCliOptions& options, const T
       TRecognition recognition;
       recognition.label = item.label;
       const auto started = std::chrono::steady_clock::now();
-      recognizer.Recognize(item.data, options.set, recognition.result, &recognition.ranked);
+      // The ranked list is only printed with --top; without it the recogniser
+      // ranks just the best few.
+      recognizer.Recognize(item.data, options.set, recognition.result,
+                           options.top > 0 ? &recognition.ranked : nullptr);
       recognition.result.Time = static_cast<std::uint32_t>(
           std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count());
       switch (options.format) {
