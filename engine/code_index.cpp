@@ -9,6 +9,9 @@ namespace lexvarn {
 
 namespace {
 
+// A code held by more languages than this gets a dense row.
+constexpr std::uint32_t kDenseFrom = 32;
+
 inline std::uint32_t Hash(std::int32_t code) { return static_cast<std::uint32_t>(code) * 0x9E3779B1u; }
 
 }  // namespace
@@ -25,6 +28,8 @@ void TCodeIndex::Clear() {
   shift_ = 32;
   slots_.clear();
   postings_.clear();
+  rowWidth_ = 0;
+  rows_.clear();
 }
 
 void TCodeIndex::Build(const TLR_Languages& languages) {
@@ -49,9 +54,9 @@ void TCodeIndex::Build(const TLR_Languages& languages) {
       ++slot.Begin;
     }
   }
-  // A table a quarter full at most keeps the probes short; re-insert into one
-  // of that size when the codes repeat enough to allow a smaller table.
-  const std::size_t compact = std::bit_ceil(std::max<std::size_t>(4 * distinct, 16));
+  // A table at most half full keeps the probes short; re-insert into one of
+  // that size when the codes repeat enough to allow a smaller table.
+  const std::size_t compact = std::bit_ceil(std::max<std::size_t>(2 * distinct, 16));
   if (compact < size) {
     std::vector<TSlot> old = std::move(slots_);
     shift_ = 32 - static_cast<std::uint32_t>(std::countr_zero(compact));
@@ -60,22 +65,37 @@ void TCodeIndex::Build(const TLR_Languages& languages) {
       if (entry.Code != kEmpty) slots_[SlotOf(entry.Code)] = entry;
     }
   }
-  // Lay out the postings in slot order; Begin becomes the start of the list.
-  postings_.resize(distinct + total);
+  // Lay out the postings in slot order; Begin becomes the start of the list
+  // or the number of the dense row.
+  rowWidth_ = (static_cast<std::size_t>(languageCount_) + 15) / 16;
   std::vector<std::uint32_t> cursor(slots_.size());
   std::uint32_t next = 0;
+  std::uint32_t rows = 0;
   for (std::size_t s = 0; s < slots_.size(); ++s) {
     if (slots_[s].Code == kEmpty) continue;
     const std::uint32_t n = slots_[s].Begin;
+    if (n > kDenseFrom) {
+      slots_[s].Begin = kDense | rows++;
+      continue;
+    }
     slots_[s].Begin = next;
-    postings_[next] = static_cast<std::uint16_t>(n);
     cursor[s] = next + 1;
     next += n + 1;
   }
+  postings_.assign(next, 0);
+  rows_.assign(rows * rowWidth_, TRow{});
+  auto* rowBytes = reinterpret_cast<std::uint8_t*>(rows_.data());
   for (std::int32_t i = 0; i < languages.Count(); ++i) {
     const TIntegerList& codes = languages.Items(i).Codes;
     for (std::int32_t k = 0; k < codes.Count(); ++k) {
-      postings_[cursor[SlotOf(codes.Get(k))]++] = static_cast<std::uint16_t>(i);
+      const std::uint32_t s = SlotOf(codes.Get(k));
+      const std::uint32_t begin = slots_[s].Begin;
+      if (begin & kDense) {
+        rowBytes[(begin & ~kDense) * rowWidth_ * sizeof(TRow) + static_cast<std::size_t>(i)] = 1;
+      } else {
+        ++postings_[begin];
+        postings_[cursor[s]++] = static_cast<std::uint16_t>(i);
+      }
     }
   }
 }
@@ -88,8 +108,21 @@ void TCodeIndex::CountShared(const std::int32_t* codes, std::size_t count, std::
   counts.assign(static_cast<std::size_t>(languageCount_), 0);
   if (slots_.empty()) return;
   std::int32_t* const out = counts.data();
+  // Dense rows add up in bytes, emptied into counts before they can overflow.
+  std::vector<TRow>& sums = DenseSums(rowWidth_);
+  std::uint32_t pending = 0;
+  auto flush = [&] {
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(sums.data());
+    for (std::int32_t i = 0; i < languageCount_; ++i) out[i] += bytes[i];
+    std::fill(sums.begin(), sums.end(), TRow{});
+    pending = 0;
+  };
   const std::uint32_t mask = static_cast<std::uint32_t>(slots_.size()) - 1;
+  // The table is larger than the caches: ask for the slot of a code a few
+  // codes ahead while this one is counted.
+  constexpr std::size_t kAhead = 8;
   for (std::size_t i = 0; i < count; ++i) {
+    if (i + kAhead < count) __builtin_prefetch(&slots_[Hash(codes[i + kAhead]) >> shift_]);
     const std::int32_t code = codes[i];
     std::uint32_t s = Hash(code) >> shift_;
     while (slots_[s].Code != code) {
@@ -97,10 +130,25 @@ void TCodeIndex::CountShared(const std::int32_t* codes, std::size_t count, std::
       s = (s + 1) & mask;
     }
     if (slots_[s].Code != code) continue;
-    const std::uint16_t* posting = postings_.data() + slots_[s].Begin;
+    const std::uint32_t begin = slots_[s].Begin;
+    if (begin & kDense) {
+      const TRow* row = rows_.data() + (begin & ~kDense) * rowWidth_;
+      for (std::size_t w = 0; w < rowWidth_; ++w) sums[w] += row[w];
+      if (++pending == 255) flush();
+      continue;
+    }
+    const std::uint16_t* posting = postings_.data() + begin;
     const std::uint16_t* const end = posting + 1 + *posting;
     for (++posting; posting != end; ++posting) ++out[*posting];
   }
+  if (pending != 0) flush();
+}
+
+std::vector<TCodeIndex::TRow>& TCodeIndex::DenseSums(std::size_t width) {
+  // One per thread: the index itself is shared and only read.
+  thread_local std::vector<TRow> sums;
+  if (sums.size() < width) sums.assign(width, TRow{});
+  return sums;
 }
 
 }  // namespace lexvarn

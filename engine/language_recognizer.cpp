@@ -1,6 +1,7 @@
 #include "engine/language_recognizer.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <utility>
 
@@ -60,6 +61,35 @@ std::int32_t CountCommon(const std::int32_t* a, std::int32_t aCount, const std::
 // How many of the best candidates a decision looks at: the best two, and the
 // second to fourth for the similar list.
 constexpr std::size_t kShownRanks = 4;
+
+// RankSort(list, l, r) as far as positions l..last are concerned: the same
+// exchanges, but ranges that start after last are left unsorted. A range's
+// elements stay within it once it is partitioned, so positions up to last
+// end up exactly as the whole sort leaves them.
+void RankSortFirst(std::vector<TRankedCandidate>& list, std::int32_t l, std::int32_t r, std::int32_t last) {
+  std::int32_t i;
+  do {
+    i = l;
+    std::int32_t j = r;
+    std::int32_t p = (l + r) / 2;
+    do {
+      while (CompareCandidates(list, i, p) < 0) ++i;
+      while (CompareCandidates(list, j, p) > 0) --j;
+      if (i <= j) {
+        std::swap(list[static_cast<std::size_t>(i)], list[static_cast<std::size_t>(j)]);
+        if (p == i) {
+          p = j;
+        } else if (p == j) {
+          p = i;
+        }
+        ++i;
+        --j;
+      }
+    } while (i <= j);
+    if (l < j) RankSortFirst(list, l, j, last);
+    l = i;
+  } while (i < r && i <= last);
+}
 
 }  // namespace
 
@@ -126,7 +156,7 @@ bool TLanguageRecognizer::RankBestFew(std::int32_t set) {
   return true;
 }
 
-void TLanguageRecognizer::RankAll(std::int32_t set) {
+void TLanguageRecognizer::RankAll(std::int32_t set, std::int32_t last) {
   candidates_.clear();
   for (std::int32_t i = 0; i < languages_.Count(); ++i) {
     if (InLanguageSet(languages_.Items(i), set)) {
@@ -138,9 +168,12 @@ void TLanguageRecognizer::RankAll(std::int32_t set) {
     if (candidates_[p].Score > 0) list_.push_back({static_cast<std::int32_t>(p), candidates_[p].Score});
   }
   rankedCount_ = static_cast<std::int32_t>(list_.size());
-  if (rankedCount_ >= 2) RankSort(list_, 0, rankedCount_ - 1);
+  if (rankedCount_ >= 2) RankSortFirst(list_, 0, rankedCount_ - 1, std::min(last, rankedCount_ - 1));
+  const std::size_t kept = std::min(list_.size(), static_cast<std::size_t>(last) + 1);
   order_.clear();
-  for (const TRankedCandidate& entry : list_) order_.push_back(candidates_[static_cast<std::size_t>(entry.Position)]);
+  for (std::size_t p = 0; p < kept; ++p) {
+    order_.push_back(candidates_[static_cast<std::size_t>(list_[p].Position)]);
+  }
 }
 
 void TLanguageRecognizer::Recognize(std::string_view data, std::int32_t set, TRecognizeResult& result,
@@ -149,8 +182,14 @@ void TLanguageRecognizer::Recognize(std::string_view data, std::int32_t set, TRe
   result.TextSize = static_cast<std::int32_t>(data.size());
   result.NGramCount = static_cast<std::int32_t>(text_.Codes().size());
   CountShared(set);
-  if (ranked != nullptr || !RankBestFew(set)) RankAll(set);
-  if (ranked != nullptr) ranked->assign(order_.begin(), order_.end());
+  if (ranked != nullptr) {
+    RankAll(set, INT32_MAX);
+    ranked->assign(order_.begin(), order_.end());
+  } else if (!RankBestFew(set)) {
+    RankAll(set, static_cast<std::int32_t>(kShownRanks) - 1);
+    // A tie at the top lists every language of the best score: rank them all.
+    if (order_.size() >= 2 && order_[0].Score == order_[1].Score) RankAll(set, INT32_MAX);
+  }
   Decide(result);
 }
 

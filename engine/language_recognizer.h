@@ -42,7 +42,8 @@ class TLanguageRecognizer {
  private:
   void CountShared(std::int32_t set);
   bool RankBestFew(std::int32_t set);
-  void RankAll(std::int32_t set);
+  // Ranks the candidates as RankSort does, positions 0..last of them.
+  void RankAll(std::int32_t set, std::int32_t last);
   void Decide(TRecognizeResult& result);
 
   const TLR_Languages& languages_;
@@ -50,7 +51,7 @@ class TLanguageRecognizer {
   std::vector<std::int32_t> sorted_;  // the same, sorted, when counted without the index
   std::vector<std::int32_t> shared_;  // codes shared with each language
   std::int32_t rankedCount_ = 0;      // candidates with a positive score
-  std::vector<TUniVectorItem> order_; // the first ranks (all of them after RankAll)
+  std::vector<TUniVectorItem> order_; // the first ranks (enough of them for Decide)
   TUniVector candidates_;
   std::vector<TRankedCandidate> list_;
 };
