@@ -108,15 +108,9 @@ void TCodeIndex::CountShared(const std::int32_t* codes, std::size_t count, std::
   counts.assign(static_cast<std::size_t>(languageCount_), 0);
   if (slots_.empty()) return;
   std::int32_t* const out = counts.data();
-  // Dense rows add up in bytes, emptied into counts before they can overflow.
-  std::vector<TRow>& sums = DenseSums(rowWidth_);
-  std::uint32_t pending = 0;
-  auto flush = [&] {
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(sums.data());
-    for (std::int32_t i = 0; i < languageCount_; ++i) out[i] += bytes[i];
-    std::fill(sums.begin(), sums.end(), TRow{});
-    pending = 0;
-  };
+  // The dense rows met are added up afterwards, column by column.
+  std::vector<const TRow*>& dense = DenseRows();
+  dense.clear();
   const std::uint32_t mask = static_cast<std::uint32_t>(slots_.size()) - 1;
   // The table is larger than the caches: ask for the slot of a code a few
   // codes ahead while this one is counted.
@@ -132,23 +126,30 @@ void TCodeIndex::CountShared(const std::int32_t* codes, std::size_t count, std::
     if (slots_[s].Code != code) continue;
     const std::uint32_t begin = slots_[s].Begin;
     if (begin & kDense) {
-      const TRow* row = rows_.data() + (begin & ~kDense) * rowWidth_;
-      for (std::size_t w = 0; w < rowWidth_; ++w) sums[w] += row[w];
-      if (++pending == 255) flush();
+      dense.push_back(rows_.data() + (begin & ~kDense) * rowWidth_);
       continue;
     }
     const std::uint16_t* posting = postings_.data() + begin;
     const std::uint16_t* const end = posting + 1 + *posting;
     for (++posting; posting != end; ++posting) ++out[*posting];
   }
-  if (pending != 0) flush();
+  // Bytes hold the sums of up to 255 rows; 16 languages at a time.
+  for (std::size_t first = 0; first < dense.size(); first += 255) {
+    const std::size_t last = std::min(dense.size(), first + 255);
+    for (std::size_t w = 0; w < rowWidth_; ++w) {
+      TRow sum{};
+      for (std::size_t r = first; r < last; ++r) sum += dense[r][w];
+      const std::size_t base = 16 * w;
+      const std::size_t n = std::min<std::size_t>(16, static_cast<std::size_t>(languageCount_) - base);
+      for (std::size_t b = 0; b < n; ++b) out[base + b] += sum[b];
+    }
+  }
 }
 
-std::vector<TCodeIndex::TRow>& TCodeIndex::DenseSums(std::size_t width) {
+std::vector<const TCodeIndex::TRow*>& TCodeIndex::DenseRows() {
   // One per thread: the index itself is shared and only read.
-  thread_local std::vector<TRow> sums;
-  if (sums.size() < width) sums.assign(width, TRow{});
-  return sums;
+  thread_local std::vector<const TRow*> rows;
+  return rows;
 }
 
 }  // namespace lexvarn

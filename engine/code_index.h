@@ -38,8 +38,8 @@ class TCodeIndex {
   using TRow = std::uint8_t __attribute__((vector_size(16)));
 
   std::uint32_t SlotOf(std::int32_t code) const;
-  // The calling thread's byte sums of dense rows, at least width rows wide, zero.
-  static std::vector<TRow>& DenseSums(std::size_t width);
+  // The calling thread's list of the dense rows of a text.
+  static std::vector<const TRow*>& DenseRows();
 
   std::int32_t languageCount_ = 0;
   std::uint32_t shift_ = 32;
