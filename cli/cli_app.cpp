@@ -52,8 +52,8 @@ bool ReadRest(std::FILE* file, bool isStdin, std::string& bytes, std::string* er
 
 // Items are recognised and printed in batches of this many (or of this many
 // bytes of text), so memory does not grow with the input.
-constexpr std::size_t kBatchItems = 4096;
-constexpr std::size_t kBatchBytes = 8 * 1024 * 1024;
+constexpr std::size_t kBatchItems = 2048;
+constexpr std::size_t kBatchBytes = 4 * 1024 * 1024;
 
 // What the recogniser sees: the byte-order mark FF FE, then the text as
 // UTF-16 little-endian units, as the main window hands its text over.

@@ -54,9 +54,9 @@ void TCodeIndex::Build(const TLR_Languages& languages) {
       ++slot.Begin;
     }
   }
-  // A table at most half full keeps the probes short; re-insert into one of
-  // that size when the codes repeat enough to allow a smaller table.
-  const std::size_t compact = std::bit_ceil(std::max<std::size_t>(2 * distinct, 16));
+  // A table at most two thirds full keeps the probes short; re-insert into
+  // one of that size when the codes repeat enough to allow a smaller table.
+  const std::size_t compact = std::bit_ceil(std::max<std::size_t>(3 * distinct / 2, 16));
   if (compact < size) {
     std::vector<TSlot> old = std::move(slots_);
     shift_ = 32 - static_cast<std::uint32_t>(std::countr_zero(compact));
