@@ -169,22 +169,45 @@ int RunCli(const std::vector<std::string>& args) {
 
   if (options.inputs.empty()) options.inputs.push_back("-");
   int status = 0;
+  // With several jobs a batch is recognised while the next one is read and
+  // the one before is printed.
   std::vector<TWorkItem> batch;
+  std::vector<TWorkItem> running;
+  std::thread runner;
   std::size_t batchBytes = 0;
   std::size_t printed = 0;
-  auto flush = [&](bool last) {
-    if (batch.empty()) return;
-    // The first batch is full (two items at least) or holds every item.
-    if (printed == 0) context.labelled = !last || batch.size() > 1;
-    RunItems(batch, options, context);
-    for (const TWorkItem& item : batch) {
+  auto print = [&](std::vector<TWorkItem>& items) {
+    for (const TWorkItem& item : items) {
       // Profiles of several texts are told apart by an empty line.
       if (options.profile && printed > 0) Print("\n");
       Print(item.output);
       ++printed;
     }
-    batch.clear();
-    batchBytes = 0;
+    items.clear();
+  };
+  bool first = true;
+  auto flush = [&](bool last) {
+    if (!batch.empty()) {
+      // The first batch is full (two items at least) or holds every item.
+      if (first) context.labelled = !last || batch.size() > 1;
+      first = false;
+      if (runner.joinable()) runner.join();
+      std::vector<TWorkItem> done = std::move(running);
+      running = std::move(batch);
+      batch.clear();
+      batchBytes = 0;
+      if (options.jobs > 1) {
+        runner = std::thread([&] { RunItems(running, options, context); });
+      } else {
+        RunItems(running, options, context);
+      }
+      print(done);
+      if (options.jobs <= 1) print(running);
+    }
+    if (last) {
+      if (runner.joinable()) runner.join();
+      print(running);
+    }
   };
   auto add = [&](std::string label, std::u16string_view text) {
     batch.push_back({std::move(label), RecognizerData(text), {}});
