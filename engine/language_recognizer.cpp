@@ -135,11 +135,12 @@ bool TLanguageRecognizer::RankBestFew(std::int32_t set) {
   // whatever it does with the rest.
   TUniVectorItem best[kShownRanks + 1];
   std::size_t held = 0;
+  const bool everyLanguage = set != lsPopular && set != lsCyrillic;
   std::int32_t k = 0;
   const std::int32_t count = languages_.Count();
   for (std::int32_t i = 0; i < count; ++i) {
     const std::int32_t m = shared_[static_cast<std::size_t>(i)];
-    if (m == 0 || !InLanguageSet(languages_.Items(i), set)) continue;
+    if (m == 0 || (!everyLanguage && !InLanguageSet(languages_.Items(i), set))) continue;
     ++k;
     const TUniVectorItem item{ScoreFromShared(m), i};
     if (held == kShownRanks + 1 && item.Score <= best[kShownRanks].Score) continue;
@@ -158,8 +159,9 @@ bool TLanguageRecognizer::RankBestFew(std::int32_t set) {
 
 void TLanguageRecognizer::RankAll(std::int32_t set, std::int32_t last) {
   candidates_.clear();
+  const bool everyLanguage = set != lsPopular && set != lsCyrillic;
   for (std::int32_t i = 0; i < languages_.Count(); ++i) {
-    if (InLanguageSet(languages_.Items(i), set)) {
+    if (everyLanguage || InLanguageSet(languages_.Items(i), set)) {
       candidates_.push_back({ScoreFromShared(shared_[static_cast<std::size_t>(i)]), i});
     }
   }
