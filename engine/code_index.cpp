@@ -74,7 +74,9 @@ void TCodeIndex::Build(const TLR_Languages& languages) {
   for (std::size_t s = 0; s < slots_.size(); ++s) {
     if (slots_[s].Code == kEmpty) continue;
     const std::uint32_t n = slots_[s].Begin;
-    if (n > kDenseFrom) {
+    // A row is at most 8 times the size of the list it replaces, so a
+    // database of very many languages does not grow rows without bound.
+    if (n > kDenseFrom && static_cast<std::size_t>(languageCount_) <= 16 * static_cast<std::size_t>(n)) {
       slots_[s].Begin = kDense | rows++;
       continue;
     }
