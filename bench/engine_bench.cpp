@@ -126,6 +126,40 @@ void BM_RecognizeBuiltin(benchmark::State& state) {
 }
 BENCHMARK(BM_RecognizeBuiltin)->Arg(1)->Arg(100)->Unit(benchmark::kMicrosecond);
 
+// A text of 131,072 units (256 KiB of UTF-16) with a vocabulary of 3,000
+// words, against the shipped database, with a recogniser that has seen a
+// text before (as the window keeps its database and a tool its recogniser).
+void BM_RecognizeBuiltin256KiB(benchmark::State& state) {
+  static const TLR_Languages* builtin = [] {
+    auto* db = new TLR_Languages();
+    db->Load(BuiltinDatabase());
+    return db;
+  }();
+  const std::string data = WideToBytes(MakeText(131072));
+  TLanguageRecognizer recognizer(*builtin);
+  for (auto _ : state) {
+    TRecognizeResult result;
+    recognizer.Recognize(data, lsAll, result);
+    benchmark::DoNotOptimize(result.Status);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(data.size()));
+}
+BENCHMARK(BM_RecognizeBuiltin256KiB)->Unit(benchmark::kMillisecond);
+
+// A new process's work for one short text: load the shipped database and
+// recognise one sentence with a new recogniser.
+void BM_LoadBuiltinAndRecognizeOneSentence(benchmark::State& state) {
+  const std::string data = WideToBytes(u"\uFEFFHello world, this is a short English text.");
+  for (auto _ : state) {
+    TLR_Languages languages;
+    languages.Load(BuiltinDatabase());
+    TRecognizeResult result;
+    RecognizeText(languages, data, lsAll, result);
+    benchmark::DoNotOptimize(result.Status);
+  }
+}
+BENCHMARK(BM_LoadBuiltinAndRecognizeOneSentence)->Unit(benchmark::kMillisecond);
+
 void BM_LoadBuiltinDatabase(benchmark::State& state) {
   for (auto _ : state) {
     TLR_Languages languages;

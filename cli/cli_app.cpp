@@ -1,6 +1,7 @@
 #include "cli/cli_app.h"
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -10,6 +11,7 @@
 #include <thread>
 
 #include "cli/input_decoding.h"
+#include "cli/line_reader.h"
 #include "cli/manifest.h"
 #include "cli/options.h"
 #include "cli/output_format.h"
@@ -36,36 +38,22 @@ void PrintError(const std::string& message) {
 
 void Print(const std::string& text) { std::fwrite(text.data(), 1, text.size(), stdout); }
 
-bool ReadInput(const std::string& name, std::string& bytes, std::string* error) {
-  if (name == "-") {
-    bytes.clear();
-    char buffer[65536];
-    std::size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, stdin)) > 0) bytes.append(buffer, got);
-    if (std::ferror(stdin)) {
-      *error = "cannot read standard input";
-      return false;
-    }
-    return true;
-  }
-  std::FILE* file = std::fopen(name.c_str(), "rb");
-  if (file == nullptr) {
-    *error = "cannot open: " + std::string(std::strerror(errno));
-    return false;
-  }
-  bytes.clear();
+// Reads the rest of file behind bytes.
+bool ReadRest(std::FILE* file, bool isStdin, std::string& bytes, std::string* error) {
   char buffer[65536];
   std::size_t got;
   while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, got);
-  const bool failed = std::ferror(file) != 0;
-  const int readErrno = errno;
-  std::fclose(file);
-  if (failed) {
-    *error = "cannot read: " + std::string(std::strerror(readErrno));
+  if (std::ferror(file) != 0) {
+    *error = isStdin ? std::string("cannot read standard input") : "cannot read: " + std::string(std::strerror(errno));
     return false;
   }
   return true;
 }
+
+// Items are recognised and printed in batches of this many (or of this many
+// bytes of text), so memory does not grow with the input.
+constexpr std::size_t kBatchItems = 2048;
+constexpr std::size_t kBatchBytes = 4 * 1024 * 1024;
 
 // What the recogniser sees, as the main window hands its text over.
 std::string RecognizerData(std::u16string_view text) { return RecognizerBytes(text); }
@@ -92,7 +80,10 @@ void RunItems(std::vector<TWorkItem>& items, const TCliOptions& options, const T
       TRecognition recognition;
       recognition.label = item.label;
       const auto started = std::chrono::steady_clock::now();
-      recognizer.Recognize(item.data, options.set, recognition.result, &recognition.ranked);
+      // The ranked list is only printed with --top; without it the recogniser
+      // ranks just the best few.
+      recognizer.Recognize(item.data, options.set, recognition.result,
+                           options.top > 0 ? &recognition.ranked : nullptr);
       recognition.result.Time = static_cast<std::uint32_t>(
           std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count());
       switch (options.format) {
@@ -177,33 +168,93 @@ int RunCli(const std::vector<std::string>& args) {
 
   if (options.inputs.empty()) options.inputs.push_back("-");
   int status = 0;
-  std::vector<TWorkItem> items;
+  // With several jobs a batch is recognised while the next one is read and
+  // the one before is printed.
+  std::vector<TWorkItem> batch;
+  std::vector<TWorkItem> running;
+  std::thread runner;
+  std::size_t batchBytes = 0;
+  std::size_t printed = 0;
+  auto print = [&](std::vector<TWorkItem>& items) {
+    for (const TWorkItem& item : items) {
+      // Profiles of several texts are told apart by an empty line.
+      if (options.profile && printed > 0) Print("\n");
+      Print(item.output);
+      ++printed;
+    }
+    items.clear();
+  };
+  bool first = true;
+  auto flush = [&](bool last) {
+    if (!batch.empty()) {
+      // The first batch is full (two items at least) or holds every item.
+      if (first) context.labelled = !last || batch.size() > 1;
+      first = false;
+      if (runner.joinable()) runner.join();
+      std::vector<TWorkItem> done = std::move(running);
+      running = std::move(batch);
+      batch.clear();
+      batchBytes = 0;
+      if (options.jobs > 1) {
+        runner = std::thread([&] { RunItems(running, options, context); });
+      } else {
+        RunItems(running, options, context);
+      }
+      print(done);
+      if (options.jobs <= 1) print(running);
+    }
+    if (last) {
+      if (runner.joinable()) runner.join();
+      print(running);
+    }
+  };
+  auto add = [&](std::string label, std::u16string_view text) {
+    batch.push_back({std::move(label), RecognizerData(text), {}});
+    batchBytes += batch.back().data.size();
+    if (batch.size() >= kBatchItems || (batch.size() >= 2 && batchBytes >= kBatchBytes)) flush(false);
+  };
   for (const std::string& input : options.inputs) {
-    const std::string label = input;
-    std::string bytes;
-    std::u16string text;
-    if (!ReadInput(input, bytes, &error) || !DecodeInput(bytes, options.encoding, text, &error)) {
-      PrintError((input == "-" ? std::string("standard input") : input) + ": " + error);
+    const bool isStdin = input == "-";
+    const std::string shown = isStdin ? std::string("standard input") : input;
+    std::FILE* file = isStdin ? stdin : std::fopen(input.c_str(), "rb");
+    if (file == nullptr) {
+      PrintError(shown + ": cannot open: " + std::strerror(errno));
       status = 2;
       continue;
     }
-    if (!options.lines) {
-      items.push_back({label, RecognizerData(text), {}});
-      continue;
+    TLineReader reader(file);
+    if (options.lines && options.encoding.empty() && reader.Streamable()) {
+      std::u16string line;
+      bool cut = false;
+      std::size_t lineNumber = 0;
+      while (reader.Next(line, cut, &error)) {
+        const std::string label = input + ":" + std::to_string(++lineNumber);
+        if (cut) {
+          PrintError(label + ": the line is longer than 256 KiB; recognised from its first 256 KiB");
+        }
+        add(label, line);
+      }
+      if (!error.empty()) {
+        PrintError(shown + ": " + error);
+        status = 2;
+        error.clear();
+      }
+    } else {
+      std::string bytes = reader.Prefix();
+      std::u16string text;
+      if (!ReadRest(file, isStdin, bytes, &error) || !DecodeInput(bytes, options.encoding, text, &error)) {
+        PrintError(shown + ": " + error);
+        status = 2;
+      } else if (!options.lines) {
+        add(input, text);
+      } else {
+        std::size_t lineNumber = 0;
+        for (const std::u16string& line : SplitLines(text)) add(input + ":" + std::to_string(++lineNumber), line);
+      }
     }
-    std::size_t lineNumber = 0;
-    for (const std::u16string& line : SplitLines(text)) {
-      items.push_back({label + ":" + std::to_string(++lineNumber), RecognizerData(line), {}});
-    }
+    if (!isStdin) std::fclose(file);
   }
-
-  context.labelled = items.size() > 1;
-  RunItems(items, options, context);
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    // Profiles of several texts are told apart by an empty line.
-    if (options.profile && i > 0) Print("\n");
-    Print(items[i].output);
-  }
+  flush(true);
   std::fflush(stdout);
   return status;
 }

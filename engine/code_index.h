@@ -11,22 +11,42 @@ class TLR_Languages;
 
 // Every n-gram code of a database with the languages whose lists hold it, so
 // that a text's shared codes with all languages are counted in one pass over
-// its profile instead of one pass per language. Built once by the database's
-// Load and only read afterwards.
+// its codes instead of one pass per language: an open-addressing table from a
+// code to its list of language indices, or, for a code that many languages
+// hold, to a row of one byte per language (0 or 1) that is added to the counts
+// 16 languages at a time. Built once per database and only read afterwards, by
+// any number of threads.
 class TCodeIndex {
  public:
   void Build(const TLR_Languages& languages);
   void Clear();
+  bool Empty() const { return slots_.empty(); }
 
-  // counts[i] = the number of codes of the sorted profile that language i
-  // holds; counts is resized to the number of languages and zeroed first.
+  // counts[i] = the number of codes of profile (distinct, any order) that
+  // language i holds; counts is resized to the number of languages and zeroed
+  // first.
   void CountShared(const TIntegerList& profile, std::vector<std::int32_t>& counts) const;
+  void CountShared(const std::int32_t* codes, std::size_t count, std::vector<std::int32_t>& counts) const;
 
  private:
+  struct TSlot {
+    std::int32_t Code;    // kEmpty in a free slot
+    std::uint32_t Begin;  // postings_[Begin] = n, then n language indices; or kDense | the row
+  };
+  static constexpr std::int32_t kEmpty = INT32_MIN;  // no code of any gram length is this value
+  static constexpr std::uint32_t kDense = 0x80000000u;
+  using TRow = std::uint8_t __attribute__((vector_size(16)));
+
+  std::uint32_t SlotOf(std::int32_t code) const;
+  // The calling thread's list of the dense rows of a text.
+  static std::vector<const TRow*>& DenseRows();
+
   std::int32_t languageCount_ = 0;
-  std::vector<std::int32_t> codes_;       // distinct, ascending
-  std::vector<std::uint32_t> offsets_;    // languages of codes_[i]: [offsets_[i], offsets_[i + 1])
-  std::vector<std::uint16_t> languages_;  // language indices
+  std::uint32_t shift_ = 32;
+  std::vector<TSlot> slots_;
+  std::vector<std::uint16_t> postings_;
+  std::size_t rowWidth_ = 0;  // TRow units of a dense row
+  std::vector<TRow> rows_;
 };
 
 }  // namespace lexvarn

@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "engine/hash_map_walk.h"
+
 namespace lexvarn::intmap {
 
 TStringHashMap::TStringHashMap(std::uint32_t bucketCount) { SetBucketCount(bucketCount); }
@@ -27,9 +29,6 @@ TIntHashNode** TStringHashMap::FindSlot(std::uint32_t key) {
   }
   return link;
 }
-
-// Few enough used buckets to walk them from the list rather than the array.
-inline bool Sparse(std::size_t used, std::uint32_t bucketCount) { return used * 16 < bucketCount; }
 
 void TStringHashMap::NoteNewNode(TIntHashNode** slot, std::uint32_t key) {
   if (slot == &buckets_[key % bucketCount_]) used_.push_back(key % bucketCount_);
@@ -54,39 +53,15 @@ void TStringHashMap::Add(std::uint32_t key, std::int32_t value) {
 }
 
 void TStringHashMap::ForEach(void* context, TForEachCallback callback) {
-  // Pre-order with an explicit stack: a bucket's tree is not balanced and may
-  // be as deep as it has nodes.
-  std::vector<TIntHashNode*> pending;
-  auto walkBucket = [&](std::uint32_t b) {
-    if (buckets_[b] == nullptr) return true;
-    pending.push_back(buckets_[b]);
-    while (!pending.empty()) {
-      TIntHashNode* node = pending.back();
-      pending.pop_back();
-      if (!callback(context, node->Key, node->Value)) return false;
-      if (node->Right != nullptr) pending.push_back(node->Right);
-      if (node->Left != nullptr) pending.push_back(node->Left);
-    }
-    return true;
-  };
-  if (Sparse(used_.size(), bucketCount_)) {
-    std::sort(used_.begin(), used_.end());
-    for (std::uint32_t b : used_) {
-      if (!walkBucket(b)) return;
-    }
-    return;
-  }
-  for (std::uint32_t b = 0; b < bucketCount_; ++b) {
-    if (!walkBucket(b)) return;
-  }
+  hashwalk::WalkPreOrder(buckets_, bucketCount_, used_,
+                         [&](TIntHashNode* node) { return callback(context, node->Key, node->Value); });
 }
 
 void TStringHashMap::Clear() {
-  if (Sparse(used_.size(), bucketCount_)) {
-    for (std::uint32_t b : used_) buckets_[b] = nullptr;
-  } else {
-    for (std::uint32_t b = 0; b < bucketCount_; ++b) buckets_[b] = nullptr;
-  }
+  hashwalk::ForEachBucket(bucketCount_, used_, [this](std::uint32_t b) {
+    buckets_[b] = nullptr;
+    return true;
+  });
   used_.clear();
   count_ = 0;
   heap_.Reset();

@@ -73,7 +73,7 @@ void TIntegerList::Clear() {
 }
 
 void TIntegerList::Sort() {
-  if (count_ < 2) return;
+  if (count_ < 2 || std::is_sorted(items_.get(), items_.get() + count_)) return;
   std::sort(items_.get(), items_.get() + count_);
 }
 

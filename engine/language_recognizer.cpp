@@ -1,5 +1,7 @@
 #include "engine/language_recognizer.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <utility>
 
@@ -11,8 +13,8 @@ namespace lexvarn {
 
 namespace {
 
-// The score of m shared codes: m x 65536 / 1024, rounded, which is 64 x m.
-std::int32_t ScoreFromShared(std::int32_t m) { return static_cast<std::int32_t>(std::lround(m * 65536.0 / 1024.0)); }
+// The score of m shared codes: m x 65536 / 1024, which is 64 x m exactly.
+std::int32_t ScoreFromShared(std::int32_t m) { return 64 * m; }
 
 // The share of 1,024 codes in percent that a score stands for.
 double ScorePercent(std::int32_t score) { return score * 25.0 / 16384.0; }
@@ -23,20 +25,21 @@ double ScorePercent(std::int32_t score) { return score * 25.0 / 16384.0; }
 // When the lists are of similar length the lower bound is found by stepping
 // forward (a merge, which reads memory in order); otherwise by a branch-free
 // binary search.
-std::int32_t CountShared(const TIntegerList& walked, const TIntegerList& searched) {
-  const std::int32_t* const end = searched.Items() + searched.Count();
-  const std::int32_t* start = searched.Items();
+std::int32_t CountShared(const std::int32_t* walked, std::int32_t walkedCount, const std::int32_t* searched,
+                         std::int32_t searchedCount) {
+  const std::int32_t* const end = searched + searchedCount;
+  const std::int32_t* start = searched;
   std::int32_t shared = 0;
-  if (searched.Count() <= 16 * walked.Count()) {
-    for (std::int32_t i = 0; i < walked.Count() && start != end; ++i) {
-      const std::int32_t value = walked.Get(i);
+  if (searchedCount <= 16 * walkedCount) {
+    for (std::int32_t i = 0; i < walkedCount && start != end; ++i) {
+      const std::int32_t value = walked[i];
       while (start != end && *start < value) ++start;
       if (start != end && *start == value) ++shared;
     }
     return shared;
   }
-  for (std::int32_t i = 0; i < walked.Count() && start != end; ++i) {
-    const std::int32_t value = walked.Get(i);
+  for (std::int32_t i = 0; i < walkedCount && start != end; ++i) {
+    const std::int32_t value = walked[i];
     const std::int32_t* first = LowerBoundFrom(start, end, value);
     // Every element before first is smaller than value.
     if (first != end && *first == value) ++shared;
@@ -45,56 +48,162 @@ std::int32_t CountShared(const TIntegerList& walked, const TIntegerList& searche
   return shared;
 }
 
+std::int32_t CountShared(const TIntegerList& walked, const TIntegerList& searched) {
+  return CountShared(walked.Items(), walked.Count(), searched.Items(), searched.Count());
+}
+
+// The number of codes two ascending lists of distinct codes have in common,
+// walking the shorter one.
+std::int32_t CountCommon(const std::int32_t* a, std::int32_t aCount, const std::int32_t* b, std::int32_t bCount) {
+  return aCount > bCount ? CountShared(b, bCount, a, aCount) : CountShared(a, aCount, b, bCount);
+}
+
+// How many of the best candidates a decision looks at: the best two, and the
+// second to fourth for the similar list.
+constexpr std::size_t kShownRanks = 4;
+
+// RankSort(list, l, r) as far as positions l..last are concerned: the same
+// exchanges, but ranges that start after last are left unsorted. A range's
+// elements stay within it once it is partitioned, so positions up to last
+// end up exactly as the whole sort leaves them.
+void RankSortFirst(std::vector<TRankedCandidate>& list, std::int32_t l, std::int32_t r, std::int32_t last) {
+  std::int32_t i;
+  do {
+    i = l;
+    std::int32_t j = r;
+    std::int32_t p = (l + r) / 2;
+    do {
+      while (CompareCandidates(list, i, p) < 0) ++i;
+      while (CompareCandidates(list, j, p) > 0) --j;
+      if (i <= j) {
+        std::swap(list[static_cast<std::size_t>(i)], list[static_cast<std::size_t>(j)]);
+        if (p == i) {
+          p = j;
+        } else if (p == j) {
+          p = i;
+        }
+        ++i;
+        --j;
+      }
+    } while (i <= j);
+    if (l < j) RankSortFirst(list, l, j, last);
+    l = i;
+  } while (i < r && i <= last);
+}
+
 }  // namespace
 
-TLanguageRecognizer::TLanguageRecognizer(const TLR_Languages& languages)
-    : languages_(languages), codes_(kProfileBuckets) {}
+TLanguageRecognizer::TLanguageRecognizer(const TLR_Languages& languages) : languages_(languages) {}
 
 void TLanguageRecognizer::BuildTextProfile(std::string_view data, TIntegerList& profile) {
-  std::u16string text = BytesToWide(NormalizeText(data));
-  words_.Process(text);
-  BuildProfile(WideToBytes(text), profile, codes_);
+  text_.Collect(data);
+  const std::vector<std::int32_t>& codes = text_.Codes();
+  profile.SetCount(0);
+  profile.SetCapacity(static_cast<std::int32_t>(codes.size()));
+  for (std::int32_t code : codes) profile.Add(code);
   profile.Sort();
 }
 
-void TLanguageRecognizer::Recognize(std::string_view data, std::int32_t set,
-                                    TRecognizeResult& result,
-                                    std::vector<TUniVectorItem>* ranked) {
-  TIntegerList profile;
-  BuildTextProfile(data, profile);
-  result.TextSize = static_cast<std::int32_t>(data.size());
-  result.NGramCount = profile.Count();
+void TLanguageRecognizer::CountShared(std::int32_t set) {
+  const std::vector<std::int32_t>& codes = text_.Codes();
+  TDatabaseTables* tables = languages_.Tables();
+  const auto count = static_cast<std::size_t>(languages_.Count());
+  if (tables == nullptr || codes.empty()) {
+    shared_.assign(count, 0);
+    return;
+  }
+  if (!tables->CountWithoutIndex(static_cast<std::int32_t>(codes.size()))) {
+    tables->CodeIndex().CountShared(codes.data(), codes.size(), shared_);
+    return;
+  }
+  // Few codes so far: language by language, as ScoreLanguage counts.
+  sorted_.assign(codes.begin(), codes.end());
+  std::sort(sorted_.begin(), sorted_.end());
+  shared_.assign(count, 0);
+  for (std::size_t i = 0; i < count; ++i) {
+    const TLR_Language& language = languages_.Items(static_cast<std::int32_t>(i));
+    if (!InLanguageSet(language, set)) continue;
+    shared_[i] = CountCommon(sorted_.data(), static_cast<std::int32_t>(sorted_.size()), language.Codes.Items(),
+                             language.Codes.Count());
+  }
+}
 
-  // Every language's score at once from the database's code index; the same
-  // numbers ScoreLanguage gives one language at a time.
-  languages_.CodeIndex().CountShared(profile, shared_);
-  TUniVector candidates;
+bool TLanguageRecognizer::RankBestFew(std::int32_t set) {
+  // The five best scores with a language each, best first: when the first
+  // kShownRanks scores differ from each other and from every other score,
+  // RankSort puts exactly these languages in exactly this order first,
+  // whatever it does with the rest.
+  TUniVectorItem best[kShownRanks + 1];
+  std::size_t held = 0;
+  const bool everyLanguage = set != lsPopular && set != lsCyrillic;
+  std::int32_t k = 0;
+  const std::int32_t count = languages_.Count();
+  for (std::int32_t i = 0; i < count; ++i) {
+    const std::int32_t m = shared_[static_cast<std::size_t>(i)];
+    if (m == 0 || (!everyLanguage && !InLanguageSet(languages_.Items(i), set))) continue;
+    ++k;
+    const TUniVectorItem item{ScoreFromShared(m), i};
+    if (held == kShownRanks + 1 && item.Score <= best[kShownRanks].Score) continue;
+    std::size_t at = held < kShownRanks + 1 ? held++ : kShownRanks;
+    for (; at > 0 && best[at - 1].Score < item.Score; --at) best[at] = best[at - 1];
+    best[at] = item;
+  }
+  const std::size_t shown = std::min<std::size_t>(held, kShownRanks);
+  for (std::size_t r = 1; r < held && r <= shown; ++r) {
+    if (best[r - 1].Score == best[r].Score) return false;
+  }
+  rankedCount_ = k;
+  order_.assign(best, best + shown);
+  return true;
+}
+
+void TLanguageRecognizer::RankAll(std::int32_t set, std::int32_t last) {
+  candidates_.clear();
+  const bool everyLanguage = set != lsPopular && set != lsCyrillic;
   for (std::int32_t i = 0; i < languages_.Count(); ++i) {
-    const TLR_Language& language = languages_.Items(i);
-    if (InLanguageSet(language, set)) candidates.push_back({ScoreFromShared(shared_[static_cast<std::size_t>(i)]), i});
+    if (everyLanguage || InLanguageSet(languages_.Items(i), set)) {
+      candidates_.push_back({ScoreFromShared(shared_[static_cast<std::size_t>(i)]), i});
+    }
   }
+  list_.clear();
+  for (std::size_t p = 0; p < candidates_.size(); ++p) {
+    if (candidates_[p].Score > 0) list_.push_back({static_cast<std::int32_t>(p), candidates_[p].Score});
+  }
+  rankedCount_ = static_cast<std::int32_t>(list_.size());
+  if (rankedCount_ >= 2) RankSortFirst(list_, 0, rankedCount_ - 1, std::min(last, rankedCount_ - 1));
+  const std::size_t kept = std::min(list_.size(), static_cast<std::size_t>(last) + 1);
+  order_.clear();
+  for (std::size_t p = 0; p < kept; ++p) {
+    order_.push_back(candidates_[static_cast<std::size_t>(list_[p].Position)]);
+  }
+}
 
-  std::vector<TRankedCandidate> list;
-  for (std::size_t p = 0; p < candidates.size(); ++p) {
-    if (candidates[p].Score > 0) list.push_back({static_cast<std::int32_t>(p), candidates[p].Score});
-  }
-  const auto k = static_cast<std::int32_t>(list.size());
-  if (k >= 2) RankSort(list, 0, k - 1);
+void TLanguageRecognizer::Recognize(std::string_view data, std::int32_t set, TRecognizeResult& result,
+                                    std::vector<TUniVectorItem>* ranked) {
+  text_.Collect(data);
+  result.TextSize = static_cast<std::int32_t>(data.size());
+  result.NGramCount = static_cast<std::int32_t>(text_.Codes().size());
+  CountShared(set);
   if (ranked != nullptr) {
-    ranked->clear();
-    for (const TRankedCandidate& entry : list) ranked->push_back(candidates[static_cast<std::size_t>(entry.Position)]);
+    RankAll(set, INT32_MAX);
+    ranked->assign(order_.begin(), order_.end());
+  } else if (!RankBestFew(set)) {
+    RankAll(set, static_cast<std::int32_t>(kShownRanks) - 1);
+    // A tie at the top lists every language of the best score: rank them all.
+    if (order_.size() >= 2 && order_[0].Score == order_[1].Score) RankAll(set, INT32_MAX);
   }
+  Decide(result);
+}
 
+void TLanguageRecognizer::Decide(TRecognizeResult& result) {
+  const std::int32_t k = rankedCount_;
   if (k == 0) {
     result.Status = rsNotRecognized;
     result.BestPercent = 0;
     return;
   }
-  auto languageAt = [&](std::int32_t rank) {
-    return candidates[static_cast<std::size_t>(list[static_cast<std::size_t>(rank)].Position)].Language;
-  };
-  const std::int32_t bestScore = list[0].Score;
-  const std::int32_t best = languageAt(0);
+  const std::int32_t bestScore = order_[0].Score;
+  const std::int32_t best = order_[0].Language;
   result.Status = rsRecognized;
   result.Language = best;
 
@@ -104,8 +213,8 @@ void TLanguageRecognizer::Recognize(std::string_view data, std::int32_t set,
     s = ScorePercent(bestScore);
     c = 100;
   } else {
-    s = ScorePercent(bestScore - list[1].Score);
-    c = 100 - LanguageSimilarity(languages_.Items(best), languages_.Items(languageAt(1)));
+    s = ScorePercent(bestScore - order_[1].Score);
+    c = 100 - languages_.Tables()->Similarity(best, order_[1].Language);
   }
   if (c == 0) c = 1;
   s = s * 100 / c;
@@ -114,15 +223,18 @@ void TLanguageRecognizer::Recognize(std::string_view data, std::int32_t set,
 
   result.Similar.clear();
   if (s != 0) {
-    for (std::int32_t rank = 1; rank < k && rank <= 3; ++rank) result.Similar.push_back(languageAt(rank));
+    for (std::int32_t rank = 1; rank < k && rank <= 3; ++rank) {
+      result.Similar.push_back(order_[static_cast<std::size_t>(rank)].Language);
+    }
     return;
   }
-  // The two best tie: only the script family of the first is known.
+  // The two best tie: only the script family of the first is known. A tie
+  // never passes RankBestFew, so order_ holds every ranked candidate here.
   result.Status = rsFamily;
   result.Language = languages_.Items(best).Charset;
   result.Accuracy = 0;
-  for (std::int32_t rank = 0; rank < k && list[static_cast<std::size_t>(rank)].Score == bestScore; ++rank) {
-    result.Similar.push_back(languageAt(rank));
+  for (std::int32_t rank = 0; rank < k && order_[static_cast<std::size_t>(rank)].Score == bestScore; ++rank) {
+    result.Similar.push_back(order_[static_cast<std::size_t>(rank)].Language);
   }
 }
 

@@ -8,7 +8,7 @@
 #include "engine/integer_list.h"
 #include "engine/languages.h"
 #include "engine/recognize_result.h"
-#include "engine/wide_unique_words.h"
+#include "engine/text_codes.h"
 
 namespace lexvarn {
 
@@ -25,8 +25,9 @@ struct TRankedCandidate {
   std::int32_t Score;
 };
 
-// Recognises texts against one database. Holds scratch state: one recogniser
-// per thread; the database is only read.
+// Recognises texts against one database. Holds scratch state that it keeps
+// between texts: one recogniser per thread; the database is only read (its
+// derived tables are made on first use, safely from any thread).
 class TLanguageRecognizer {
  public:
   explicit TLanguageRecognizer(const TLR_Languages& languages);
@@ -39,10 +40,20 @@ class TLanguageRecognizer {
   void BuildTextProfile(std::string_view data, TIntegerList& profile);
 
  private:
+  void CountShared(std::int32_t set);
+  bool RankBestFew(std::int32_t set);
+  // Ranks the candidates as RankSort does, positions 0..last of them.
+  void RankAll(std::int32_t set, std::int32_t last);
+  void Decide(TRecognizeResult& result);
+
   const TLR_Languages& languages_;
-  TWideUniqueWords words_;
-  intmap::TStringHashMap codes_;      // counts the n-gram codes of a text
+  TTextCodes text_;                   // the distinct codes of a text
+  std::vector<std::int32_t> sorted_;  // the same, sorted, when counted without the index
   std::vector<std::int32_t> shared_;  // codes shared with each language
+  std::int32_t rankedCount_ = 0;      // candidates with a positive score
+  std::vector<TUniVectorItem> order_; // the first ranks (enough of them for Decide)
+  TUniVector candidates_;
+  std::vector<TRankedCandidate> list_;
 };
 
 // Recognises data (UTF-16LE bytes) against languages, filling the zero record

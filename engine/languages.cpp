@@ -14,7 +14,7 @@ void TLR_Languages::Reset() {
   items_.clear();
   popularCount_ = 0;
   cyrillicCount_ = 0;
-  index_.Clear();
+  tables_.reset();
 }
 
 bool TLR_Languages::Load(std::span<const std::uint8_t> bytes, std::string* error) {
@@ -45,7 +45,7 @@ bool TLR_Languages::Load(std::span<const std::uint8_t> bytes, std::string* error
   items_ = std::move(items);
   popularCount_ = popular;
   cyrillicCount_ = cyrillic;
-  index_.Build(*this);
+  tables_ = std::make_unique<TDatabaseTables>(*this);
   return true;
 }
 
@@ -67,6 +67,11 @@ bool TLR_Languages::LoadFile(const std::string& path, std::string* error) {
     return false;
   }
   return true;
+}
+
+const TCodeIndex& TLR_Languages::CodeIndex() const {
+  static const TCodeIndex empty;
+  return tables_ ? tables_->CodeIndex() : empty;
 }
 
 bool InLanguageSet(const TLR_Language& record, std::int32_t set) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/code_index.h"
+#include "engine/database_tables.h"
 #include "engine/integer_list.h"
 
 namespace lexvarn {
@@ -51,8 +52,11 @@ class TLR_Languages {
   std::int32_t PopularCount() const { return popularCount_; }
   std::int32_t CyrillicCount() const { return cyrillicCount_; }
   const TLR_Language& Items(std::int32_t i) const { return *items_[static_cast<std::size_t>(i)]; }
-  // Which languages hold which code; built by Load.
-  const TCodeIndex& CodeIndex() const { return index_; }
+  // Which languages hold which code; built on first use.
+  const TCodeIndex& CodeIndex() const;
+  // The code index and the similarity of pairs of records, made as needed;
+  // null before a successful Load.
+  TDatabaseTables* Tables() const { return tables_.get(); }
 
  private:
   void Reset();
@@ -60,7 +64,7 @@ class TLR_Languages {
   std::vector<std::unique_ptr<TLR_Language>> items_;
   std::int32_t popularCount_ = 0;
   std::int32_t cyrillicCount_ = 0;
-  TCodeIndex index_;
+  std::unique_ptr<TDatabaseTables> tables_;
 };
 
 // Whether record belongs to the candidate set (0 all, 1 popular, 2 popular

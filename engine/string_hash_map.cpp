@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/hash_map_walk.h"
+
 namespace lexvarn::strmap {
 
 namespace {
@@ -12,9 +14,6 @@ namespace {
 inline std::uint8_t FoldByte(std::uint8_t b, bool ignoreCase) {
   return (ignoreCase && b >= 'a' && b <= 'z') ? static_cast<std::uint8_t>(b - 32) : b;
 }
-
-// Few enough used buckets to walk them from the list rather than the array.
-inline bool Sparse(std::size_t used, std::uint32_t bucketCount) { return used * 16 < bucketCount; }
 
 // Pairs collected while the bucket count changes.
 struct TCollectNodeNode {
@@ -94,29 +93,8 @@ void TStringHashMap::Add(std::string_view key, std::int32_t value) {
 bool TStringHashMap::Contains(std::string_view key) const { return *FindSlot(key) != nullptr; }
 
 void TStringHashMap::ForEach(void* context, void* parameter, TForEachCallback callback) {
-  std::vector<THashNode*> pending;
-  auto walkBucket = [&](std::uint32_t b) {
-    if (buckets_[b] == nullptr) return true;
-    pending.push_back(buckets_[b]);
-    while (!pending.empty()) {
-      THashNode* node = pending.back();
-      pending.pop_back();
-      if (!callback(context, parameter, node->Key, node->Value)) return false;
-      if (node->Right != nullptr) pending.push_back(node->Right);
-      if (node->Left != nullptr) pending.push_back(node->Left);
-    }
-    return true;
-  };
-  if (Sparse(used_.size(), bucketCount_)) {
-    std::sort(used_.begin(), used_.end());
-    for (std::uint32_t b : used_) {
-      if (!walkBucket(b)) return;
-    }
-    return;
-  }
-  for (std::uint32_t b = 0; b < bucketCount_; ++b) {
-    if (!walkBucket(b)) return;
-  }
+  hashwalk::WalkPreOrder(buckets_, bucketCount_, used_,
+                         [&](THashNode* node) { return callback(context, parameter, node->Key, node->Value); });
 }
 
 void TStringHashMap::Clear() {
@@ -142,12 +120,10 @@ void TStringHashMap::Clear() {
     }
     buckets_[b] = nullptr;
   };
-  if (Sparse(used_.size(), bucketCount_)) {
-    std::sort(used_.begin(), used_.end());
-    for (std::uint32_t b : used_) clearBucket(b);
-  } else {
-    for (std::uint32_t b = 0; b < bucketCount_; ++b) clearBucket(b);
-  }
+  hashwalk::ForEachBucket(bucketCount_, used_, [&](std::uint32_t b) {
+    clearBucket(b);
+    return true;
+  });
   used_.clear();
   count_ = 0;
 }

@@ -1,0 +1,47 @@
+#include "engine/database_tables.h"
+
+#include "engine/language_recognizer.h"
+#include "engine/languages.h"
+
+namespace lexvarn {
+
+namespace {
+
+// Building the index costs about as much as this many steps of counting
+// language by language (one binary-search step each).
+constexpr std::int64_t kIndexBuildSteps = 4'000'000;
+
+}  // namespace
+
+TDatabaseTables::TDatabaseTables(const TLR_Languages& languages)
+    : languages_(languages),
+      directBudget_(kIndexBuildSteps),
+      count_(languages.Count()),
+      similarity_(new std::atomic<std::uint8_t>[static_cast<std::size_t>(count_) * static_cast<std::size_t>(count_)]()) {}
+
+const TCodeIndex& TDatabaseTables::CodeIndex() {
+  std::call_once(indexOnce_, [this] {
+    index_.Build(languages_);
+    indexReady_.store(true, std::memory_order_release);
+  });
+  return index_;
+}
+
+bool TDatabaseTables::CountWithoutIndex(std::int32_t n) {
+  if (HasCodeIndex()) return false;
+  // About eleven search steps per code and language.
+  const std::int64_t steps = static_cast<std::int64_t>(n) * count_ * 11;
+  return directBudget_.fetch_sub(steps, std::memory_order_relaxed) > steps;
+}
+
+std::int32_t TDatabaseTables::Similarity(std::int32_t a, std::int32_t b) {
+  std::atomic<std::uint8_t>& cell = similarity_[static_cast<std::size_t>(a) * static_cast<std::size_t>(count_) + static_cast<std::size_t>(b)];
+  // Threads that meet an unknown pair at once both compute the same value.
+  const std::uint8_t known = cell.load(std::memory_order_relaxed);
+  if (known != 0) return known - 1;
+  const std::int32_t value = LanguageSimilarity(languages_.Items(a), languages_.Items(b));
+  cell.store(static_cast<std::uint8_t>(value + 1), std::memory_order_relaxed);
+  return value;
+}
+
+}  // namespace lexvarn

@@ -1,0 +1,138 @@
+#include "engine/text_codes.h"
+
+#include <climits>
+#include <cstring>
+
+#include "engine/ngram_profile.h"
+#include "engine/normalize_table.h"
+
+namespace lexvarn {
+
+namespace {
+
+constexpr std::int32_t kEmpty = INT32_MIN;  // no code of any gram length is this value
+constexpr std::size_t kInitialSlots = 1024;
+
+inline std::uint32_t CodeHash(std::int32_t code) {
+  return static_cast<std::uint32_t>((static_cast<std::uint32_t>(code) * 0x9E3779B97F4A7C15ull) >> 32);
+}
+
+inline std::int32_t GramCode(std::uint64_t x) {
+  // The gram's units read as one signed 64-bit number, remainder truncated
+  // toward zero.
+  return static_cast<std::int32_t>(static_cast<std::int64_t>(x) % kNGramModulus);
+}
+
+}  // namespace
+
+void TTextCodes::Reset() {
+  for (std::uint32_t slot : usedWords_) words_[slot].Length = 0;
+  usedWords_.clear();
+  for (std::uint32_t slot : usedCodes_) codeSlots_[slot] = kEmpty;
+  usedCodes_.clear();
+  codes_.clear();
+  if (words_.empty()) words_.assign(kInitialSlots, {0, 0, 0});
+  if (codeSlots_.empty()) codeSlots_.assign(kInitialSlots, kEmpty);
+}
+
+void TTextCodes::GrowWords() {
+  std::vector<TWordSlot> old(words_.size() * 2, {0, 0, 0});
+  old.swap(words_);
+  const std::uint32_t mask = static_cast<std::uint32_t>(words_.size()) - 1;
+  usedWords_.clear();
+  for (const TWordSlot& word : old) {
+    if (word.Length == 0) continue;
+    std::uint32_t slot = word.Hash & mask;
+    while (words_[slot].Length != 0) slot = (slot + 1) & mask;
+    words_[slot] = word;
+    usedWords_.push_back(slot);
+  }
+}
+
+void TTextCodes::GrowCodes() {
+  codeSlots_.assign(codeSlots_.size() * 2, kEmpty);
+  const std::uint32_t mask = static_cast<std::uint32_t>(codeSlots_.size()) - 1;
+  usedCodes_.clear();
+  for (std::int32_t code : codes_) {
+    std::uint32_t slot = CodeHash(code) & mask;
+    while (codeSlots_[slot] != kEmpty) slot = (slot + 1) & mask;
+    codeSlots_[slot] = code;
+    usedCodes_.push_back(slot);
+  }
+}
+
+inline void TTextCodes::AddCode(std::int32_t code) {
+  const std::uint32_t mask = static_cast<std::uint32_t>(codeSlots_.size()) - 1;
+  std::uint32_t slot = CodeHash(code) & mask;
+  for (;;) {
+    const std::int32_t held = codeSlots_[slot];
+    if (held == code) return;
+    if (held == kEmpty) break;
+    slot = (slot + 1) & mask;
+  }
+  codeSlots_[slot] = code;
+  usedCodes_.push_back(slot);
+  codes_.push_back(code);
+  if (codes_.size() * 2 > codeSlots_.size()) GrowCodes();
+}
+
+void TTextCodes::AddWord(std::uint32_t start, std::uint32_t length, std::uint32_t hash) {
+  const std::uint32_t mask = static_cast<std::uint32_t>(words_.size()) - 1;
+  std::uint32_t slot = hash & mask;
+  for (; words_[slot].Length != 0; slot = (slot + 1) & mask) {
+    const TWordSlot& word = words_[slot];
+    if (word.Hash == hash && word.Length == length &&
+        std::memcmp(&units_[word.Start], &units_[start], length * sizeof(char16_t)) == 0) {
+      return;
+    }
+  }
+  words_[slot] = {hash, start, length};
+  usedWords_.push_back(slot);
+
+  // The grams of '$word$' followed by a blank, as BuildProfile reads them.
+  framed_.resize(length + 2);
+  framed_[0] = u'$';
+  std::memcpy(&framed_[1], &units_[start], length * sizeof(char16_t));
+  framed_[length + 1] = u'$';
+  const std::size_t n = length + 2;
+  const char16_t* t = framed_.data();
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::uint64_t a = t[i];
+    if (a != u'$') AddCode(static_cast<std::int32_t>(a));
+    if (i + 1 >= n) continue;
+    const std::uint64_t ab = (a << 16) | t[i + 1];
+    AddCode(GramCode(ab));
+    if (i + 2 >= n) continue;
+    const std::uint64_t abc = (ab << 16) | t[i + 2];
+    AddCode(GramCode(abc));
+    if (i + 3 >= n) continue;
+    AddCode(GramCode((abc << 16) | t[i + 3]));
+  }
+
+  if (usedWords_.size() * 2 > words_.size()) GrowWords();
+}
+
+void TTextCodes::Collect(std::string_view data) {
+  Reset();
+  const std::size_t n = data.size() / 2;
+  units_.resize(n);
+  const auto* bytes = reinterpret_cast<const unsigned char*>(data.data());
+  for (std::size_t i = 0; i < n; ++i) {
+    units_[i] = static_cast<char16_t>(NormalizeTable[bytes[2 * i] | (bytes[2 * i + 1] << 8)]);
+  }
+  // Words are the runs of units other than the blank.
+  std::size_t i = 0;
+  while (i < n) {
+    while (i < n && units_[i] == u' ') ++i;
+    if (i == n) break;
+    const std::size_t start = i;
+    std::uint32_t hash = 2166136261u;
+    while (i < n && units_[i] != u' ') {
+      hash = (hash ^ units_[i]) * 16777619u;
+      ++i;
+    }
+    AddWord(static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(i - start), hash);
+  }
+}
+
+}  // namespace lexvarn

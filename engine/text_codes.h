@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace lexvarn {
+
+// The distinct n-gram codes of a text, collected the quick way: the text is
+// normalised unit by unit into a reused buffer, each distinct word is framed
+// and coded once, and the codes go into an open-addressing set. The set of
+// codes is the n-gram profile (NormalizeText, TWideUniqueWords::Process and
+// BuildProfile give the same codes); only the order differs. Everything is
+// kept between texts and reset in time proportional to what the last text
+// used. One collector serves one thread at a time.
+class TTextCodes {
+ public:
+  // data: UTF-16LE bytes; an odd last byte is ignored.
+  void Collect(std::string_view data);
+  // The distinct codes of the last text, in no particular order.
+  const std::vector<std::int32_t>& Codes() const { return codes_; }
+
+ private:
+  struct TWordSlot {
+    std::uint32_t Hash;
+    std::uint32_t Start;   // position of the word in units_
+    std::uint32_t Length;  // 0 in a free slot
+  };
+
+  void Reset();
+  void AddWord(std::uint32_t start, std::uint32_t length, std::uint32_t hash);
+  void AddCode(std::int32_t code);
+  void GrowWords();
+  void GrowCodes();
+
+  std::vector<char16_t> units_;     // the normalised text
+  std::vector<char16_t> framed_;    // '$word$' of the word being coded
+  std::vector<TWordSlot> words_;    // open addressing, size a power of two
+  std::vector<std::uint32_t> usedWords_;
+  std::vector<std::int32_t> codeSlots_;  // open addressing; kEmpty in a free slot
+  std::vector<std::uint32_t> usedCodes_;
+  std::vector<std::int32_t> codes_;
+};
+
+}  // namespace lexvarn
