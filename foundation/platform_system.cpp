@@ -97,6 +97,16 @@ uint16_t LanguageIdFromLocaleName(const std::string& name) {
   return 0;
 }
 
+std::string LocaleNameFromLanguageId(uint16_t id) {
+  // Croatian is the default language of the primary identifier it shares with
+  // Bosnian and Serbian.
+  if ((id & 0x3FF) == 0x1A) return "hr";
+  for (const LanguageCode& entry : kLanguageCodes) {
+    if (entry.id == (id & 0x3FF)) return entry.code;
+  }
+  return {};
+}
+
 uint16_t GetUserDefaultUILanguage() {
   if (const char* list = Variable("LANGUAGE")) {
     std::string entries = list;

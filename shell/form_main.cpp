@@ -176,6 +176,7 @@ void TFormMain::BuildMenus() {
   }
 
   BuildViewMenu();
+  BuildHelpMenu();
 }
 
 void TFormMain::BuildViewMenu() {
@@ -303,6 +304,7 @@ void TFormMain::UpdateTexts() {
   MenuLanguage->setTitle(T(u"SMenuLanguage"));
   MenuFont->setTitle(T(u"SMenuFont"));
   MenuColor->setTitle(T(u"SMenuColor"));
+  UpdateHelpMenuTexts();
 
   RecognizeButton->SetCaption(Translate(u"SButtonRecognize") + u"   [F9]");
   ClearButton->SetCaption(Translate(u"SButtonClear"));
