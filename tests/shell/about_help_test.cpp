@@ -12,6 +12,7 @@
 #include <ctime>
 
 #include "foundation/config_file.h"
+#include "foundation/language_file.h"
 #include "foundation/language_manager.h"
 #include "shell/form_about.h"
 #include "shell/form_help.h"
@@ -226,6 +227,31 @@ class AboutHelpTest : public QObject {
     QCOMPARE(form->HelpList->model()->rowCount(), 0);
     form->LoadLines(ExeFolder);
     QCOMPARE(form->HelpList->model()->rowCount(), 0);
+  }
+
+  // Every shipped translation has its help, history and thanks text: UTF-16
+  // LE with a byte-order mark, lines narrow enough for the Help window at its
+  // smallest.
+  void everyTranslationHasItsTexts() {
+    const QString bin = QStringLiteral(LEXVARN_BIN_DIR) + QLatin1Char('/');
+    const QStringList translations = QDir(bin + QStringLiteral("Languages")).entryList({QStringLiteral("*.txt")}, QDir::Files);
+    QVERIFY(translations.size() >= 7);
+    for (const QString& name : translations) {
+      TLanguage language;
+      language.LoadHeader((bin + QStringLiteral("Languages/") + name).toStdU16String());
+      for (const std::u16string& file : {language.Help, language.History, language.Thanks}) {
+        QVERIFY2(!file.empty(), qPrintable(name));
+        QFile text(bin + Q(file));
+        QVERIFY2(text.open(QIODevice::ReadOnly), qPrintable(text.fileName()));
+        const QByteArray bytes = text.readAll();
+        QVERIFY2(bytes.startsWith("\xFF\xFE") && bytes.size() % 2 == 0, qPrintable(text.fileName()));
+        const QString content = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2),
+                                                   (bytes.size() - 2) / 2);
+        QVERIFY(content.count(QLatin1Char('\n')) > 5);
+        for (const QString& line : content.split(QStringLiteral("\r\n")))
+          QVERIFY2(line.size() <= 34, qPrintable(text.fileName() + QStringLiteral(": ") + line));
+      }
+    }
   }
 
   void helpMenuOpensTheWindowsAndTheLinks() {
