@@ -157,6 +157,10 @@ void TFormAbout::UpdateTexts() {
   InfoLabel->SetCaption(Translate(u"SAboutInfo"));
   SetWideHint(WebButton, kWebSiteAddress);
   SetWideHint(MailButton, kMailAddress);
+  // Item views and tab bars may carry a font of their own class; these take
+  // the window's.
+  PageControl->setFont(KaApp->TextFont);
+  InfoList->setFont(KaApp->TextFont);
   HistoryList->setFont(KaApp->FixedFont);
   ThanksList->setFont(KaApp->FixedFont);
   if (!HistoryLines) HistoryLines = new TWideStringList();

@@ -163,7 +163,11 @@ void TVirtualStringTree::SetHeaderVisible(bool visible) { setHeaderHidden(!visib
 
 void TVirtualStringTree::AutoFitColumns() {
   const int columns = std::max(1, FColumnCount);
-  for (int c = 0; c + 1 < columns; ++c) resizeColumnToContents(c);
+  // A little air between a column's texts and the next column's.
+  for (int c = 0; c + 1 < columns; ++c) {
+    resizeColumnToContents(c);
+    setColumnWidth(c, columnWidth(c) + fontMetrics().averageCharWidth());
+  }
   header()->setStretchLastSection(true);
 }
 

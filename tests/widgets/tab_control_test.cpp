@@ -185,6 +185,16 @@ class TabControlTest : public QObject {
     QCOMPARE(p.control->TabIndex(), -1);
   }
 
+  void tabsTakeTheWindowsFont() {
+    TPages p;
+    QFont big = p.window.font();
+    big.setPixelSize(31);
+    p.window.setFont(big);
+    QCOMPARE(p.control->TabBar()->font().pixelSize(), 31);
+    p.control->SetTabPosition(tpBottom);
+    QCOMPARE(p.control->TabBar()->font().pixelSize(), 31);
+  }
+
   void leftAndRightTabsSwapRightToLeft() {
     TPages p;
     p.control->SetTabPosition(tpLeft);
