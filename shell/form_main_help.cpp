@@ -5,6 +5,7 @@
 
 #include "foundation/language_manager.h"
 #include "foundation/separators.h"
+#include "shell/application_error.h"
 #include "shell/form_about.h"
 #include "shell/form_help.h"
 #include "shell/form_main.h"
@@ -18,7 +19,7 @@ void TFormMain::BuildHelpMenu() {
   const auto action = [this](const char* name, auto handler) {
     QAction* a = MenuHelp->addAction(QString());
     a->setObjectName(QString::fromLatin1(name));
-    connect(a, &QAction::triggered, this, handler);
+    connect(a, &QAction::triggered, this, [handler] { RunCommand(handler); });
     return a;
   };
   ActionContents = action("ActionContents", [] { ShowHelp(u"SFormHelp", CurrentHelpFile()); });

@@ -272,8 +272,9 @@ class AboutHelpTest : public QObject {
     QVERIFY(fixture.Messages().empty());
 
     QCOMPARE(main->ActionContents->shortcut(), QKeySequence(Qt::Key_F1));
-    QCOMPARE(main->MenuHelp->title(), Q(Translate(u"SMenuHelp")));
-    QCOMPARE(main->ActionAbout->text(), Q(Translate(u"SActionAbout") + EllipsisText));
+    // The captions carry accelerators ("&").
+    QCOMPARE(main->MenuHelp->title().remove(QLatin1Char('&')), Q(Translate(u"SMenuHelp")));
+    QCOMPARE(main->ActionAbout->text().remove(QLatin1Char('&')), Q(Translate(u"SActionAbout") + EllipsisText));
     QVERIFY(!main->ActionContents->icon().isNull());
     QVERIFY(!main->ActionAbout->icon().isNull());
 
