@@ -208,6 +208,13 @@ class LabyrinthTest : public QObject {
     hit = maze.CastRay(x, y, x - 1000, y);
     QCOMPARE(hit.Side, TLabyrinth::rsAlongX);
     QCOMPARE(hit.Distance, 32768.0 + 5 * 65536 + 1);
+    // Across the 32-bit limit of the coordinates the ray still measures the
+    // true distance: from cell 255 at the top of the range to cell 1 beyond it.
+    ClearMaze(maze);
+    maze.SetCell(1, 0, 1);
+    hit = maze.CastRay(double(0x7FFF8000), y, double(0x7FFF8000) + 1000, y);
+    QVERIFY(hit.Hit);
+    QCOMPARE(hit.Distance, 98304.0);
     // Nothing within 64 cells: no hit.
     ClearMaze(maze);
     QVERIFY(!maze.CastRay(x, y, x + 700, y + 300).Hit);
