@@ -5,7 +5,6 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
-#include <QTimer>
 #include <QWidget>
 
 namespace lexvarn {
@@ -40,9 +39,6 @@ void ShowModal(QWidget* window) {
   window->show();
   window->raise();
   window->activateWindow();
-  // Once the window is mapped it is drawn in full, also where the system sent
-  // its first expose before the loop below ran.
-  QTimer::singleShot(50, window, [window] { window->update(); });
   if (window->isVisible()) loop.exec(QEventLoop::DialogExec);
   if (guard) guard->removeEventFilter(&watcher);
 }
