@@ -85,6 +85,13 @@ uint32_t GetTickCount() {
   return uint32_t(uint64_t(ts.tv_sec) * 1000u + uint64_t(ts.tv_nsec) / 1000000u);
 }
 
+std::string LocaleNameFromLanguageId(uint16_t id) {
+  for (const LanguageCode& entry : kLanguageCodes) {
+    if (entry.id == id) return entry.code;
+  }
+  return {};
+}
+
 uint16_t LanguageIdFromLocaleName(const std::string& name) {
   std::string code;
   for (char c : name) {
@@ -95,16 +102,6 @@ uint16_t LanguageIdFromLocaleName(const std::string& name) {
     if (code == entry.code) return entry.id;
   }
   return 0;
-}
-
-std::string LocaleNameFromLanguageId(uint16_t id) {
-  // Croatian is the default language of the primary identifier it shares with
-  // Bosnian and Serbian.
-  if ((id & 0x3FF) == 0x1A) return "hr";
-  for (const LanguageCode& entry : kLanguageCodes) {
-    if (entry.id == (id & 0x3FF)) return entry.code;
-  }
-  return {};
 }
 
 uint16_t GetUserDefaultUILanguage() {
