@@ -10,6 +10,7 @@
 #include "shell/form_main.h"
 #include "shell/shell_settings.h"
 #include "shell/window_message_box.h"
+#include "widgets/hint_window.h"
 #include "widgets/ka_app.h"
 
 namespace lexvarn {
@@ -19,6 +20,7 @@ int RunApplication(int argc, char** argv) {
   InitializeKaApp();
   SetCharsetHook(KaAppCharsetHook, nullptr);
   InstallWindowMessageBox();
+  InstallHintWindow();
 
   std::string error;
   if (!InitializeLanguages(BuiltinDatabase(), &error)) {

@@ -205,6 +205,7 @@ void TFormMain::BuildMenus() {
   }
 
   BuildViewMenu();
+  BuildHelpMenu();
   // F10 opens the first menu, as on other desktops.
   auto* menu_key = new QShortcut(QKeySequence(Qt::Key_F10), this);
   connect(menu_key, &QShortcut::activated, this,
@@ -375,6 +376,7 @@ void TFormMain::UpdateTexts() {
   MenuLanguage->setTitle(T(u"SMenuLanguage"));
   MenuFont->setTitle(T(u"SMenuFont"));
   MenuColor->setTitle(T(u"SMenuColor"));
+  UpdateHelpMenuTexts();
 
   RecognizeButton->SetCaption(Translate(u"SButtonRecognize") + u"   [F9]");
   ClearButton->SetCaption(Translate(u"SButtonClear"));

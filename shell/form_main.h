@@ -89,6 +89,11 @@ class TFormMain : public TFormBase {
   QMenu* MenuFont = nullptr;
   QActionGroup* FontScaleGroup = nullptr;
   QMenu* MenuColor = nullptr;
+  QMenu* MenuHelp = nullptr;
+  QAction* ActionContents = nullptr;
+  QAction* ActionWebSite = nullptr;
+  QAction* ActionSendMail = nullptr;
+  QAction* ActionAbout = nullptr;
   // Flags of the UI languages; the 22 menu images and their grey versions.
   TImageList FlagImages;
   TImageList MenuImages;
@@ -113,6 +118,9 @@ class TFormMain : public TFormBase {
   void BuildMenus();
   // The View menu: UI language, size and colour theme submenus.
   void BuildViewMenu();
+  // The Help menu: contents, web site, mail and the About window.
+  void BuildHelpMenu();
+  void UpdateHelpMenuTexts();
   // Loads the menu images and gives every item its image.
   void AssignMenuImages();
   // The File menu opens: the Reopen submenu shows the recent files.

@@ -1,0 +1,252 @@
+#include "shell/form_about.h"
+
+#include <QLocale>
+#include <QResizeEvent>
+
+#include "foundation/language_manager.h"
+#include "foundation/platform_files.h"
+#include "foundation/platform_system.h"
+#include "shell/labyrinth.h"
+#include "shell/modal_window.h"
+#include "shell/open_url.h"
+#include "shell/shell_settings.h"
+#include "widgets/ka_app.h"
+#include "widgets/q_timer.h"
+#include "widgets/virtual_string_list.h"
+#include "widgets/wide_factories.h"
+#include "widgets/wide_paint_box.h"
+#include "widgets/wide_tab_control.h"
+
+namespace lexvarn {
+
+namespace {
+
+// Design sizes.
+constexpr int kClientWidth = 520;
+constexpr int kClientHeight = 380;
+constexpr int kButtonWidth = 100;
+constexpr int kButtonHeight = 25;
+constexpr int kInfoPanelHeight = 95;
+constexpr int kMazeInterval = 55;
+
+// A line list of the window: display-only, one row per line of lines.
+TVirtualStringTree* NewLineList(QWidget* parent, TWideStringList*& lines, const char* name) {
+  auto* list = new TVirtualStringTree(parent);
+  list->setObjectName(QString::fromLatin1(name));
+  list->SetDisplayOnly(true);
+  list->setHeaderHidden(true);
+  list->OnGetText = [&lines](void*, int node, int, std::u16string& text) {
+    if (lines && node < lines->Count()) text = lines->Get(node);
+  };
+  return list;
+}
+
+}  // namespace
+
+QDate ProductDate() { return QDate(2005, 5, 18); }
+
+std::u16string ShortDateText(const QDate& date, int languageId) {
+  const std::string name = LocaleNameFromLanguageId(static_cast<uint16_t>(languageId & 0x3FF));
+  const QLocale locale(name.empty() ? QLocale(QLocale::English, QLocale::UnitedStates)
+                                    : QLocale(QString::fromStdString(name)));
+  return locale.toString(date, QLocale::ShortFormat).toStdU16String();
+}
+
+TFormAbout::TFormAbout(QWidget* owner) : TFormBase(owner) {}
+
+TFormAbout::~TFormAbout() {
+  // The destruction handler: the line lists and the maze go.
+  if (MazeTimer) MazeTimer->SetEnabled(false);
+  delete HistoryLines;
+  HistoryLines = nullptr;
+  delete ThanksLines;
+  ThanksLines = nullptr;
+}
+
+void TFormAbout::Loaded() {
+  SetResizable(false);
+  SetPlacement(TPlacement::DesktopCenter);
+  resize(kClientWidth, kClientHeight);
+  setMinimumSize(320, 240);
+
+  CloseButton = CreateWideButton(this, [this](void*) { close(); });
+  CloseButton->setObjectName(QStringLiteral("CloseButton"));
+  CloseButton->setGeometry(410, 350, kButtonWidth, kButtonHeight);
+  CloseButton->SetDefault(true);
+  CloseButton->SetCancel(true);
+
+  PageControl = new TWidePageControl(this);
+  PageControl->setObjectName(QStringLiteral("PageControl"));
+  PageControl->setGeometry(10, 10, 500, 330);
+  AboutSheet = PageControl->AddPage();
+  HistorySheet = PageControl->AddPage();
+  ThanksSheet = PageControl->AddPage();
+  LabyrinthSheet = PageControl->AddPage();
+
+  MazeTimer = new TQTimer(this);
+  MazeTimer->SetInterval(kMazeInterval);
+  MazeTimer->SetOnTimer([this](void*) { MazeTimerTick(); });
+
+  HistoryList = NewLineList(HistorySheet, HistoryLines, "HistoryList");
+  ThanksList = NewLineList(ThanksSheet, ThanksLines, "ThanksList");
+
+  MazeView = new TWidePaintBox(LabyrinthSheet);
+  MazeView->setObjectName(QStringLiteral("MazeView"));
+  MazeView->OnPaint = [this](void*) {
+    if (!Maze || !MazeView->Canvas()) return;
+    Maze->Paint(*MazeView->Canvas(), TRect{0, 0, MazeView->width(), MazeView->height()});
+  };
+
+  InfoList = new TVirtualStringList(AboutSheet);
+  InfoList->setObjectName(QStringLiteral("InfoList"));
+  InfoList->SetColumnCount(2);
+  InfoList->SetHeaderVisible(false);
+  InfoList->SetVerticalGridLines(true);
+  InfoList->SetDisplayOnly(true);
+
+  InfoPanel = CreateWidePanel(AboutSheet);
+  InfoPanel->setObjectName(QStringLiteral("InfoPanel"));
+  InfoPanel->SetBevelOuter(bvNone);
+  InfoPanel->SetBorderStyle(bsSingle);
+  InfoPanel->SetColor(palette().color(QPalette::Base));
+  InfoLabel = CreateWideLabel(InfoPanel, tlTop);
+  InfoLabel->setObjectName(QStringLiteral("InfoLabel"));
+  InfoLabel->SetAutoSize(false);
+  InfoLabel->SetWordWrap(true);
+  InfoLabel->SetLayout(tlTop);
+  InfoLabel->SetShowAccelChar(false);
+
+  WebButton = CreateWideButton(AboutSheet, [](void*) { OpenWebSite(); });
+  WebButton->setObjectName(QStringLiteral("WebButton"));
+  MailButton = CreateWideButton(AboutSheet, [](void*) { SendMail(); });
+  MailButton->setObjectName(QStringLiteral("MailButton"));
+
+  TFormBase::Loaded();
+}
+
+void TFormAbout::FormCreate() {
+  Maze = std::make_unique<TLabyrinth>();
+  setMinimumSize(KaApp->Scale(400), KaApp->Scale(300));
+  PageControl->SetActivePage(AboutSheet);
+  arranged_ = true;
+  ArrangeControls();
+  // Whatever was stored, the window opens in the middle of the screen.
+  CentreOnDesktop(this);
+  CloseButton->setFocus();
+}
+
+void TFormAbout::ScaleControls(int, int) {
+  // Every place and size comes from the scale in ArrangeControls.
+}
+
+void TFormAbout::resizeEvent(QResizeEvent* event) {
+  TFormBase::resizeEvent(event);
+  if (arranged_) ArrangeControls();
+}
+
+void TFormAbout::UpdateTexts() {
+  TFormBase::UpdateTexts();
+  SetCaption(Translate(u"SFormAbout") + u" " + Translate(u"SApplicationTitle"));
+  CloseButton->SetCaption(Translate(u"SButtonClose"));
+  WebButton->SetCaption(Translate(u"SButtonWebSite"));
+  MailButton->SetCaption(Translate(u"SButtonMail"));
+  AboutSheet->SetCaption(Translate(u"SSheetAbout"));
+  HistorySheet->SetCaption(Translate(u"SSheetHistory"));
+  ThanksSheet->SetCaption(Translate(u"SSheetThanks"));
+  LabyrinthSheet->SetCaption(Translate(u"SSheetLabyrinth"));
+  InfoLabel->SetCaption(Translate(u"SAboutInfo"));
+  SetWideHint(WebButton, kWebSiteAddress);
+  SetWideHint(MailButton, kMailAddress);
+  // Item views and tab bars may carry a font of their own class; these take
+  // the window's.
+  PageControl->setFont(KaApp->TextFont);
+  InfoList->setFont(KaApp->TextFont);
+  HistoryList->setFont(KaApp->FixedFont);
+  ThanksList->setFont(KaApp->FixedFont);
+  if (!HistoryLines) HistoryLines = new TWideStringList();
+  if (!ThanksLines) ThanksLines = new TWideStringList();
+
+  const int locale = LanguageManager && LanguageManager->CurrentIndex() >= 0 ? LanguageManager->CurrentLocale() : 9;
+  struct TRow {
+    std::u16string Caption;
+    std::u16string Value;
+  };
+  const TRow rows[] = {
+      {u"SAboutTitle", u"SApplicationTitle"},
+      {u"SAboutDescription", u"SApplicationDescription"},
+      {u"SAboutVersion", kProductVersion},
+      {u"SAboutDate", ShortDateText(ProductDate(), locale)},
+      {u"", u""},
+      {u"SAboutAuthor", u"SApplicationAuthor"},
+      {u"SAboutWebSite", kWebSiteAddress},
+      {u"SAboutMail", kMailAddress},
+  };
+  InfoList->BeginUpdate();
+  InfoList->Items().Clear();
+  for (const TRow& row : rows) {
+    TVirtualItem* item = InfoList->Items().AddCaption(row.Caption.empty() ? u"" : Translate(row.Caption));
+    item->SubItems().Add(row.Value.empty() ? u"" : Translate(row.Value));
+  }
+  InfoList->EndUpdate();
+  InfoList->AutoFitColumns();
+  SetResizable(true);
+  if (arranged_) ArrangeControls();
+}
+
+void TFormAbout::ArrangeControls() {
+  const int m = KaApp->Margin();
+  const int w = width();
+  const int h = height();
+  const int bw = KaApp->Scale(kButtonWidth);
+  const int bh = KaApp->Scale(kButtonHeight);
+  CloseButton->setGeometry(w - m - std::max(bw, CloseButton->PreferredWidth(kButtonWidth)), h - m - bh,
+                           std::max(bw, CloseButton->PreferredWidth(kButtonWidth)), bh);
+  PageControl->setGeometry(m, m, w - 2 * m, h - 3 * m - bh);
+  PageControl->TabsChanged();
+
+  // The About, History and Thanks tabs keep an inner border of m.
+  const auto inner = [m](QWidget* sheet) { return sheet->rect().adjusted(m, m, -m, -m); };
+  HistoryList->setGeometry(inner(HistorySheet));
+  ThanksList->setGeometry(inner(ThanksSheet));
+  MazeView->setGeometry(LabyrinthSheet->rect());
+
+  const QRect about = inner(AboutSheet);
+  const int web_width = std::max({bw, WebButton->PreferredWidth(kButtonWidth), MailButton->PreferredWidth(kButtonWidth)});
+  const int panel_height = KaApp->Scale(kInfoPanelHeight);
+  InfoPanel->setGeometry(about.left(), about.bottom() + 1 - panel_height, about.width(), panel_height);
+  const TRect client = InfoPanel->ClientRect();
+  InfoLabel->setGeometry(client.Left + m, client.Top + m, std::max(0, client.Width() - 2 * m),
+                         std::max(0, client.Height() - 2 * m));
+  InfoList->setGeometry(about.left(), about.top(), std::max(0, about.width() - web_width - m),
+                        std::max(0, about.height() - panel_height - m));
+  WebButton->setGeometry(about.right() + 1 - web_width, about.top(), web_width, bh);
+  MailButton->setGeometry(WebButton->x(), about.top() + bh + m, web_width, bh);
+  InfoList->AutoFitColumns();
+}
+
+void TFormAbout::UpdateLineCounts() {
+  HistoryList->SetRootNodeCount(HistoryLines ? HistoryLines->Count() : 0);
+  ThanksList->SetRootNodeCount(ThanksLines ? ThanksLines->Count() : 0);
+}
+
+void TFormAbout::MazeTimerTick() {
+  // The walk goes on only while its tab is shown.
+  if (!Maze || !LabyrinthSheet->isVisible()) return;
+  Maze->Step();
+  MazeView->repaint();
+}
+
+void ShowAbout() {
+  std::unique_ptr<TFormAbout> form(TFormBase::Create<TFormAbout>());
+  if (LanguageManager && LanguageManager->CurrentIndex() >= 0) {
+    const TLanguage& language = LanguageManager->Current();
+    const std::u16string history = ExeFolder + language.History;
+    const std::u16string thanks = ExeFolder + language.Thanks;
+    if (FileSystem().FileExists(history)) form->HistoryLines->LoadFromFile(history);
+    if (FileSystem().FileExists(thanks)) form->ThanksLines->LoadFromFile(thanks);
+  }
+  form->UpdateLineCounts();
+  ShowModal(form.get());
+}
+
+}  // namespace lexvarn

@@ -1,0 +1,82 @@
+// TFormAbout: the About window — product facts with web and mail buttons, the
+// version history, the acknowledgements and the maze walk, on four tabs.
+#pragma once
+
+#include <QDate>
+#include <memory>
+#include <string>
+
+#include "foundation/wide_string_list.h"
+#include "shell/form_base.h"
+
+namespace lexvarn {
+
+class TLabyrinth;
+class TQTimer;
+class TVirtualStringList;
+class TVirtualStringTree;
+class TWideButton;
+class TWideLabel;
+class TWidePageControl;
+class TWidePaintBox;
+class TWidePanel;
+class TWideTabSheet;
+
+// The product's version and release date.
+inline constexpr char16_t kProductVersion[] = u"1.5";
+// 18 May 2005.
+QDate ProductDate();
+
+// A date in the short form of the conventions of a language (a Windows
+// primary language identifier such as 0x19), without user overrides.
+std::u16string ShortDateText(const QDate& date, int languageId);
+
+class TFormAbout : public TFormBase {
+  Q_OBJECT
+
+ public:
+  ~TFormAbout() override;
+
+  void UpdateTexts() override;
+  void ArrangeControls();
+  // The History and Thanks lists get one row per line of their files.
+  void UpdateLineCounts();
+
+  std::unique_ptr<TLabyrinth> Maze;
+  TWideStringList* HistoryLines = nullptr;
+  TWideStringList* ThanksLines = nullptr;
+  TWideButton* CloseButton = nullptr;
+  TWidePageControl* PageControl = nullptr;
+  TWideTabSheet* AboutSheet = nullptr;
+  TWideTabSheet* HistorySheet = nullptr;
+  TWideTabSheet* ThanksSheet = nullptr;
+  TWideTabSheet* LabyrinthSheet = nullptr;
+  TQTimer* MazeTimer = nullptr;
+  TVirtualStringTree* HistoryList = nullptr;
+  TVirtualStringTree* ThanksList = nullptr;
+  TWidePaintBox* MazeView = nullptr;
+  TVirtualStringList* InfoList = nullptr;
+  TWidePanel* InfoPanel = nullptr;
+  TWideLabel* InfoLabel = nullptr;
+  TWideButton* WebButton = nullptr;
+  TWideButton* MailButton = nullptr;
+
+ protected:
+  friend class TFormBase;
+  explicit TFormAbout(QWidget* owner = nullptr);
+
+  void Loaded() override;
+  void FormCreate() override;
+  void ScaleControls(int p, int q) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void MazeTimerTick();
+  bool arranged_ = false;
+};
+
+// Opens the About window modally with the current translation's history and
+// thanks files.
+void ShowAbout();
+
+}  // namespace lexvarn

@@ -1,0 +1,320 @@
+// The About and Help windows and the Help menu on the real main window: the
+// About date in the UI language's form in any time zone, Enter and Esc, the
+// maze walk that runs only on its tab, the buttons at the right edge, the
+// help file of the current language, and the links handed to the handler.
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+#include <ctime>
+
+#include "foundation/config_file.h"
+#include "foundation/language_file.h"
+#include "foundation/language_manager.h"
+#include "shell/form_about.h"
+#include "shell/form_help.h"
+#include "shell/form_main.h"
+#include "shell/labyrinth.h"
+#include "shell/open_url.h"
+#include "shell/shell_settings.h"
+#include "tests/shell/shell_fixture.h"
+#include "widgets/ka_app.h"
+#include "widgets/virtual_string_list.h"
+#include "widgets/wide_button.h"
+#include "widgets/wide_panel.h"
+#include "widgets/wide_tab_control.h"
+
+using namespace lexvarn;
+
+namespace {
+
+QString Q(const std::u16string& text) { return QString::fromStdU16String(text); }
+
+void SetTimeZone(const char* zone) {
+  qputenv("TZ", zone);
+  tzset();
+}
+
+// Writes lines as UTF-16 LE with a byte-order mark.
+void WriteUtf16(const QString& path, const QString& text) {
+  QDir().mkpath(QFileInfo(path).path());
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  QByteArray bytes("\xFF\xFE", 2);
+  for (QChar c : text) {
+    bytes.append(static_cast<char>(c.unicode() & 0xFF));
+    bytes.append(static_cast<char>(c.unicode() >> 8));
+  }
+  file.write(bytes);
+}
+
+template <class T>
+std::unique_ptr<T> OpenWindow() {
+  std::unique_ptr<T> form(TFormBase::Create<T>());
+  form->show();
+  if (!QTest::qWaitForWindowActive(form.get())) qWarning("window not active");
+  return form;
+}
+
+QString InfoValue(TFormAbout& form, int row) {
+  return form.InfoList->model()->index(row, 1).data().toString();
+}
+
+struct TMazeState {
+  std::int32_t X, Y, Angle;
+  bool operator==(const TMazeState&) const = default;
+};
+TMazeState State(const TLabyrinth& maze) { return {maze.X, maze.Y, maze.Angle}; }
+
+// The window that is shown modally now, once it appears.
+template <class T>
+T* WaitForModal() {
+  T* form = nullptr;
+  const bool shown = QTest::qWaitFor([&form] {
+    form = qobject_cast<T*>(QApplication::activeModalWidget());
+    return form && form->isVisible();
+  });
+  return shown ? form : nullptr;
+}
+
+}  // namespace
+
+class AboutHelpTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void cleanup() { SetTimeZone("UTC"); }
+
+  void aboutDateInTheLanguagesFormInEveryTimeZone_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("zone");
+    QTest::addColumn<QString>("date");
+    for (const char* zone : {"Pacific/Kiritimati", "Etc/GMT+12"}) {
+      QTest::newRow(qPrintable(QStringLiteral("English ") + zone)) << "English" << zone << "5/18/05";
+      QTest::newRow(qPrintable(QStringLiteral("Russian ") + zone)) << "Russian" << zone << "18.05.2005";
+      QTest::newRow(qPrintable(QStringLiteral("German ") + zone)) << "German" << zone << "18.05.05";
+    }
+  }
+  void aboutDateInTheLanguagesFormInEveryTimeZone() {
+    QFETCH(QString, language);
+    QFETCH(QString, zone);
+    QFETCH(QString, date);
+    SetTimeZone(zone.toLatin1().constData());
+    TShellFixture fixture;
+    QVERIFY(fixture.Start());
+    LanguageManager->SetCurrent(LanguageManager->IndexOfName(language.toStdU16String()));
+    auto form = OpenWindow<TFormAbout>();
+    QCOMPARE(InfoValue(*form, 3), date);
+    // The rows: title, description, version, date, a gap, author, web, mail.
+    QCOMPARE(form->InfoList->Items().Count(), 8);
+    QCOMPARE(InfoValue(*form, 0), Q(Translate(u"SApplicationTitle")));
+    QCOMPARE(InfoValue(*form, 2), QStringLiteral("1.5"));
+    QCOMPARE(InfoValue(*form, 4), QString());
+    QCOMPARE(InfoValue(*form, 6), Q(kWebSiteAddress));
+    QCOMPARE(InfoValue(*form, 7), Q(kMailAddress));
+    QCOMPARE(form->InfoList->model()->index(3, 0).data().toString(), Q(Translate(u"SAboutDate")));
+    QCOMPARE(Q(form->GetCaption()), Q(Translate(u"SFormAbout") + u" " + Translate(u"SApplicationTitle")));
+    // The buttons' hints are the addresses.
+    QCOMPARE(form->WebButton->toolTip(), Q(kWebSiteAddress));
+    QCOMPARE(form->MailButton->toolTip(), Q(kMailAddress));
+  }
+
+  void enterAndEscapeCloseBothWindows_data() {
+    QTest::addColumn<int>("key");
+    QTest::newRow("Enter") << int(Qt::Key_Return);
+    QTest::newRow("Esc") << int(Qt::Key_Escape);
+  }
+  void enterAndEscapeCloseBothWindows() {
+    QFETCH(int, key);
+    TShellFixture fixture;
+    QVERIFY(fixture.Start());
+    auto about = OpenWindow<TFormAbout>();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+    QVERIFY(!about->isVisible());
+    auto help = OpenWindow<TFormHelp>();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+    QVERIFY(!help->isVisible());
+    // Closing stored the positions under the class names.
+    QVERIFY(ConfigFile->ReadInteger("TFormAbout.Width", -1) > 0);
+    QVERIFY(ConfigFile->ReadInteger("TFormHelp.Width", -1) > 0);
+  }
+
+  void windowsAlwaysOpenCentred() {
+    TShellFixture fixture;
+    fixture.Configure([](TConfigFile& config) {
+      for (const char* prefix : {"TFormAbout.", "TFormHelp."}) {
+        config.WriteInteger(std::string(prefix) + "Left", 0);
+        config.WriteInteger(std::string(prefix) + "Top", 0);
+      }
+    });
+    QVERIFY(fixture.Start());
+    std::unique_ptr<TFormAbout> about(TFormBase::Create<TFormAbout>());
+    std::unique_ptr<TFormHelp> help(TFormBase::Create<TFormHelp>());
+    const QRect work = QApplication::primaryScreen()->availableGeometry();
+    for (QWidget* form : {static_cast<QWidget*>(about.get()), static_cast<QWidget*>(help.get())}) {
+      QCOMPARE(form->x(), work.left() + (work.width() - form->width()) / 2);
+      QCOMPARE(form->y(), work.top() + (work.height() - form->height()) / 2);
+    }
+  }
+
+  void walkRunsOnlyOnItsTab() {
+    TShellFixture fixture;
+    QVERIFY(fixture.Start());
+    auto form = OpenWindow<TFormAbout>();
+    QVERIFY(form->Maze);
+    TLabyrinth& maze = *form->Maze;
+    // On the About tab nothing moves.
+    const TMazeState start = State(maze);
+    QTest::qWait(200);
+    QVERIFY(State(maze) == start);
+    form->PageControl->SetActivePage(form->LabyrinthSheet);
+    QTRY_VERIFY(!(State(maze) == start));
+    form->PageControl->SetActivePage(form->HistorySheet);
+    const TMazeState frozen = State(maze);
+    QTest::qWait(200);
+    QVERIFY(State(maze) == frozen);
+    form->PageControl->SetActivePage(form->LabyrinthSheet);
+    // It goes on from where it stopped: the next state is one step away.
+    TLabyrinth copy = maze;
+    copy.Step();
+    QTRY_VERIFY(!(State(maze) == frozen));
+    QVERIFY(std::abs(maze.X - frozen.X) <= 65536 * 4 || maze.Mode != TLabyrinth::mmWalk);
+    QVERIFY(maze.Cells == copy.Cells);
+  }
+
+  void buttonsStayAtTheRightEdgeOnResize_data() {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::newRow("larger") << 900 << 640;
+    QTest::newRow("smallest") << 300 << 200;
+  }
+  void buttonsStayAtTheRightEdgeOnResize() {
+    QFETCH(int, width);
+    QFETCH(int, height);
+    TShellFixture fixture;
+    QVERIFY(fixture.Start());
+    auto form = OpenWindow<TFormAbout>();
+    form->resize(width, height);
+    QTRY_COMPARE(form->width(), std::max(width, form->minimumWidth()));
+    const int m = KaApp->Margin();
+    const QRect sheet = form->AboutSheet->rect();
+    QCOMPARE(form->WebButton->geometry().right(), sheet.right() - m);
+    QCOMPARE(form->MailButton->geometry().right(), sheet.right() - m);
+    QCOMPARE(form->InfoPanel->geometry().bottom(), sheet.bottom() - m);
+    QCOMPARE(form->InfoPanel->geometry().right(), sheet.right() - m);
+    QVERIFY(form->InfoList->geometry().right() < form->WebButton->x());
+    QCOMPARE(form->CloseButton->geometry().right(), form->width() - m - 1);
+    QCOMPARE(form->CloseButton->geometry().bottom(), form->height() - m - 1);
+    QCOMPARE(form->PageControl->geometry().right(), form->width() - m - 1);
+  }
+
+  void helpShowsTheCurrentLanguagesFile() {
+    TShellFixture fixture;
+    QVERIFY(fixture.Start());
+    LanguageManager->SetCurrent(LanguageManager->IndexOfName(u"Russian"));
+    const QString path = fixture.FolderQ() + Q(LanguageManager->Current().Help);
+    WriteUtf16(path, QStringLiteral("Справка\r\nвторая строка\r\n"));
+    QCOMPARE(Q(CurrentHelpFile()), path);
+    auto form = OpenWindow<TFormHelp>();
+    form->LoadLines(CurrentHelpFile());
+    QCOMPARE(form->HelpList->model()->rowCount(), 2);
+    QCOMPARE(form->HelpList->model()->index(1, 0).data().toString(), QStringLiteral("вторая строка"));
+    // A missing file leaves the list empty.
+    form->LoadLines(fixture.Folder() + u"Languages/Help/Missing.txt");
+    QCOMPARE(form->HelpList->model()->rowCount(), 0);
+    form->LoadLines(ExeFolder);
+    QCOMPARE(form->HelpList->model()->rowCount(), 0);
+  }
+
+  // Every shipped translation has its help, history and thanks text: UTF-16
+  // LE with a byte-order mark, lines narrow enough for the Help window at its
+  // smallest.
+  void everyTranslationHasItsTexts() {
+    const QString bin = QStringLiteral(LEXVARN_BIN_DIR) + QLatin1Char('/');
+    const QStringList translations = QDir(bin + QStringLiteral("Languages")).entryList({QStringLiteral("*.txt")}, QDir::Files);
+    QVERIFY(translations.size() >= 7);
+    for (const QString& name : translations) {
+      TLanguage language;
+      language.LoadHeader((bin + QStringLiteral("Languages/") + name).toStdU16String());
+      for (const std::u16string& file : {language.Help, language.History, language.Thanks}) {
+        QVERIFY2(!file.empty(), qPrintable(name));
+        QFile text(bin + Q(file));
+        QVERIFY2(text.open(QIODevice::ReadOnly), qPrintable(text.fileName()));
+        const QByteArray bytes = text.readAll();
+        QVERIFY2(bytes.startsWith("\xFF\xFE") && bytes.size() % 2 == 0, qPrintable(text.fileName()));
+        const QString content = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2),
+                                                   (bytes.size() - 2) / 2);
+        QVERIFY(content.count(QLatin1Char('\n')) > 5);
+        for (const QString& line : content.split(QStringLiteral("\r\n")))
+          QVERIFY2(line.size() <= 34, qPrintable(text.fileName() + QStringLiteral(": ") + line));
+      }
+    }
+  }
+
+  void helpMenuOpensTheWindowsAndTheLinks() {
+    TShellFixture fixture;
+    QVERIFY(fixture.Start());
+    TFormMain* main = fixture.Form();
+    std::vector<std::u16string> opened;
+    const TUrlHandler previous = SetUrlHandler([&opened](const std::u16string& address) {
+      opened.push_back(address);
+      return false;  // a failed start is not reported
+    });
+    main->ActionWebSite->trigger();
+    main->ActionSendMail->trigger();
+    SetUrlHandler(previous);
+    QCOMPARE(opened.size(), std::size_t{2});
+    QVERIFY(opened[0] == kWebSiteAddress);
+    QVERIFY(opened[1] == u"mailto:support@lexvarn.org");
+    QVERIFY(fixture.Messages().empty());
+
+    QCOMPARE(main->ActionContents->shortcut(), QKeySequence(Qt::Key_F1));
+    // The captions carry accelerators ("&").
+    QCOMPARE(main->MenuHelp->title().remove(QLatin1Char('&')), Q(Translate(u"SMenuHelp")));
+    QCOMPARE(main->ActionAbout->text().remove(QLatin1Char('&')), Q(Translate(u"SActionAbout") + EllipsisText));
+    QVERIFY(!main->ActionContents->icon().isNull());
+    QVERIFY(!main->ActionAbout->icon().isNull());
+
+    // Contents: the Help window with the language's help file.
+    const QString help_path = Q(CurrentHelpFile());
+    WriteUtf16(help_path, QStringLiteral("one\r\ntwo\r\nthree\r\n"));
+    int help_rows = -1;
+    QString help_caption;
+    QTimer::singleShot(0, [&] {
+      if (TFormHelp* form = WaitForModal<TFormHelp>()) {
+        help_rows = form->HelpList->model()->rowCount();
+        help_caption = Q(form->GetCaption());
+        form->close();
+      }
+    });
+    main->ActionContents->trigger();
+    QCOMPARE(help_rows, 3);
+    QCOMPARE(help_caption, Q(Translate(u"SFormHelp")));
+
+    // About: four tabs, the history and thanks lists filled from the files.
+    const TLanguage& language = LanguageManager->Current();
+    WriteUtf16(fixture.FolderQ() + Q(language.History), QStringLiteral("1.5\r\n- first\r\n"));
+    QFile::remove(fixture.FolderQ() + Q(language.Thanks));
+    int tabs = -1;
+    int history_rows = -1;
+    int thanks_rows = -1;
+    QTimer::singleShot(0, [&] {
+      if (TFormAbout* form = WaitForModal<TFormAbout>()) {
+        tabs = form->PageControl->Tabs().Count();
+        history_rows = form->HistoryList->model()->rowCount();
+        thanks_rows = form->ThanksList->model()->rowCount();
+        QTest::keyClick(form, Qt::Key_Escape);
+      }
+    });
+    main->ActionAbout->trigger();
+    QCOMPARE(tabs, 4);
+    QCOMPARE(history_rows, 2);
+    QCOMPARE(thanks_rows, 0);
+  }
+};
+
+QTEST_MAIN(AboutHelpTest)
+#include "about_help_test.moc"
