@@ -161,6 +161,11 @@ bool TPosixFileSystem::DeleteFile(const std::u16string& name) {
   return ::unlink(NativePath(name).c_str()) == 0;
 }
 
+bool TPosixFileSystem::CreateFolder(const std::u16string& name) {
+  const std::string path = NativePath(name);
+  return !path.empty() && ::mkdir(path.c_str(), 0700) == 0;
+}
+
 std::vector<std::u16string> TPosixFileSystem::ListFolder(const std::u16string& folder,
                                                          const std::u16string& mask) {
   std::vector<std::string> names;

@@ -96,7 +96,7 @@ void TFormMain::OpenTextDialog() {
   std::u16string file_name;
   if (!PromptForFileName(Translate(u"SActionOpenText"),
                          Translate(u"SOpenTextFilter") + u" (*.txt)|*.txt", u"txt", file_name,
-                         "LastFolder", ExeFolder + u"Examples/", this))
+                         "LastFolder", DataFolder + u"Examples/", this))
     return;
   OpenText(file_name);
 }
