@@ -7,6 +7,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPlainTextEdit>
+#include <QShortcut>
+#include <QTextDocument>
 #include <QResizeEvent>
 #include <QToolTip>
 
@@ -17,9 +20,12 @@
 #include "foundation/language_manager.h"
 #include "foundation/mru_manager.h"
 #include "foundation/separators.h"
+#include "engine/language_recognizer.h"
 #include "shell/appearance_language_menu.h"
 #include "shell/appearance_scale.h"
 #include "shell/appearance_themes.h"
+#include "shell/application_error.h"
+#include "shell/menu_accelerators.h"
 #include "shell/shell_settings.h"
 #include "shell/text_area.h"
 #include "widgets/ka_app.h"
@@ -43,14 +49,19 @@ TWideLabel* NewLabel(QWidget* parent, TTextLayout layout, const char* name) {
 }
 
 TWideButton* NewButton(QWidget* parent, TNotifyEvent on_click, const char* name) {
-  TWideButton* button = CreateWideButton(parent, std::move(on_click));
+  TWideButton* button = CreateWideButton(
+      parent, [on_click = std::move(on_click)](void* sender) { RunCommand([&] { on_click(sender); }); });
   button->setObjectName(QString::fromLatin1(name));
   return button;
 }
 
 }  // namespace
 
-TFormMain::TFormMain(QWidget* owner) : TFormBase(owner) {}
+TFormMain::TFormMain(QWidget* owner)
+    : TFormBase(owner),
+      Recognizer([](const std::string& text, int set, TRecognizeResult& result) {
+        RecognizeText(*Languages, text, set, result);
+      }) {}
 
 TFormMain::~TFormMain() {
   // The destruction handler: the recent files go back to the configuration.
@@ -119,7 +130,7 @@ void TFormMain::BuildMenus() {
       a->setShortcut(shortcut);
       a->setShortcutContext(Qt::WindowShortcut);
     }
-    connect(a, &QAction::triggered, this, handler);
+    connect(a, &QAction::triggered, this, [handler] { RunCommand(handler); });
     return a;
   };
 
@@ -139,12 +150,15 @@ void TFormMain::BuildMenus() {
   connect(ActionClearMRU, &QAction::triggered, this, [] { MRUManager->Clear(); });
   MenuFile->addSeparator();
   ActionExit = action(MenuFile, "ActionExit", QKeySequence(Qt::ALT | Qt::Key_X), [this] { close(); });
+  ActionExit->setShortcuts({QKeySequence(Qt::ALT | Qt::Key_X), QKeySequence(Qt::CTRL | Qt::Key_Q)});
 
   MenuEdit = MenuBar->addMenu(QString());
   MenuEdit->setObjectName(QStringLiteral("MenuEdit"));
   connect(MenuEdit, &QMenu::aboutToShow, this, &TFormMain::UpdateEditItems);
   ActionUndo = action(MenuEdit, "ActionUndo", QKeySequence(Qt::CTRL | Qt::Key_Z),
                       [this] { TextArea->Undo(); });
+  ActionRedo = action(MenuEdit, "ActionRedo", QKeySequence(QKeySequence::Redo),
+                      [this] { TextArea->Editor()->redo(); });
   MenuEdit->addSeparator();
   ActionCut = action(MenuEdit, "ActionCut", QKeySequence(Qt::CTRL | Qt::Key_X),
                      [this] { TextArea->CutToClipboard(); });
@@ -154,6 +168,9 @@ void TFormMain::BuildMenus() {
                        [this] { TextArea->PasteFromClipboard(); });
   ActionClear = action(MenuEdit, "ActionClear", QKeySequence(Qt::Key_Delete),
                        [this] { TextArea->ClearSelection(); });
+  MenuEdit->addSeparator();
+  ActionSelectAll = action(MenuEdit, "ActionSelectAll", QKeySequence(Qt::CTRL | Qt::Key_A),
+                           [this] { TextArea->SelectAll(); });
 
   MenuRecognition = MenuBar->addMenu(QString());
   MenuRecognition->setObjectName(QStringLiteral("MenuRecognition"));
@@ -176,6 +193,10 @@ void TFormMain::BuildMenus() {
   }
 
   BuildViewMenu();
+  // F10 opens the first menu, as on other desktops.
+  auto* menu_key = new QShortcut(QKeySequence(Qt::Key_F10), this);
+  connect(menu_key, &QShortcut::activated, this,
+          [this] { MenuBar->setActiveAction(MenuBar->actions().value(0)); });
 }
 
 void TFormMain::BuildViewMenu() {
@@ -288,10 +309,12 @@ void TFormMain::UpdateTexts() {
   ActionExit->setText(T(u"SActionExit"));
   MenuEdit->setTitle(T(u"SMenuEdit"));
   ActionUndo->setText(T(u"SActionUndo"));
+  ActionRedo->setText(T(u"SActionRedo"));
   ActionCut->setText(T(u"SActionCut"));
   ActionCopy->setText(T(u"SActionCopy"));
   ActionPaste->setText(T(u"SActionPaste"));
   ActionClear->setText(T(u"SActionClear"));
+  ActionSelectAll->setText(T(u"SActionSelectAll"));
   MenuRecognition->setTitle(T(u"SMenuRecognition"));
   ActionRecognize->setText(T(u"SButtonRecognize"));
   ActionAllLanguages->setText(Q(Translate(u"SActionAllLanguages") + LanguageCountSuffix(*Languages, 0)));
@@ -308,6 +331,7 @@ void TFormMain::UpdateTexts() {
   ClearButton->SetCaption(Translate(u"SButtonClear"));
   FontButton->SetCaption(Translate(u"SButtonFont"));
 
+  KeepMenuAccelerators(MenuBar);
   ArrangeControls();
   ResultText();
 }
@@ -357,6 +381,8 @@ void TFormMain::ArrangeControls() {
 
 void TFormMain::UpdateEditItems() {
   ActionUndo->setEnabled(TextArea->CanUndo());
+  ActionRedo->setEnabled(TextArea->Editor()->document()->isRedoAvailable());
+  ActionSelectAll->setEnabled(TextArea->TextLength() > 0);
   const bool selection = TextArea->SelLength() > 0;
   ActionCut->setEnabled(selection);
   ActionCopy->setEnabled(selection);
@@ -380,9 +406,10 @@ void TFormMain::RefreshReopenMenu() {
   const int count = std::min(items.Count(), 16);
   for (int i = 0; i < count; ++i) {
     const std::u16string path = items.Get(i);
-    QAction* a = MenuReopenText->addAction(Q(path));
+    // The caption is the path as it stands: "&" is no mnemonic here.
+    QAction* a = MenuReopenText->addAction(Q(path).replace(QLatin1Char('&'), QStringLiteral("&&")));
     a->setObjectName(QStringLiteral("RecentFile%1").arg(i));
-    connect(a, &QAction::triggered, this, [this, path] { OpenText(path); });
+    connect(a, &QAction::triggered, this, [this, path] { RunCommand([&] { OpenText(path); }); });
   }
   MenuReopenText->addSeparator();
   MenuReopenText->addAction(ActionRemoveObsolete);
@@ -409,7 +436,8 @@ void TFormMain::RecognizeButtonClick() {
 
 void TFormMain::ClearButtonClick() {
   ResetResult();
-  TextArea->Clear();
+  // Undoable: Ctrl+Z brings the cleared text back.
+  TextArea->ReplaceText(std::u16string());
   ResultText();
   TextArea->setFocus();
 }

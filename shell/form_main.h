@@ -2,6 +2,7 @@
 // buttons, the text-size line and the result of the last recognition.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/recognize_result.h"
@@ -47,6 +48,11 @@ class TFormMain : public TFormBase {
 
   const TRecognizeResult& Result() const { return Result_; }
 
+  // The engine as the Recognize command calls it: the text (UTF-16 with its
+  // mark, as bytes) and the language set in, the result out. The built-in
+  // database's recogniser unless replaced (tests put a failing one here).
+  std::function<void(const std::string& text, int set, TRecognizeResult& result)> Recognizer;
+
   // Members, in the order of the window's design.
   TWidePanel* HeaderPanel = nullptr;
   TWideLabel* LogoLabel = nullptr;
@@ -64,10 +70,12 @@ class TFormMain : public TFormBase {
   QAction* ActionExit = nullptr;
   QMenu* MenuEdit = nullptr;
   QAction* ActionUndo = nullptr;
+  QAction* ActionRedo = nullptr;
   QAction* ActionCut = nullptr;
   QAction* ActionCopy = nullptr;
   QAction* ActionPaste = nullptr;
   QAction* ActionClear = nullptr;
+  QAction* ActionSelectAll = nullptr;
   QMenu* MenuRecognition = nullptr;
   QAction* ActionRecognize = nullptr;
   QActionGroup* LanguageSetGroup = nullptr;

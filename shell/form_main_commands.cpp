@@ -2,8 +2,6 @@
 #include <QRegularExpression>
 
 #include "engine/front/text_file_input.h"
-#include "engine/language_recognizer.h"
-#include "engine/languages.h"
 #include "foundation/config_file.h"
 #include "foundation/language_manager.h"
 #include "foundation/mru_manager.h"
@@ -55,7 +53,7 @@ void TFormMain::RecognizeCommand() {
     int set = ConfigFile->ReadInteger("LastLangs", 0);
     if (set != 1 && set != 2) set = 0;
     TRecognizeResult result;
-    RecognizeText(*Languages, stream.DataString(), set, result);
+    Recognizer(stream.DataString(), set, result);
     Result_ = result;
   } catch (...) {
     Result_.Time = GetTickCount() - t0;
@@ -81,7 +79,8 @@ void TFormMain::OpenText(const std::u16string& path) {
       ShowMessageBox(LargeTextMessage(), GetCaption(), TMessageButtons::Ok, TMessageIcon::None);
       stream.SetSize(kMaxTextFileSize);
     }
-    TextArea->Lines()->SetText(DecodeTextFile(stream.DataString(), cut));
+    // Undoable: Ctrl+Z brings back the text the file replaced.
+    TextArea->Lines()->ReplaceText(DecodeTextFile(stream.DataString(), cut));
   } catch (...) {
     EndBusy();
     throw;

@@ -1,6 +1,7 @@
 #include "shell/text_area.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 
 namespace lexvarn {
@@ -10,6 +11,7 @@ TTextArea::TTextArea(QWidget* parent) : TWideMemo(parent) {
   if (QPlainTextEdit* editor = Editor()) {
     editor->viewport()->setMouseTracking(true);
     editor->viewport()->installEventFilter(this);
+    editor->installEventFilter(this);
   }
 }
 
@@ -26,6 +28,12 @@ void TTextArea::ScaleFont(int p, int q) {
 }
 
 bool TTextArea::eventFilter(QObject* watched, QEvent* event) {
+  // Alt with a key is a command for the menus: a key no menu took is not
+  // typed into the text (AltGr arrives as its own modifier and still types).
+  if (event->type() == QEvent::KeyPress && watched == Editor()) {
+    const Qt::KeyboardModifiers modifiers = static_cast<QKeyEvent*>(event)->modifiers();
+    if ((modifiers & Qt::AltModifier) && !(modifiers & Qt::ControlModifier)) return true;
+  }
   if (event->type() == QEvent::MouseMove && !hasFocus()) {
     if (QPlainTextEdit* editor = Editor()) {
       if (!editor->hasFocus()) editor->setFocus(Qt::MouseFocusReason);

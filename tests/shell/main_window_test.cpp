@@ -13,7 +13,10 @@
 #include <QTimer>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QSet>
 #include <QTest>
+#include <new>
+#include <stdexcept>
 
 #include "engine/front/result_pieces.h"
 #include "engine/front/text_file_input.h"
@@ -86,14 +89,19 @@ class MainWindowTest : public QObject {
   void recognizesWithF9AndButton();
   void emptyTextDoesNothing();
   void clearResetsResultAndText();
+  void clearAndOpenCanBeUndone();
+  void everyMenuItemHasAnAcceleratorOfItsOwnInEveryTranslation();
+  void keyboardReachesTheMenus();
   void languageSetItemsStoreAndSteerRecognition();
   void editMenuEnablesItemsByState();
   void opensTextFilesInEveryEncoding_data();
   void opensTextFilesInEveryEncoding();
   void cutsLargeFilesAtTheLimit_data();
   void cutsLargeFilesAtTheLimit();
+  void errorInsideARecognitionIsShownAndTheProgramGoesOn();
   void openDialogStartsInExamplesAndRemembersTheFolder();
   void deletedRecentFileLeavesTheList();
+  void recentFileCaptionIsThePathAsItStands();
   void recentFilesKeepOrderAndTrimThroughTheMenu();
   void restoresPositionClampedAndMaximised();
   void stopsWithTheFatalMessageWithoutTranslations();
@@ -167,6 +175,91 @@ void MainWindowTest::clearResetsResultAndText() {
   QVERIFY(form->TextArea->Text().empty());
   QCOMPARE(ResultCaption(form), Q(Translate(u"SEnterText")));
   QVERIFY(SizeCaption(form).contains(QStringLiteral(": 0")));
+}
+
+void MainWindowTest::clearAndOpenCanBeUndone() {
+  TShellFixture fixture;
+  QVERIFY(fixture.Start());
+  TFormMain* form = fixture.Form();
+  QPlainTextEdit* editor = form->TextArea->Editor();
+  editor->setFocus();
+  QTest::keyClicks(editor, QStringLiteral("typed words"));
+  QTest::keyClick(editor, Qt::Key_Return);
+  QTest::keyClicks(editor, QStringLiteral("second line"));
+  const std::u16string typed = form->TextArea->Text();
+  QCOMPARE(Q(typed), QStringLiteral("typed words\r\nsecond line"));
+
+  QTest::mouseClick(form->ClearButton, Qt::LeftButton);
+  QVERIFY(form->TextArea->Text().empty());
+  QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+  QCOMPARE(Q(form->TextArea->Text()), Q(typed));
+
+  // A file's text in place of the typed one, line breaks and all; Ctrl+Z
+  // brings the typed text back.
+  const QString path = fixture.FolderQ() + QStringLiteral("opened.txt");
+  WriteFile(path, QByteArray("from the file\r\nline two"));
+  form->OpenText(path.toStdU16String());
+  QCOMPARE(Q(form->TextArea->Text()), QStringLiteral("from the file\u2028line two"));
+  editor->setFocus();
+  QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+  QCOMPARE(Q(form->TextArea->Text()), Q(typed));
+}
+
+void MainWindowTest::everyMenuItemHasAnAcceleratorOfItsOwnInEveryTranslation() {
+  TShellFixture fixture;
+  QVERIFY(fixture.Start());
+  TFormMain* form = fixture.Form();
+  form->OpenText((fixture.FolderQ() + QStringLiteral("missing.txt")).toStdU16String());
+  QVERIFY(LanguageManager->Count() >= 7);
+  for (int language = 0; language < LanguageManager->Count(); ++language) {
+    LanguageManager->SetCurrent(language);
+    QList<QList<QAction*>> menus{form->MenuBar->actions()};
+    for (QMenu* menu : form->MenuBar->findChildren<QMenu*>()) {
+      Open(menu);
+      menus.append(menu->actions());
+    }
+    for (const QList<QAction*>& actions : menus) {
+      QSet<int> keys;
+      for (QAction* a : actions) {
+        if (a->isSeparator() || a->objectName().startsWith(QLatin1String("RecentFile"))) continue;
+        const QKeySequence key = QKeySequence::mnemonic(a->text());
+        QVERIFY2(!key.isEmpty(), qPrintable(a->text()));
+        QVERIFY2(!keys.contains(key[0].toCombined()), qPrintable(a->text()));
+        keys.insert(key[0].toCombined());
+      }
+    }
+  }
+}
+
+void MainWindowTest::keyboardReachesTheMenus() {
+  TShellFixture fixture;
+  QVERIFY(fixture.Start());
+  TFormMain* form = fixture.Form();
+  form->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(form));
+  QPlainTextEdit* editor = form->TextArea->Editor();
+  editor->setFocus();
+
+  // Alt+letter of a menu opens it; an Alt+letter of no menu types nothing.
+  const Qt::Key file_key = QKeySequence::mnemonic(form->MenuFile->title())[0].key();
+  QTest::keyClick(editor, file_key, Qt::AltModifier);
+  QTRY_VERIFY(form->MenuFile->isVisible());
+  form->MenuFile->close();
+  QTest::keyClick(editor, Qt::Key_J, Qt::AltModifier);
+  QVERIFY(form->TextArea->Text().empty());
+
+  QTest::keyClick(editor, Qt::Key_F10);
+  QTRY_VERIFY(form->MenuFile->isVisible());
+  form->MenuFile->close();
+
+  QTest::keyClicks(editor, QStringLiteral("abc"));
+  QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+  QCOMPARE(form->TextArea->SelLength(), 3);
+  QVERIFY(QKeySequence(QKeySequence::Redo).matches(Action(form, "ActionRedo")->shortcut()) ==
+          QKeySequence::ExactMatch);
+
+  QTest::keyClick(editor, Qt::Key_Q, Qt::ControlModifier);
+  QTRY_VERIFY(!form->isVisible());
 }
 
 void MainWindowTest::languageSetItemsStoreAndSteerRecognition() {
@@ -329,10 +422,47 @@ void MainWindowTest::cutsLargeFilesAtTheLimit() {
     QVERIFY(Q(shown.Text).contains(QStringLiteral("256")));
     QCOMPARE(Q(shown.Caption), form->windowTitle());
     QVERIFY(shown.Buttons == TMessageButtons::Ok);
+    QVERIFY(!shown.BusyCursor);
   } else {
     QVERIFY(fixture.Messages().empty());
   }
   QCOMPARE(TFormBase::BusyCount(), 0);
+  QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+}
+
+void MainWindowTest::errorInsideARecognitionIsShownAndTheProgramGoesOn() {
+  TShellFixture fixture;
+  QVERIFY(fixture.Start());
+  TFormMain* form = fixture.Form();
+  Action(form, "ActionPopularLanguages")->trigger();
+  const auto engine = form->Recognizer;
+  form->Recognizer = [](const std::string&, int, TRecognizeResult&) { throw std::bad_alloc(); };
+  form->TextArea->SetText(kEnglishText);
+  form->TextArea->Editor()->setFocus();
+  QTest::keyClick(form->TextArea->Editor(), Qt::Key_F9);
+  QTRY_COMPARE(fixture.Messages().size(), size_t{1});
+  QCOMPARE(Q(fixture.Messages()[0].Text), QStringLiteral("Out of memory."));
+  QCOMPARE(Q(fixture.Messages()[0].Caption), form->windowTitle());
+  QVERIFY(fixture.Messages()[0].Icon == TMessageIcon::Error);
+  QVERIFY(!fixture.Messages()[0].BusyCursor);
+  QCOMPARE(TFormBase::BusyCount(), 0);
+  QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+  QCOMPARE(form->Result().Status, uint8_t{rsNone});
+
+  form->Recognizer = [](const std::string&, int, TRecognizeResult&) {
+    throw std::runtime_error("the engine broke");
+  };
+  QTest::mouseClick(form->RecognizeButton, Qt::LeftButton);
+  QTRY_COMPARE(fixture.Messages().size(), size_t{2});
+  QCOMPARE(Q(fixture.Messages()[1].Text), QStringLiteral("the engine broke"));
+
+  // The window goes on working, and the session's settings are stored.
+  form->Recognizer = engine;
+  QTest::keyClick(form->TextArea->Editor(), Qt::Key_F9);
+  QTRY_COMPARE(form->Result().Language, kEnglish);
+  fixture.Stop();
+  QCOMPARE(fixture.StoredInteger("LastLangs", 0), 1);
+  QCOMPARE(fixture.StoredInteger("ScaleM", 0), 100);
 }
 
 void MainWindowTest::openDialogStartsInExamplesAndRemembersTheFolder() {
@@ -410,6 +540,26 @@ void MainWindowTest::deletedRecentFileLeavesTheList() {
   Action(form, "ActionRemoveObsolete")->trigger();
   Open(file);
   QVERIFY(!reopen->menuAction()->isVisible());
+}
+
+void MainWindowTest::recentFileCaptionIsThePathAsItStands() {
+  TShellFixture fixture;
+  QVERIFY(fixture.Start());
+  TFormMain* form = fixture.Form();
+  QVERIFY(QDir(fixture.FolderQ()).mkdir(QStringLiteral("R&D")));
+  const QString path = fixture.FolderQ() + QStringLiteral("R&D/a&b.txt");
+  WriteFile(path, QByteArray("text"));
+  form->OpenText(path.toStdU16String());
+  form->TextArea->Clear();
+
+  Open(Menu(form, "MenuFile"));
+  auto* entry = Menu(form, "MenuReopenText")->findChild<QAction*>(QStringLiteral("RecentFile0"));
+  QVERIFY(entry);
+  // The menu shows every "&" of the path and underlines no letter.
+  QCOMPARE(entry->iconText(), path);
+  QVERIFY(QKeySequence::mnemonic(entry->text()).isEmpty());
+  entry->trigger();
+  QCOMPARE(Q(form->TextArea->Text()), QStringLiteral("text"));
 }
 
 void MainWindowTest::recentFilesKeepOrderAndTrimThroughTheMenu() {
@@ -591,8 +741,8 @@ void MainWindowTest::languageChangeRetranslatesTheWindow() {
   Action(form, "ActionRecognize")->trigger();
   const int other = LanguageManager->CurrentIndex() == 0 ? 1 : 0;
   LanguageManager->SetCurrent(other);
-  QCOMPARE(Menu(form, "MenuFile")->title(), Q(Translate(u"SMenuFile")));
-  QCOMPARE(Action(form, "ActionOpenText")->text(), Q(Translate(u"SActionOpenText") + EllipsisText));
+  QCOMPARE(ShownCaption(Menu(form, "MenuFile")->title()), Q(Translate(u"SMenuFile")));
+  QCOMPARE(ShownCaption(Action(form, "ActionOpenText")->text()), Q(Translate(u"SActionOpenText") + EllipsisText));
   QCOMPARE(Q(form->RecognizeButton->Caption()), Q(Translate(u"SButtonRecognize")) + QStringLiteral("   [F9]"));
   QCOMPARE(form->windowTitle(), Q(Translate(u"SFormMain")));
   QVERIFY(ResultCaption(form).startsWith(Q(Translate(u"SLanguageRecognized"))));
