@@ -44,6 +44,13 @@ german="Der schnelle braune Fuchs springt über den faulen Hund, und die Katze s
 out=$(printf '%s\n' "$german" | "$root/usr/bin/lexvarn-cli" --ui-language Russian)
 [[ $out == *"Немецкий"* ]] || fail "the installed lexvarn-cli answered: $out"
 
+# The Python module finds the packaged library beside it.
+if [ -x /usr/bin/python3 ]; then
+  out=$(env -u LEXVARN_LIBRARY PYTHONPATH="$root/usr/lib/python3/dist-packages" PYTHONDONTWRITEBYTECODE=1 \
+    /usr/bin/python3 -c 'import lexvarn, sys; print(lexvarn.recognize(sys.argv[1]).iso639_3)' "$german")
+  [ "$out" = deu ] || fail "the packaged Python module answered: $out"
+fi
+
 text=$root/usr/share/lexvarn/Examples/german.txt
 "$root/usr/bin/lexvarn" "$text" >"$work/window.log" 2>&1 &
 pid=$!
