@@ -4,6 +4,9 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QClipboard>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFontMetrics>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
@@ -87,6 +90,12 @@ void TFormMain::BuildLayout() {
   ResultLabel->SetAlignment(taCenter);
   ResultLabel->SetWordWrap(false);
   ResultLabel->SetShowAccelChar(false);
+  // The result can be copied from its context menu.
+  ResultLabel->setContextMenuPolicy(Qt::ActionsContextMenu);
+  ActionCopyResult = new QAction(ResultLabel);
+  ActionCopyResult->setObjectName(QStringLiteral("ActionCopyResult"));
+  ResultLabel->addAction(ActionCopyResult);
+  connect(ActionCopyResult, &QAction::triggered, this, [this] { RunCommand([this] { CopyResult(); }); });
 
   LowerLine = NewLabel(this, tlTop, "LowerLine");
   UpperLine = NewLabel(this, tlTop, "UpperLine");
@@ -115,6 +124,9 @@ void TFormMain::BuildLayout() {
   TextArea = new TTextArea(this);
   TextArea->SetScrollBars(ssVertical);
   TextArea->OnChange = [this](void*) { ResultText(); };
+  // A file dropped on the window or its text area opens as File > Open does.
+  TextArea->OnFileDropped = [this](const std::u16string& path) { RunCommand([&] { OpenText(path); }); };
+  setAcceptDrops(true);
 }
 
 void TFormMain::BuildMenus() {
@@ -285,6 +297,43 @@ void TFormMain::ScaleControls(int p, int q) {
 void TFormMain::resizeEvent(QResizeEvent* event) {
   TFormBase::resizeEvent(event);
   ArrangeControls();
+  ShowResultLines();
+}
+
+void TFormMain::dragEnterEvent(QDragEnterEvent* event) {
+  if (!DroppedFile(event->mimeData()).empty()) event->acceptProposedAction();
+}
+
+void TFormMain::dropEvent(QDropEvent* event) {
+  const std::u16string path = DroppedFile(event->mimeData());
+  if (path.empty()) return;
+  event->acceptProposedAction();
+  RunCommand([&] { OpenText(path); });
+}
+
+void TFormMain::ShowResultLines() {
+  // A line wider than the result area ends in an ellipsis; the whole text is
+  // then in the area's tooltip.
+  const QFontMetrics metrics(ResultLabel->font());
+  const int room = std::max(1, ResultLabel->width() - 2);
+  const QStringList lines = QString::fromStdU16String(ResultFull_).split(QStringLiteral("\r\n"));
+  QStringList shown;
+  bool elided = false;
+  for (const QString& line : lines) {
+    const QString fitted = metrics.horizontalAdvance(line) > room
+                               ? metrics.elidedText(line, Qt::ElideRight, room)
+                               : line;
+    elided = elided || fitted != line;
+    shown << fitted;
+  }
+  ResultLabel->SetCaption(shown.join(QStringLiteral("\r\n")).toStdU16String());
+  ResultLabel->setToolTip(elided ? QString::fromStdU16String(ResultFull_).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+                                 : QString());
+}
+
+void TFormMain::CopyResult() {
+  QString text = QString::fromStdU16String(ResultFull_ + u"\r\n" + TextSizeLabel->Caption());
+  QApplication::clipboard()->setText(text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }
 
 void TFormMain::UpdateTexts() {
@@ -330,6 +379,7 @@ void TFormMain::UpdateTexts() {
   RecognizeButton->SetCaption(Translate(u"SButtonRecognize") + u"   [F9]");
   ClearButton->SetCaption(Translate(u"SButtonClear"));
   FontButton->SetCaption(Translate(u"SButtonFont"));
+  ActionCopyResult->setText(T(u"SActionCopy"));
 
   KeepMenuAccelerators(MenuBar);
   ArrangeControls();
@@ -423,7 +473,8 @@ void TFormMain::ResultText() {
   if (!LanguageManager || LanguageManager->CurrentIndex() < 0) return;
   const TResultTexts texts = lexvarn::ResultText(Result_, TextArea->TextLength(), *Languages,
                                                  *LanguageManager);
-  ResultLabel->SetCaption(texts.Result);
+  ResultFull_ = texts.Result;
+  ShowResultLines();
   TextSizeLabel->SetCaption(texts.SizeLine);
   TextSizeLabel->setGeometry(TextSizeLabel->x(), TextSizeLabel->y(), TextSizeLabel->width(),
                              KaApp->Scale(25));

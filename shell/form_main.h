@@ -76,6 +76,8 @@ class TFormMain : public TFormBase {
   QAction* ActionPaste = nullptr;
   QAction* ActionClear = nullptr;
   QAction* ActionSelectAll = nullptr;
+  // The result area's context menu.
+  QAction* ActionCopyResult = nullptr;
   QMenu* MenuRecognition = nullptr;
   QAction* ActionRecognize = nullptr;
   QActionGroup* LanguageSetGroup = nullptr;
@@ -104,6 +106,8 @@ class TFormMain : public TFormBase {
   void FormCreate() override;
   void ScaleControls(int p, int q) override;
   void resizeEvent(QResizeEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   void BuildMenus();
@@ -116,10 +120,16 @@ class TFormMain : public TFormBase {
   // The Recognition menu opens: the stored language set is marked.
   void MarkLanguageSet();
   void ChooseLanguageSet(int set);
+  // The result lines, each cut with an ellipsis where wider than the area.
+  void ShowResultLines();
+  // The whole result and the size line go to the clipboard.
+  void CopyResult();
   void RecognizeButtonClick();
   void ClearButtonClick();
 
   TRecognizeResult Result_;
+  // The result text before any line was cut to the width of its area.
+  std::u16string ResultFull_;
   // Design height of the header band.
   static constexpr int kHeaderHeight = 40;
 };

@@ -7,6 +7,7 @@
 #include "foundation/mru_manager.h"
 #include "foundation/platform_system.h"
 #include "foundation/program_folders.h"
+#include "shell/toolkit_translation.h"
 #include "widgets/ka_app.h"
 
 namespace lexvarn {
@@ -42,6 +43,7 @@ bool InitializeShell(const std::u16string& exe_folder) {
                            TMessageIcon::Error);
     return false;
   }
+  FollowToolkitTranslation();
   LoadUILanguage();
   HistoryManager = new THistoryManager(32);
   MRUManager = new TMRUManager();
@@ -80,6 +82,7 @@ void FinalizeShell() {
   HistoryManager = nullptr;
   delete ConfigFile;
   ConfigFile = nullptr;
+  StopToolkitTranslation();
   FreeLanguageManager();
   UnicodeFontName.clear();
 }
