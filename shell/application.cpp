@@ -12,6 +12,7 @@
 
 #include "engine/languages.h"
 #include "foundation/separators.h"
+#include "shell/application_error.h"
 #include "shell/form_main.h"
 #include "shell/shell_settings.h"
 #include "shell/window_message_box.h"
@@ -75,7 +76,10 @@ int RunApplication(int argc, char** argv) {
     MainForm = TFormBase::Create<TFormMain>();
     MainForm->show();
     // "lexvarn FILE" (the desktop's "Open with") opens FILE as File > Open does.
-    if (argc > 1) MainForm->OpenText(QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath().toStdU16String());
+    if (argc > 1) {
+      const std::u16string path = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath().toStdU16String();
+      RunCommand([&] { MainForm->OpenText(path); });
+    }
     exit_code = app.exec();
     delete MainForm;
     MainForm = nullptr;
