@@ -18,6 +18,7 @@
 #include "engine/engine.h"
 #include "cli/cli_result_text.h"
 #include "foundation/language_manager.h"
+#include "foundation/program_folders.h"
 #include "resources/builtin_database.h"
 #include "resources/builtin_manifest.h"
 
@@ -154,7 +155,7 @@ int RunCli(const std::vector<std::string>& args) {
   TOutputContext context{languages, manifest, options.top};
   TLanguageManager translations;
   if (options.format == TOutputFormat::Text && !options.profile && !options.listLanguages) {
-    if (!SelectCliTranslation(translations, ExecutableFolder() + u"Languages/", options.uiLanguage, &error)) {
+    if (!SelectCliTranslation(translations, FindDataFolder(ExecutableFolder()) + u"Languages/", options.uiLanguage, &error)) {
       PrintError(error);
       return 2;
     }

@@ -161,6 +161,11 @@ bool TPosixFileSystem::DeleteFile(const std::u16string& name) {
   return ::unlink(NativePath(name).c_str()) == 0;
 }
 
+bool TPosixFileSystem::CreateFolder(const std::u16string& name) {
+  const std::string path = NativePath(name);
+  return !path.empty() && ::mkdir(path.c_str(), 0700) == 0;
+}
+
 std::u16string TPosixFileSystem::ResolveLink(const std::u16string& name) {
   std::string path = NativePath(name);
   // A bounded number of hops, as the system's own resolution has: a loop of

@@ -59,6 +59,13 @@ class TFileSystem {
   // Replaces an existing target in one step.
   virtual bool Rename(const std::u16string& from, const std::u16string& to) = 0;
   virtual bool DeleteFile(const std::u16string& name) = 0;
+  // Creates one folder (its parent must exist), readable by its owner only.
+  // False when it cannot be created; a file system that cannot create folders
+  // keeps this default.
+  virtual bool CreateFolder(const std::u16string& name) {
+    (void)name;
+    return false;
+  }
   // Names (without folder) of the regular files in folder whose names match mask
   // ("*" and "?" wildcards, letter case ignored), in byte order of their names.
   virtual std::vector<std::u16string> ListFolder(const std::u16string& folder,
@@ -90,6 +97,7 @@ class TPosixFileSystem : public TFileSystem {
   bool FolderExists(const std::u16string& name) override;
   bool Rename(const std::u16string& from, const std::u16string& to) override;
   bool DeleteFile(const std::u16string& name) override;
+  bool CreateFolder(const std::u16string& name) override;
   std::vector<std::u16string> ListFolder(const std::u16string& folder,
                                          const std::u16string& mask) override;
   std::u16string ResolveLink(const std::u16string& name) override;

@@ -1,12 +1,19 @@
 #include "shell/application.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QApplication>
+#include <QFileInfo>
+#include <QSocketNotifier>
+#include <csignal>
 #include <cstdio>
 #include <string>
 
 #include "engine/languages.h"
 #include "resources/builtin_database.h"
 #include "foundation/separators.h"
+#include "shell/application_error.h"
 #include "shell/form_main.h"
 #include "shell/shell_settings.h"
 #include "shell/window_message_box.h"
@@ -15,8 +22,44 @@
 
 namespace lexvarn {
 
+namespace {
+
+// SIGTERM and SIGINT (a session that ends, Ctrl+C in a terminal) close the
+// main window as the user would, so the settings are stored. The handler only
+// writes a byte into a pipe; the event loop reads it.
+int quit_pipe[2] = {-1, -1};
+
+void OnQuitSignal(int) {
+  const char byte = 1;
+  [[maybe_unused]] const ssize_t written = ::write(quit_pipe[1], &byte, 1);
+}
+
+void CloseOnQuitSignals(QApplication& app) {
+  if (::pipe2(quit_pipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
+  auto* notifier = new QSocketNotifier(quit_pipe[0], QSocketNotifier::Read, &app);
+  QObject::connect(notifier, &QSocketNotifier::activated, &app, [] {
+    char bytes[16];
+    while (::read(quit_pipe[0], bytes, sizeof bytes) > 0) {
+    }
+    if (MainForm != nullptr) {
+      MainForm->close();
+    } else {
+      QApplication::quit();
+    }
+  });
+  struct sigaction action {};
+  action.sa_handler = OnQuitSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  sigaction(SIGTERM, &action, nullptr);
+  sigaction(SIGINT, &action, nullptr);
+}
+
+}  // namespace
+
 int RunApplication(int argc, char** argv) {
   QApplication app(argc, argv);
+  CloseOnQuitSignals(app);
   InitializeKaApp();
   SetCharsetHook(KaAppCharsetHook, nullptr);
   InstallWindowMessageBox();
@@ -35,6 +78,11 @@ int RunApplication(int argc, char** argv) {
   if (InitializeShell(exe_folder)) {
     MainForm = TFormBase::Create<TFormMain>();
     MainForm->show();
+    // "lexvarn FILE" (the desktop's "Open with") opens FILE as File > Open does.
+    if (argc > 1) {
+      const std::u16string path = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath().toStdU16String();
+      RunCommand([&] { MainForm->OpenText(path); });
+    }
     exit_code = app.exec();
     delete MainForm;
     MainForm = nullptr;

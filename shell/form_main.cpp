@@ -219,7 +219,7 @@ void TFormMain::BuildViewMenu() {
   MenuLanguage = MenuView->addMenu(QString());
   MenuLanguage->setObjectName(QStringLiteral("MenuLanguage"));
   connect(MenuLanguage, &QMenu::aboutToShow, this,
-          [this] { BuildLanguageMenu(ExeFolder + u"Languages/", MenuLanguage, FlagImages); });
+          [this] { BuildLanguageMenu(DataFolder + u"Languages/", MenuLanguage, FlagImages); });
 
   // The five size steps, radio group 1; their captions are not translated.
   MenuFont = MenuView->addMenu(QString());

@@ -114,7 +114,7 @@ void TFormMain::OpenTextDialog() {
                          Translate(u"SOpenTextFilter") + u" (*.txt)|*.txt|" + Translate(u"SAllFiles") +
                              u" (*)|*",
                          u"txt", file_name,
-                         "LastFolder", ExeFolder + u"Examples/", this))
+                         "LastFolder", DataFolder + u"Examples/", this))
     return;
   OpenText(file_name);
 }

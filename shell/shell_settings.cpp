@@ -6,12 +6,14 @@
 #include "foundation/language_manager.h"
 #include "foundation/mru_manager.h"
 #include "foundation/platform_system.h"
+#include "foundation/program_folders.h"
 #include "shell/toolkit_translation.h"
 #include "widgets/ka_app.h"
 
 namespace lexvarn {
 
 std::u16string ExeFolder;
+std::u16string DataFolder;
 std::string UnicodeFontName;
 TFormMain* MainForm = nullptr;
 
@@ -24,7 +26,9 @@ bool shell_initialized = false;
 bool InitializeShell(const std::u16string& exe_folder) {
   shell_initialized = true;
   ExeFolder = exe_folder;
-  ConfigFile = new TConfigFile(ExeFolder + u"Lexvarn.cfg");
+  const TProgramFolders folders = FindProgramFolders(exe_folder);
+  DataFolder = folders.Data;
+  ConfigFile = new TConfigFile(folders.SettingsFile);
   KaApp->ScaleM = ConfigFile->ReadInteger("ScaleM", 100);
   KaApp->ScaleD = ConfigFile->ReadInteger("ScaleD", 100);
   // A scale of zero or below (a damaged file) would divide by zero or mirror
@@ -33,7 +37,7 @@ bool InitializeShell(const std::u16string& exe_folder) {
     KaApp->ScaleM = 100;
     KaApp->ScaleD = 100;
   }
-  CreateLanguageManager(ExeFolder + u"Languages/", u"*.txt");
+  CreateLanguageManager(DataFolder + u"Languages/", u"*.txt");
   if (LanguageManager->Count() == 0) {
     ShowPlatformMessageBox(kEmptyLanguagesText, kEmptyLanguagesCaption, TMessageButtons::Ok,
                            TMessageIcon::Error);

@@ -11,6 +11,9 @@ class TFormMain;
 
 // Folder of the executable, ending in the path separator.
 extern std::u16string ExeFolder;
+// Folder of Languages/ and Examples/: ExeFolder, or <prefix>/share/lexvarn/ of
+// an installed program (foundation/program_folders.h).
+extern std::u16string DataFolder;
 // Face name of the text area's font.
 extern std::string UnicodeFontName;
 // MRUManager and HistoryManager (foundation/mru_manager.h) are created and
@@ -23,7 +26,8 @@ inline constexpr char16_t kEmptyLanguagesText[] =
 inline constexpr char16_t kEmptyLanguagesCaption[] = u"Lexvarn Error";
 
 // Creates the shell's objects for an executable in exe_folder (with its
-// trailing separator). False when no translation was found: the error box has
+// trailing separator); the data folder and the configuration file's place
+// follow from the layout around it. False when no translation was found: the error box has
 // been shown and the program must stop (FinalizeShell still runs).
 bool InitializeShell(const std::u16string& exe_folder);
 // Stores the shell's settings and releases its objects; the configuration file

@@ -1,0 +1,154 @@
+/* liblexvarn: tells which natural language a text is written in.
+ *
+ * A small C interface to the recognition engine of Lexvarn. Open a language
+ * database (the one built into the library, or a database file), recognise
+ * UTF-8 or UTF-16 texts against it, read the result, free the result, close
+ * the database:
+ *
+ *   lexvarn_database* db;
+ *   lexvarn_result* r;
+ *   if (lexvarn_open_builtin(&db) == LEXVARN_OK) {
+ *     if (lexvarn_recognize_utf8(db, "Guten Tag", 9, LEXVARN_SET_ALL, 0, &r) == LEXVARN_OK) {
+ *       if (lexvarn_result_status(r) == LEXVARN_STATUS_RECOGNIZED)
+ *         printf("%s\n", lexvarn_language_iso639_3(db, lexvarn_result_language(r)));
+ *       lexvarn_result_free(r);
+ *     }
+ *     lexvarn_close(db);
+ *   }
+ *
+ * Link with `pkg-config --cflags --libs lexvarn` (add --static for the static
+ * library) or, in CMake, find_package(Lexvarn) and Lexvarn::lexvarn.
+ *
+ * Thread safety
+ *   - An open database is never changed: any number of threads may recognise
+ *     with one database at the same time and read its language names.
+ *   - lexvarn_close must not run while another call uses that database, and
+ *     no string obtained from the database may be used after it.
+ *   - A result belongs to the caller. It is not changed after it is made, so
+ *     several threads may read one result; lexvarn_result_free must not run
+ *     while another thread reads it. A result does not refer to its database:
+ *     it may outlive it (its language indexes then mean nothing).
+ *   - Every other function may be called from any thread at any time.
+ *
+ * Strings are UTF-8 and NUL-terminated; those returned by the library are
+ * owned by it. Language indexes count from 0 in database order.
+ */
+#ifndef LEXVARN_LEXVARN_H
+#define LEXVARN_LEXVARN_H
+
+#include <stddef.h>
+#include <stdint.h>
+
+#if defined(_WIN32)
+#define LEXVARN_API
+#elif defined(__GNUC__)
+#define LEXVARN_API __attribute__((visibility("default")))
+#else
+#define LEXVARN_API
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* The version of this header; lexvarn_version() tells the library's. The
+ * soname changes with the major version only. */
+#define LEXVARN_VERSION_MAJOR 0
+#define LEXVARN_VERSION_MINOR 1
+#define LEXVARN_VERSION_PATCH 0
+
+/* Error codes: every function that can fail returns one. */
+typedef enum lexvarn_error {
+  LEXVARN_OK = 0,
+  LEXVARN_ERROR_ARGUMENT = 1, /* a null pointer, an unknown set, an index out of range */
+  LEXVARN_ERROR_MEMORY = 2,   /* out of memory */
+  LEXVARN_ERROR_FILE = 3,     /* a database file could not be read */
+  LEXVARN_ERROR_DATABASE = 4, /* a database (file or manifest) is damaged */
+  LEXVARN_ERROR_ENCODING = 5  /* the text is not valid UTF-8 */
+} lexvarn_error;
+
+/* The candidate languages of a recognition. */
+typedef enum lexvarn_language_set {
+  LEXVARN_SET_ALL = 0,      /* every language of the database */
+  LEXVARN_SET_POPULAR = 1,  /* the widely used languages */
+  LEXVARN_SET_CYRILLIC = 2  /* the widely used languages written in Cyrillic */
+} lexvarn_language_set;
+
+/* What a recognition found. */
+typedef enum lexvarn_status {
+  LEXVARN_STATUS_NOT_RECOGNIZED = 1, /* no language shares anything with the text */
+  LEXVARN_STATUS_RECOGNIZED = 2,     /* a language was recognised */
+  LEXVARN_STATUS_FAMILY = 3          /* only the script family: the best languages tie */
+} lexvarn_status;
+
+typedef struct lexvarn_database lexvarn_database;
+typedef struct lexvarn_result lexvarn_result;
+
+/* The library's version, e.g. "0.1.0". */
+LEXVARN_API const char* lexvarn_version(void);
+/* An English sentence for an error code ("unknown error" for other values). */
+LEXVARN_API const char* lexvarn_error_message(int error);
+
+/* Opens the database built into the library. */
+LEXVARN_API int lexvarn_open_builtin(lexvarn_database** database);
+/* Opens a database file (.lrdb). Its manifest, the same name with the
+ * extension .tsv, gives the ISO 639-3 codes when it is present. On failure
+ * *database is NULL. */
+LEXVARN_API int lexvarn_open_file(const char* path, lexvarn_database** database);
+/* Closes a database; NULL is ignored. */
+LEXVARN_API void lexvarn_close(lexvarn_database* database);
+
+/* The number of languages, 0 for NULL. */
+LEXVARN_API int32_t lexvarn_language_count(const lexvarn_database* database);
+/* The English name of a language; NULL when index is out of range. */
+LEXVARN_API const char* lexvarn_language_name(const lexvarn_database* database, int32_t index);
+/* The ISO 639-3 code of a language, "" when the database's manifest has none;
+ * NULL when index is out of range. */
+LEXVARN_API const char* lexvarn_language_iso639_3(const lexvarn_database* database, int32_t index);
+/* 1 when the language belongs to set, 0 when not or out of range. */
+LEXVARN_API int lexvarn_language_in_set(const lexvarn_database* database, int32_t index, int set);
+
+/* Recognises length bytes of UTF-8 text (a byte-order mark is skipped) among
+ * the languages of set. top > 0 also keeps the top best-scoring languages.
+ * On success *result is a new result for lexvarn_result_free; on failure it
+ * is NULL. An empty text gives LEXVARN_STATUS_NOT_RECOGNIZED. */
+LEXVARN_API int lexvarn_recognize_utf8(const lexvarn_database* database, const char* text, size_t length,
+                                       int set, int32_t top, lexvarn_result** result);
+/* The same for length UTF-16 code units in the machine's byte order. */
+LEXVARN_API int lexvarn_recognize_utf16(const lexvarn_database* database, const uint16_t* text, size_t length,
+                                        int set, int32_t top, lexvarn_result** result);
+/* Frees a result; NULL is ignored. */
+LEXVARN_API void lexvarn_result_free(lexvarn_result* result);
+
+/* A lexvarn_status value. */
+LEXVARN_API int lexvarn_result_status(const lexvarn_result* result);
+/* The recognised language's index; -1 unless the status is RECOGNIZED. */
+LEXVARN_API int32_t lexvarn_result_language(const lexvarn_result* result);
+/* The accuracy in percent (0 unless RECOGNIZED; may exceed 100 for very
+ * clear texts). */
+LEXVARN_API int32_t lexvarn_result_accuracy(const lexvarn_result* result);
+/* The English name of the script family ("Latin", "Cyrillic", ...) when the
+ * status is FAMILY, else NULL. */
+LEXVARN_API const char* lexvarn_result_family(const lexvarn_result* result);
+/* The languages most similar to the answer (RECOGNIZED: up to three, best
+ * first; FAMILY: every language that tied). */
+LEXVARN_API int32_t lexvarn_result_similar_count(const lexvarn_result* result);
+/* -1 when i is out of range. */
+LEXVARN_API int32_t lexvarn_result_similar(const lexvarn_result* result, int32_t i);
+/* The share (of 1,024) of n-gram codes the best language has in common with
+ * the text, and the number of distinct n-gram codes of the text. */
+LEXVARN_API int32_t lexvarn_result_best_percent(const lexvarn_result* result);
+LEXVARN_API int32_t lexvarn_result_ngram_count(const lexvarn_result* result);
+/* The best-scoring languages (at most the top asked for), best first: their
+ * index, the number of n-gram codes they share with the text and that
+ * number in percent of 1,024. -1 when i is out of range. */
+LEXVARN_API int32_t lexvarn_result_top_count(const lexvarn_result* result);
+LEXVARN_API int32_t lexvarn_result_top_language(const lexvarn_result* result, int32_t i);
+LEXVARN_API int32_t lexvarn_result_top_shared(const lexvarn_result* result, int32_t i);
+LEXVARN_API int32_t lexvarn_result_top_percent(const lexvarn_result* result, int32_t i);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* LEXVARN_LEXVARN_H */

@@ -1,0 +1,269 @@
+// The C interface of liblexvarn over the engine (include/lexvarn/lexvarn.h).
+#include "lexvarn/lexvarn.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "cli/input_decoding.h"
+#include "cli/manifest.h"
+#include "engine/language_recognizer.h"
+#include "engine/languages.h"
+#include "engine/script_charsets.h"
+#include "engine/wide_text.h"
+#include "resources/builtin_database.h"
+#include "resources/builtin_manifest.h"
+
+#ifndef LEXVARN_VERSION
+#define LEXVARN_VERSION "0"
+#endif
+
+struct lexvarn_database {
+  lexvarn::TLR_Languages languages;
+  std::vector<std::string> names;  // UTF-8
+  std::vector<std::string> codes;  // ISO 639-3, "" when unknown
+};
+
+struct lexvarn_result {
+  lexvarn::TRecognizeResult result;
+  std::vector<lexvarn::TUniVectorItem> top;
+};
+
+namespace {
+
+using lexvarn::cli::TManifest;
+
+// The stored names are 8-bit; anything that is not valid UTF-8 becomes "?".
+std::string Utf8Name(const std::string& bytes) {
+  std::u16string wide;
+  std::string ignored;
+  if (lexvarn::cli::Utf8ToUtf16(bytes, wide, &ignored)) return bytes;
+  std::string out;
+  for (char ch : bytes) out += static_cast<unsigned char>(ch) < 0x80 ? ch : '?';
+  return out;
+}
+
+int Finish(lexvarn_database* database, const TManifest& manifest, lexvarn_database** out) {
+  const std::int32_t count = database->languages.Count();
+  database->names.reserve(static_cast<std::size_t>(count));
+  database->codes.reserve(static_cast<std::size_t>(count));
+  for (std::int32_t i = 0; i < count; ++i) {
+    database->names.push_back(Utf8Name(lexvarn::DecodeName(database->languages.Items(i).Name)));
+    database->codes.push_back(manifest.Iso639_3(i).value_or(""));
+  }
+  *out = database;
+  return LEXVARN_OK;
+}
+
+bool ValidIndex(const lexvarn_database* database, int32_t index) {
+  return database != nullptr && index >= 0 && index < database->languages.Count();
+}
+
+// The recognition of UTF-16 text as the main window hands it over: the
+// byte-order mark FF FE, then the UTF-16LE units.
+int Recognize(const lexvarn_database* database, std::u16string_view text, int set, int32_t top,
+              lexvarn_result** result) {
+  lexvarn_result* made = new lexvarn_result();
+  try {
+    lexvarn::TLanguageRecognizer recognizer(database->languages);
+    std::vector<lexvarn::TUniVectorItem> ranked;
+    recognizer.Recognize("\xFF\xFE" + lexvarn::WideToBytes(text), set, made->result, top > 0 ? &ranked : nullptr);
+    if (top > 0) {
+      ranked.resize(std::min(ranked.size(), static_cast<std::size_t>(top)));
+      made->top = std::move(ranked);
+    }
+  } catch (...) {
+    delete made;
+    throw;
+  }
+  *result = made;
+  return LEXVARN_OK;
+}
+
+bool ValidRecognition(const lexvarn_database* database, int set, int32_t top, lexvarn_result** result) {
+  if (result != nullptr) *result = nullptr;
+  return database != nullptr && result != nullptr && set >= LEXVARN_SET_ALL && set <= LEXVARN_SET_CYRILLIC &&
+         top >= 0;
+}
+
+}  // namespace
+
+extern "C" {
+
+const char* lexvarn_version(void) { return LEXVARN_VERSION; }
+
+const char* lexvarn_error_message(int error) {
+  switch (error) {
+    case LEXVARN_OK:
+      return "no error";
+    case LEXVARN_ERROR_ARGUMENT:
+      return "invalid argument";
+    case LEXVARN_ERROR_MEMORY:
+      return "out of memory";
+    case LEXVARN_ERROR_FILE:
+      return "the database file cannot be read";
+    case LEXVARN_ERROR_DATABASE:
+      return "the database is damaged";
+    case LEXVARN_ERROR_ENCODING:
+      return "the text is not valid UTF-8";
+    default:
+      return "unknown error";
+  }
+}
+
+int lexvarn_open_builtin(lexvarn_database** database) {
+  if (database == nullptr) return LEXVARN_ERROR_ARGUMENT;
+  *database = nullptr;
+  try {
+    auto* made = new lexvarn_database();
+    std::string error;
+    TManifest manifest;
+    if (!made->languages.Load(lexvarn::BuiltinDatabase(), &error)) {
+      delete made;
+      return LEXVARN_ERROR_DATABASE;
+    }
+    if (!manifest.Parse(lexvarn::BuiltinManifest(), made->languages.Count(), &error)) manifest = TManifest();
+    return Finish(made, manifest, database);
+  } catch (const std::bad_alloc&) {
+    return LEXVARN_ERROR_MEMORY;
+  }
+}
+
+int lexvarn_open_file(const char* path, lexvarn_database** database) {
+  if (database == nullptr) return LEXVARN_ERROR_ARGUMENT;
+  *database = nullptr;
+  if (path == nullptr) return LEXVARN_ERROR_ARGUMENT;
+  lexvarn_database* made = nullptr;
+  try {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return LEXVARN_ERROR_FILE;
+    const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    if (file.bad()) return LEXVARN_ERROR_FILE;
+    made = new lexvarn_database();
+    std::string error;
+    if (!made->languages.Load({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}, &error)) {
+      delete made;
+      return LEXVARN_ERROR_DATABASE;
+    }
+    TManifest manifest;
+    std::ifstream manifestFile(lexvarn::cli::ManifestPathFor(path), std::ios::binary);
+    if (manifestFile) {
+      const std::string text{std::istreambuf_iterator<char>(manifestFile), std::istreambuf_iterator<char>()};
+      if (!manifest.Parse(text, made->languages.Count(), &error)) {
+        delete made;
+        return LEXVARN_ERROR_DATABASE;
+      }
+    }
+    return Finish(made, manifest, database);
+  } catch (const std::bad_alloc&) {
+    delete made;
+    return LEXVARN_ERROR_MEMORY;
+  }
+}
+
+void lexvarn_close(lexvarn_database* database) { delete database; }
+
+int32_t lexvarn_language_count(const lexvarn_database* database) {
+  return database == nullptr ? 0 : database->languages.Count();
+}
+
+const char* lexvarn_language_name(const lexvarn_database* database, int32_t index) {
+  return ValidIndex(database, index) ? database->names[static_cast<std::size_t>(index)].c_str() : nullptr;
+}
+
+const char* lexvarn_language_iso639_3(const lexvarn_database* database, int32_t index) {
+  return ValidIndex(database, index) ? database->codes[static_cast<std::size_t>(index)].c_str() : nullptr;
+}
+
+int lexvarn_language_in_set(const lexvarn_database* database, int32_t index, int set) {
+  if (!ValidIndex(database, index) || set < LEXVARN_SET_ALL || set > LEXVARN_SET_CYRILLIC) return 0;
+  return lexvarn::InLanguageSet(database->languages.Items(index), set) ? 1 : 0;
+}
+
+int lexvarn_recognize_utf8(const lexvarn_database* database, const char* text, size_t length, int set, int32_t top,
+                           lexvarn_result** result) {
+  if (!ValidRecognition(database, set, top, result) || (text == nullptr && length > 0)) return LEXVARN_ERROR_ARGUMENT;
+  try {
+    std::string_view bytes(text == nullptr ? "" : text, length);
+    if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
+    std::u16string wide;
+    std::string error;
+    if (!lexvarn::cli::Utf8ToUtf16(bytes, wide, &error)) return LEXVARN_ERROR_ENCODING;
+    return Recognize(database, wide, set, top, result);
+  } catch (const std::bad_alloc&) {
+    return LEXVARN_ERROR_MEMORY;
+  }
+}
+
+int lexvarn_recognize_utf16(const lexvarn_database* database, const uint16_t* text, size_t length, int set,
+                            int32_t top, lexvarn_result** result) {
+  if (!ValidRecognition(database, set, top, result) || (text == nullptr && length > 0)) return LEXVARN_ERROR_ARGUMENT;
+  try {
+    std::u16string wide(length, u'\0');
+    std::copy_n(text, length, wide.begin());
+    return Recognize(database, wide, set, top, result);
+  } catch (const std::bad_alloc&) {
+    return LEXVARN_ERROR_MEMORY;
+  }
+}
+
+void lexvarn_result_free(lexvarn_result* result) { delete result; }
+
+int lexvarn_result_status(const lexvarn_result* result) {
+  return result == nullptr ? static_cast<int>(LEXVARN_STATUS_NOT_RECOGNIZED) : result->result.Status;
+}
+
+int32_t lexvarn_result_language(const lexvarn_result* result) {
+  return result != nullptr && result->result.Status == lexvarn::rsRecognized ? result->result.Language : -1;
+}
+
+int32_t lexvarn_result_accuracy(const lexvarn_result* result) {
+  return result != nullptr && result->result.Status == lexvarn::rsRecognized ? result->result.Accuracy : 0;
+}
+
+const char* lexvarn_result_family(const lexvarn_result* result) {
+  if (result == nullptr || result->result.Status != lexvarn::rsFamily) return nullptr;
+  // The family names are string literals of the engine, terminated.
+  return lexvarn::ScriptFamilyOf(result->result.Language).Family.data();
+}
+
+int32_t lexvarn_result_similar_count(const lexvarn_result* result) {
+  return result == nullptr ? 0 : static_cast<int32_t>(result->result.Similar.size());
+}
+
+int32_t lexvarn_result_similar(const lexvarn_result* result, int32_t i) {
+  if (i < 0 || i >= lexvarn_result_similar_count(result)) return -1;
+  return result->result.Similar[static_cast<std::size_t>(i)];
+}
+
+int32_t lexvarn_result_best_percent(const lexvarn_result* result) {
+  return result == nullptr ? 0 : result->result.BestPercent;
+}
+
+int32_t lexvarn_result_ngram_count(const lexvarn_result* result) {
+  return result == nullptr ? 0 : result->result.NGramCount;
+}
+
+int32_t lexvarn_result_top_count(const lexvarn_result* result) {
+  return result == nullptr ? 0 : static_cast<int32_t>(result->top.size());
+}
+
+int32_t lexvarn_result_top_language(const lexvarn_result* result, int32_t i) {
+  if (i < 0 || i >= lexvarn_result_top_count(result)) return -1;
+  return result->top[static_cast<std::size_t>(i)].Language;
+}
+
+int32_t lexvarn_result_top_shared(const lexvarn_result* result, int32_t i) {
+  if (i < 0 || i >= lexvarn_result_top_count(result)) return -1;
+  return result->top[static_cast<std::size_t>(i)].Score / 64;
+}
+
+int32_t lexvarn_result_top_percent(const lexvarn_result* result, int32_t i) {
+  const int32_t shared = lexvarn_result_top_shared(result, i);
+  return shared < 0 ? -1 : shared * 100 / static_cast<int32_t>(lexvarn::kMaxLanguageCodes);
+}
+
+}  // extern "C"

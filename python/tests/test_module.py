@@ -1,0 +1,114 @@
+"""The module `lexvarn` on the C library: the result object, the language
+sets, wrong arguments, threads, and the same answers as lexvarn-cli."""
+import concurrent.futures
+import os
+import pickle
+import subprocess
+import tempfile
+
+import pytest
+
+import lexvarn
+
+GERMAN = "Der schnelle braune Fuchs springt über den faulen Hund, und die Katze schläft auf dem Sofa."
+ENGLISH = "The weather was lovely yesterday, so we walked along the river until the evening came."
+RUSSIAN = "Вчера была прекрасная погода, и мы гуляли вдоль реки до самого вечера."
+
+
+def test_recognised_result_fields():
+    r = lexvarn.recognize(GERMAN, top=3)
+    assert (r.status, r.iso639_3, r.name) == (lexvarn.Status.RECOGNIZED, "deu", "German")
+    assert r.accuracy > 0
+    assert 1 <= len(r.similar) <= 3 and all(s.iso639_3 != "deu" for s in r.similar)
+    assert len(r.top) == 3 and r.top[0].iso639_3 == "deu"
+    assert r.top[0].shared >= r.top[1].shared >= r.top[2].shared > 0
+    assert r.family is None
+    assert pickle.loads(pickle.dumps(r)) == r
+    # UTF-8 bytes give the same answer as the text.
+    assert lexvarn.recognize(GERMAN.encode("utf-8"), top=3) == r
+
+
+@pytest.mark.parametrize("text", ["", "   ", "12345 67890"])
+def test_nothing_to_recognise(text):
+    r = lexvarn.recognize(text, top=5)
+    assert r.status != lexvarn.Status.RECOGNIZED
+    assert (r.iso639_3, r.name, r.accuracy) == (None, None, 0)
+
+
+def test_language_sets_limit_the_candidates():
+    by_index = {language.index: language for language in lexvarn.languages()}
+    assert len(by_index) == len(lexvarn.languages()) > 400
+    assert lexvarn.recognize(RUSSIAN, languages="cyrillic").iso639_3 == "rus"
+    # An English text among the Cyrillic languages cannot come out English.
+    assert lexvarn.recognize(ENGLISH, languages="cyrillic").iso639_3 != "eng"
+    assert lexvarn.recognize(ENGLISH, languages="popular").iso639_3 == "eng"
+    assert lexvarn.recognize(ENGLISH, languages=1) == lexvarn.recognize(ENGLISH, languages="Popular")
+
+
+@pytest.mark.parametrize("arguments, error", [
+    ({"languages": "klingon"}, ValueError),
+    ({"languages": 7}, ValueError),
+    ({"top": -1}, ValueError),
+    ({"top": 1.5}, ValueError),
+])
+def test_wrong_arguments(arguments, error):
+    with pytest.raises(error):
+        lexvarn.recognize(ENGLISH, **arguments)
+
+
+def test_wrong_text():
+    with pytest.raises(TypeError):
+        lexvarn.recognize(42)
+    with pytest.raises(UnicodeDecodeError):
+        lexvarn.recognize(b"\xff\xfe broken")
+    # A lone surrogate is text the engine takes as it is.
+    assert lexvarn.recognize("abc \ud800 def").status in set(lexvarn.Status)
+
+
+def test_threads_give_the_serial_answers():
+    texts = [GERMAN, ENGLISH, RUSSIAN] * 20
+    serial = [lexvarn.recognize(t, top=2) for t in texts]
+    with concurrent.futures.ThreadPoolExecutor(4) as pool:
+        assert list(pool.map(lambda t: lexvarn.recognize(t, top=2), texts)) == serial
+
+
+def cli_lines(lines, *options):
+    """lexvarn-cli --lines --format tsv over lines: (iso639_3, status, accuracy, name) each."""
+    with tempfile.NamedTemporaryFile("w", encoding="utf-8", suffix=".txt", delete=False) as file:
+        file.write("\n".join(lines) + "\n")
+    try:
+        output = subprocess.run([os.environ["LEXVARN_CLI"], "--lines", "--format", "tsv", *options, file.name],
+                                check=True, capture_output=True).stdout.decode("utf-8")
+    finally:
+        os.unlink(file.name)
+    return [tuple(line.split("\t")) for line in output.split("\n")[:-1]]
+
+
+def as_tsv(result):
+    """A result as lexvarn-cli --format tsv writes it."""
+    if result.status != lexvarn.Status.RECOGNIZED:
+        return ("und", str(int(result.status)), str(result.accuracy), "")
+    return (result.iso639_3, "2", str(result.accuracy), result.name)
+
+
+def test_same_answers_as_the_command_line_tool():
+    examples = os.path.join(os.environ["LEXVARN_SOURCE_DIR"], "Examples")
+    lines = []
+    for name in sorted(os.listdir(examples)):
+        if name.endswith(".txt"):
+            with open(os.path.join(examples, name), "rb") as file:
+                data = file.read()
+            try:
+                text = data.decode("utf-16" if data[:2] in (b"\xff\xfe", b"\xfe\xff") else "utf-8-sig")
+            except UnicodeDecodeError:
+                continue  # UTF-16 without a byte-order mark
+            if "\0" in text:
+                continue  # the same, when its bytes happen to be valid UTF-8
+            for line in text.replace("\r\n", "\n").split("\n"):
+                words = line.split()
+                if words:  # the whole line, its first six words and its first word
+                    lines += [line, " ".join(words[:6]), words[0]]
+    lines += ["", "hello", "Вот", "日本語のテキスト"]
+    assert len(lines) > 60
+    for options, arguments in [((), {}), (("--set", "popular"), {"languages": "popular"})]:
+        assert [as_tsv(lexvarn.recognize(line, **arguments)) for line in lines] == cli_lines(lines, *options)

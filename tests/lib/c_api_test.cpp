@@ -1,0 +1,193 @@
+// The C interface of liblexvarn (include/lexvarn/lexvarn.h): databases,
+// recognitions, results, errors and threads.
+#include <gtest/gtest.h>
+
+#include <lexvarn/lexvarn.h>
+
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+const char kGerman[] = "Der schnelle braune Fuchs springt über den faulen Hund, und die Katze schläft auf dem Sofa.";
+const char16_t kGerman16[] = u"Der schnelle braune Fuchs springt über den faulen Hund, und die Katze schläft auf dem Sofa.";
+const char kRussian[] = "Вчера была прекрасная погода, и мы гуляли вдоль реки до самого вечера.";
+
+std::string Data(const char* name) { return std::string(LEXVARN_TEST_DATA_DIR) + "/" + name; }
+
+class CApiTest : public testing::Test {
+ protected:
+  void SetUp() override { ASSERT_EQ(lexvarn_open_builtin(&db_), LEXVARN_OK); }
+  void TearDown() override { lexvarn_close(db_); }
+
+  // The answer to text as "iso status accuracy similar... | top...".
+  std::string Answer(const char* text, int set = LEXVARN_SET_ALL, int32_t top = 0) const {
+    lexvarn_result* r = nullptr;
+    EXPECT_EQ(lexvarn_recognize_utf8(db_, text, std::strlen(text), set, top, &r), LEXVARN_OK);
+    std::string out = Describe(r);
+    lexvarn_result_free(r);
+    return out;
+  }
+
+  std::string Describe(const lexvarn_result* r) const {
+    const int32_t language = lexvarn_result_language(r);
+    std::string out = language < 0 ? "und" : lexvarn_language_iso639_3(db_, language);
+    out += " " + std::to_string(lexvarn_result_status(r)) + " " + std::to_string(lexvarn_result_accuracy(r));
+    for (int32_t i = 0; i < lexvarn_result_similar_count(r); ++i) out += " " + std::to_string(lexvarn_result_similar(r, i));
+    out += " |";
+    for (int32_t i = 0; i < lexvarn_result_top_count(r); ++i) {
+      out += " " + std::to_string(lexvarn_result_top_language(r, i)) + ":" +
+             std::to_string(lexvarn_result_top_shared(r, i)) + ":" + std::to_string(lexvarn_result_top_percent(r, i));
+    }
+    return out;
+  }
+
+  lexvarn_database* db_ = nullptr;
+};
+
+TEST_F(CApiTest, BuiltinDatabaseRecognisesUtf8AndUtf16Alike) {
+  ASSERT_EQ(lexvarn_language_count(db_), 450);
+  lexvarn_result* r = nullptr;
+  ASSERT_EQ(lexvarn_recognize_utf8(db_, kGerman, std::strlen(kGerman), LEXVARN_SET_ALL, 3, &r), LEXVARN_OK);
+  ASSERT_EQ(lexvarn_result_status(r), LEXVARN_STATUS_RECOGNIZED);
+  const int32_t german = lexvarn_result_language(r);
+  EXPECT_STREQ(lexvarn_language_iso639_3(db_, german), "deu");
+  EXPECT_STREQ(lexvarn_language_name(db_, german), "German");
+  EXPECT_GT(lexvarn_result_accuracy(r), 0);
+  EXPECT_EQ(lexvarn_result_family(r), nullptr);
+  EXPECT_GE(lexvarn_result_similar_count(r), 1);
+  EXPECT_LE(lexvarn_result_similar_count(r), 3);
+  ASSERT_EQ(lexvarn_result_top_count(r), 3);
+  EXPECT_EQ(lexvarn_result_top_language(r, 0), german);
+  EXPECT_GE(lexvarn_result_top_shared(r, 0), lexvarn_result_top_shared(r, 1));
+  EXPECT_EQ(lexvarn_result_top_percent(r, 0), lexvarn_result_top_shared(r, 0) * 100 / 1024);
+  EXPECT_EQ(lexvarn_result_best_percent(r), lexvarn_result_top_percent(r, 0));
+  EXPECT_GT(lexvarn_result_ngram_count(r), 0);
+
+  lexvarn_result* wide = nullptr;
+  const auto* units = reinterpret_cast<const uint16_t*>(kGerman16);
+  ASSERT_EQ(lexvarn_recognize_utf16(db_, units, std::char_traits<char16_t>::length(kGerman16), LEXVARN_SET_ALL, 3,
+                                    &wide),
+            LEXVARN_OK);
+  EXPECT_EQ(Describe(wide), Describe(r));
+  lexvarn_result_free(wide);
+  lexvarn_result_free(r);
+
+  // A UTF-8 byte-order mark changes nothing.
+  EXPECT_EQ(Answer(("\xEF\xBB\xBF" + std::string(kGerman)).c_str()), Answer(kGerman));
+}
+
+TEST_F(CApiTest, LanguageSetsAndEmptyText) {
+  EXPECT_EQ(Answer(kRussian, LEXVARN_SET_CYRILLIC).substr(0, 3), "rus");
+  EXPECT_NE(Answer(kGerman, LEXVARN_SET_CYRILLIC).substr(0, 3), "deu");
+  int32_t popular = 0;
+  int32_t cyrillic = 0;
+  for (int32_t i = 0; i < lexvarn_language_count(db_); ++i) {
+    popular += lexvarn_language_in_set(db_, i, LEXVARN_SET_POPULAR);
+    cyrillic += lexvarn_language_in_set(db_, i, LEXVARN_SET_CYRILLIC);
+    EXPECT_EQ(lexvarn_language_in_set(db_, i, LEXVARN_SET_ALL), 1);
+  }
+  EXPECT_GT(popular, cyrillic);
+  EXPECT_GT(cyrillic, 0);
+
+  lexvarn_result* r = nullptr;
+  ASSERT_EQ(lexvarn_recognize_utf8(db_, nullptr, 0, LEXVARN_SET_ALL, 5, &r), LEXVARN_OK);
+  EXPECT_EQ(lexvarn_result_status(r), LEXVARN_STATUS_NOT_RECOGNIZED);
+  EXPECT_EQ(lexvarn_result_language(r), -1);
+  EXPECT_EQ(lexvarn_result_top_count(r), 0);
+  lexvarn_result_free(r);
+}
+
+TEST_F(CApiTest, WrongArgumentsAreReported) {
+  lexvarn_result* r = reinterpret_cast<lexvarn_result*>(&r);  // must be reset to NULL
+  struct Row {
+    const lexvarn_database* db;
+    const char* text;
+    size_t length;
+    int set;
+    int32_t top;
+    int error;
+  };
+  for (const Row& row : {Row{nullptr, "a", 1, 0, 0, LEXVARN_ERROR_ARGUMENT},
+                         Row{db_, nullptr, 3, 0, 0, LEXVARN_ERROR_ARGUMENT},
+                         Row{db_, "a", 1, 3, 0, LEXVARN_ERROR_ARGUMENT},
+                         Row{db_, "a", 1, -1, 0, LEXVARN_ERROR_ARGUMENT},
+                         Row{db_, "a", 1, 0, -2, LEXVARN_ERROR_ARGUMENT},
+                         Row{db_, "ab\xC0\x80", 4, 0, 0, LEXVARN_ERROR_ENCODING},
+                         Row{db_, "ab\xE2\x82", 4, 0, 0, LEXVARN_ERROR_ENCODING}}) {
+    EXPECT_EQ(lexvarn_recognize_utf8(row.db, row.text, row.length, row.set, row.top, &r), row.error) << row.text;
+    EXPECT_EQ(r, nullptr);
+  }
+  EXPECT_EQ(lexvarn_recognize_utf8(db_, "a", 1, 0, 0, nullptr), LEXVARN_ERROR_ARGUMENT);
+  EXPECT_EQ(lexvarn_recognize_utf16(db_, nullptr, 1, 0, 0, &r), LEXVARN_ERROR_ARGUMENT);
+  EXPECT_EQ(lexvarn_open_builtin(nullptr), LEXVARN_ERROR_ARGUMENT);
+
+  for (int32_t index : {-1, lexvarn_language_count(db_)}) {
+    EXPECT_EQ(lexvarn_language_name(db_, index), nullptr);
+    EXPECT_EQ(lexvarn_language_iso639_3(db_, index), nullptr);
+    EXPECT_EQ(lexvarn_language_in_set(db_, index, LEXVARN_SET_ALL), 0);
+  }
+  EXPECT_EQ(lexvarn_language_count(nullptr), 0);
+  EXPECT_EQ(lexvarn_result_similar(nullptr, 0), -1);
+  EXPECT_EQ(lexvarn_result_top_language(nullptr, 0), -1);
+  lexvarn_close(nullptr);
+  lexvarn_result_free(nullptr);
+
+  std::vector<std::string> messages;
+  for (int code = LEXVARN_OK; code <= LEXVARN_ERROR_ENCODING + 1; ++code) messages.push_back(lexvarn_error_message(code));
+  EXPECT_EQ(messages.back(), "unknown error");
+  for (std::size_t i = 0; i < messages.size(); ++i) {
+    for (std::size_t j = i + 1; j < messages.size(); ++j) EXPECT_NE(messages[i], messages[j]);
+  }
+  EXPECT_STREQ(lexvarn_version(), LEXVARN_EXPECTED_VERSION);
+}
+
+TEST(CApiFile, DatabaseFilesAndTheirManifests) {
+  struct Row {
+    const char* file;
+    int error;
+    int32_t count;
+    const char* first_code;
+  };
+  for (const Row& row : {Row{"cli_tiny.lrdb", LEXVARN_OK, 5, "alp"}, Row{"cli_nomanifest.lrdb", LEXVARN_OK, -1, ""},
+                         Row{"cli_damaged.lrdb", LEXVARN_ERROR_DATABASE, 0, nullptr},
+                         Row{"no_such_file.lrdb", LEXVARN_ERROR_FILE, 0, nullptr}}) {
+    lexvarn_database* db = reinterpret_cast<lexvarn_database*>(&db);
+    EXPECT_EQ(lexvarn_open_file(Data(row.file).c_str(), &db), row.error) << row.file;
+    if (row.error != LEXVARN_OK) {
+      EXPECT_EQ(db, nullptr);
+      continue;
+    }
+    if (row.count >= 0) {
+      EXPECT_EQ(lexvarn_language_count(db), row.count);
+    }
+    EXPECT_STREQ(lexvarn_language_iso639_3(db, 0), row.first_code) << row.file;
+    lexvarn_close(db);
+  }
+  lexvarn_database* db = nullptr;
+  EXPECT_EQ(lexvarn_open_file(nullptr, &db), LEXVARN_ERROR_ARGUMENT);
+}
+
+TEST_F(CApiTest, ThreadsShareOneDatabase) {
+  const std::vector<const char*> texts = {kGerman, kRussian, "The weather was lovely yesterday.", "", "日本語の文章です"};
+  std::vector<std::string> serial;
+  for (const char* text : texts) serial.push_back(Answer(text, LEXVARN_SET_ALL, 4));
+  std::vector<std::vector<std::string>> answers(4);
+  std::vector<std::thread> threads;
+  for (auto& answer : answers) {
+    threads.emplace_back([&] {
+      for (int round = 0; round < 10; ++round) {
+        for (const char* text : texts) answer.push_back(Answer(text, LEXVARN_SET_ALL, 4));
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  for (const auto& answer : answers) {
+    ASSERT_EQ(answer.size(), texts.size() * 10);
+    for (std::size_t i = 0; i < answer.size(); ++i) EXPECT_EQ(answer[i], serial[i % texts.size()]);
+  }
+}
+
+}  // namespace
