@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/input_decoding.h"
+#include "foundation/text_encoding.h"
 #include "cli/manifest.h"
 #include "engine/language_recognizer.h"
 #include "engine/languages.h"
@@ -40,7 +40,7 @@ using lexvarn::cli::TManifest;
 std::string Utf8Name(const std::string& bytes) {
   std::u16string wide;
   std::string ignored;
-  if (lexvarn::cli::Utf8ToUtf16(bytes, wide, &ignored)) return bytes;
+  if (lexvarn::Utf8ToUtf16(bytes, wide, &ignored)) return bytes;
   std::string out;
   for (char ch : bytes) out += static_cast<unsigned char>(ch) < 0x80 ? ch : '?';
   return out;
@@ -191,7 +191,7 @@ int lexvarn_recognize_utf8(const lexvarn_database* database, const char* text, s
     if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
     std::u16string wide;
     std::string error;
-    if (!lexvarn::cli::Utf8ToUtf16(bytes, wide, &error)) return LEXVARN_ERROR_ENCODING;
+    if (!lexvarn::Utf8ToUtf16(bytes, wide, &error)) return LEXVARN_ERROR_ENCODING;
     return Recognize(database, wide, set, top, result);
   } catch (const std::bad_alloc&) {
     return LEXVARN_ERROR_MEMORY;

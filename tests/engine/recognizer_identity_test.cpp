@@ -95,9 +95,9 @@ class IdentityTest : public ::testing::Test {
     }
     for (int copy = 0; copy < 60; ++copy) {
       testing::LanguageRecord record = records[random() % languages.Count()];
-      if (copy % 3 == 1) record.codes.resize(record.codes.size() / 2);
-      if (copy % 10 == 9) record.codes.clear();
-      std::shuffle(record.codes.begin(), record.codes.end(), random);
+      if (copy % 3 == 1) record.Codes.resize(record.Codes.size() / 2);
+      if (copy % 10 == 9) record.Codes.clear();
+      std::shuffle(record.Codes.begin(), record.Codes.end(), random);
       records.insert(records.begin() + static_cast<std::ptrdiff_t>(random() % records.size()), record);
     }
     return records;
