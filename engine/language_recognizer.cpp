@@ -275,28 +275,8 @@ int CompareCandidates(const std::vector<TRankedCandidate>& list, std::int32_t i,
 }
 
 void RankSort(std::vector<TRankedCandidate>& list, std::int32_t l, std::int32_t r) {
-  std::int32_t i;
-  do {
-    i = l;
-    std::int32_t j = r;
-    std::int32_t p = (l + r) / 2;
-    do {
-      while (CompareCandidates(list, i, p) < 0) ++i;
-      while (CompareCandidates(list, j, p) > 0) --j;
-      if (i <= j) {
-        std::swap(list[static_cast<std::size_t>(i)], list[static_cast<std::size_t>(j)]);
-        if (p == i) {
-          p = j;
-        } else if (p == j) {
-          p = i;
-        }
-        ++i;
-        --j;
-      }
-    } while (i <= j);
-    if (l < j) RankSort(list, l, j);
-    l = i;
-  } while (i < r);
+  // The whole range counts: the partial sort up to r is the whole sort.
+  RankSortFirst(list, l, r, r);
 }
 
 }  // namespace lexvarn
