@@ -120,8 +120,16 @@ TConfigFile::~TConfigFile() {
 }
 
 void TConfigFile::Clear() {
-  for (int32_t i = 0; i < entries_.Count(); ++i) delete ParamOf(entries_, i);
   entries_.Clear();
+  params_.clear();
+}
+
+TConfigParam* TConfigFile::NewParam(uint8_t kind, const std::string& name) {
+  params_.push_back(std::make_unique<TConfigParam>());
+  TConfigParam* param = params_.back().get();
+  param->Kind = kind;
+  param->Name = name;
+  return param;
 }
 
 const TConfigParam& TConfigFile::Entry(int32_t index) const { return *ParamOf(entries_, index); }
@@ -144,16 +152,18 @@ TConfigParam* TConfigFile::FindParam(uint8_t kind, const std::string& name) {
 
 TConfigParam* TConfigFile::GetParam(uint8_t kind, const std::string& name) {
   if (TConfigParam* param = FindParam(kind, name)) return param;
-  auto* param = new TConfigParam;
-  param->Kind = kind;
-  param->Name = UpperCaseAscii(name);
+  const std::string key = UpperCaseAscii(name);
+  TConfigParam* param;
   int32_t index;
-  if (entries_.Find(param->Name, &index)) {
-    // The entry FindParam converted: the new record takes its place.
-    delete ParamOf(entries_, index);
-    entries_.PutObject(index, param);
+  if (entries_.Find(key, &index)) {
+    // The entry FindParam converted starts afresh.
+    param = ParamOf(entries_, index);
+    *param = TConfigParam();
+    param->Kind = kind;
+    param->Name = key;
   } else {
-    entries_.AddObject(param->Name, param);
+    param = NewParam(kind, key);
+    entries_.AddObject(key, param);
   }
   modified_ = true;
   return param;
@@ -269,9 +279,7 @@ void TConfigFile::LoadFromStream(TStream32& stream) {
       param = ParamOf(entries_, index);
       if (param->Kind != kind) Convert(*param, kind);
     } else {
-      param = new TConfigParam;
-      param->Name = name;
-      param->Kind = kind;
+      param = NewParam(kind, name);
       entries_.AddObject(name, param);
       modified_ = true;
     }

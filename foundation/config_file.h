@@ -8,7 +8,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "foundation/ansi_string_list.h"
 
@@ -87,7 +89,11 @@ class TConfigFile {
   TConfigParam* GetParam(uint8_t kind, const std::string& name);
   void Convert(TConfigParam& param, uint8_t kind);
 
-  TAnsiStringList entries_;  // sorted; objects are the owned TConfigParam records
+  // A new record, owned by params_.
+  TConfigParam* NewParam(uint8_t kind, const std::string& name);
+
+  TAnsiStringList entries_;  // sorted by name; objects point into params_
+  std::vector<std::unique_ptr<TConfigParam>> params_;
   std::u16string file_name_;
   bool modified_ = false;
 };
