@@ -321,28 +321,49 @@ void TConfigFile::SaveToStream(TMemoryStream32& stream) const {
   stream.WriteBuffer(out.data(), int32_t(out.size()));
 }
 
+namespace {
+
+// Writes the whole image into an open file; nullptr, or what failed.
+const char* WriteImage(TFileStream32& file, const TMemoryStream32& image) {
+  if (!file.WriteBuffer(image.Memory(), image.Size())) return "cannot write the file";
+  if (!file.Flush()) return "cannot flush the file";
+  return nullptr;
+}
+
+}  // namespace
+
 bool TConfigFile::Save(std::string* error) {
   if (!modified_) return true;
   TMemoryStream32 image;
   SaveToStream(image);
   TFileSystem& fs = FileSystem();
-  const std::u16string temp_name = file_name_ + u".tmp";
+  // Through a symbolic link the file it points to is replaced, so the link
+  // stays a link.
+  const std::u16string target = fs.ResolveLink(file_name_);
+  const std::u16string temp_name = target + u".tmp";
   const char* failure = nullptr;
+  bool temp_created = false;
   {
     TFileStream32 file(temp_name, omCreate, smShareRead);
-    if (file.Invalid()) {
-      failure = "cannot create the temporary file";
-    } else if (!file.WriteBuffer(image.Memory(), image.Size())) {
-      failure = "cannot write the temporary file";
-    } else if (!file.Flush()) {
-      failure = "cannot flush the temporary file";
+    if (!file.Invalid()) {
+      temp_created = true;
+      failure = WriteImage(file, image);
     }
   }
-  if (failure == nullptr && !fs.Rename(temp_name, file_name_)) {
-    failure = "cannot replace the configuration file";
+  if (temp_created) {
+    // The new file takes the old one's access rights before it replaces it.
+    if (failure == nullptr && fs.FileExists(target)) fs.CopyAccessRights(target, temp_name);
+    if (failure == nullptr && !fs.Rename(temp_name, target)) {
+      failure = "cannot replace the configuration file";
+    }
+    if (failure != nullptr) fs.DeleteFile(temp_name);
+  } else {
+    // No temporary file can be made beside the old one (a folder the user may
+    // not write to, holding a file they may): the file is rewritten in place.
+    TFileStream32 file(target, omCreate, smShareRead);
+    failure = file.Invalid() ? "cannot create the configuration file" : WriteImage(file, image);
   }
   if (failure != nullptr) {
-    fs.DeleteFile(temp_name);
     if (error != nullptr) *error = failure;
     return false;
   }

@@ -69,8 +69,10 @@ class TConfigFile {
   const TConfigParam& Entry(int32_t index) const;
 
   // Writes the file when something changed: the new image goes to a temporary file
-  // beside it, which then replaces the old one, so a failed write leaves the old
-  // file as it was. Returns false (with a reason in *error) when writing failed.
+  // beside it (beside the target of a symbolic link), which takes the old file's
+  // access rights and then replaces it, so a failed write leaves the old file as it
+  // was. Where no temporary file can be created the file is rewritten in place.
+  // Returns false (with a reason in *error) when writing failed.
   bool Save(std::string* error = nullptr);
   // Parses a file image; records that are damaged or cut short end the parse and
   // what came before them stays loaded.

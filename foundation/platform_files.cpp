@@ -161,6 +161,32 @@ bool TPosixFileSystem::DeleteFile(const std::u16string& name) {
   return ::unlink(NativePath(name).c_str()) == 0;
 }
 
+std::u16string TPosixFileSystem::ResolveLink(const std::u16string& name) {
+  std::string path = NativePath(name);
+  // A bounded number of hops, as the system's own resolution has: a loop of
+  // links ends where it stands.
+  for (int hop = 0; hop < 40; ++hop) {
+    struct stat st {};
+    if (path.empty() || ::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) break;
+    std::string target(static_cast<size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
+    const ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
+    if (n <= 0 || static_cast<size_t>(n) >= target.size()) break;
+    target.resize(static_cast<size_t>(n));
+    if (target.front() != '/') {
+      const size_t slash = path.rfind('/');
+      target = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + target;
+    }
+    path = target;
+  }
+  return Utf8ToUtf16(path);
+}
+
+bool TPosixFileSystem::CopyAccessRights(const std::u16string& from, const std::u16string& to) {
+  struct stat st {};
+  return ::stat(NativePath(from).c_str(), &st) == 0 &&
+         ::chmod(NativePath(to).c_str(), st.st_mode & 07777) == 0;
+}
+
 std::vector<std::u16string> TPosixFileSystem::ListFolder(const std::u16string& folder,
                                                          const std::u16string& mask) {
   std::vector<std::string> names;

@@ -63,6 +63,16 @@ class TFileSystem {
   // ("*" and "?" wildcards, letter case ignored), in byte order of their names.
   virtual std::vector<std::u16string> ListFolder(const std::u16string& folder,
                                                  const std::u16string& mask) = 0;
+
+  // The file a name finally stands for: symbolic links followed (a dangling
+  // one to where it points); the name itself when it is no link.
+  virtual std::u16string ResolveLink(const std::u16string& name) { return name; }
+  // Gives to the access rights of from; false when they cannot be read or set.
+  virtual bool CopyAccessRights(const std::u16string& from, const std::u16string& to) {
+    (void)from;
+    (void)to;
+    return true;
+  }
 };
 
 // The file system of the operating system.
@@ -82,6 +92,8 @@ class TPosixFileSystem : public TFileSystem {
   bool DeleteFile(const std::u16string& name) override;
   std::vector<std::u16string> ListFolder(const std::u16string& folder,
                                          const std::u16string& mask) override;
+  std::u16string ResolveLink(const std::u16string& name) override;
+  bool CopyAccessRights(const std::u16string& from, const std::u16string& to) override;
 };
 
 // The file system in use (the operating system's unless replaced).

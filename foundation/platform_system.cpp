@@ -85,6 +85,13 @@ uint32_t GetTickCount() {
   return uint32_t(uint64_t(ts.tv_sec) * 1000u + uint64_t(ts.tv_nsec) / 1000000u);
 }
 
+std::string LocaleNameFromLanguageId(uint16_t id) {
+  for (const LanguageCode& entry : kLanguageCodes) {
+    if (entry.id == id) return entry.code;
+  }
+  return {};
+}
+
 uint16_t LanguageIdFromLocaleName(const std::string& name) {
   std::string code;
   for (char c : name) {

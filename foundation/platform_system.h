@@ -15,6 +15,10 @@ uint32_t GetTickCount();
 // locale name such as "ru_RU.UTF-8", "pt_BR", "sr@latin" or "de"; 0 when the
 // language is not known ("C" and "POSIX" included).
 uint16_t LanguageIdFromLocaleName(const std::string& name);
+// The ISO 639-1 code of a Windows primary language identifier ("ru" for
+// 0x19), or an empty string; the first code of the table where several
+// languages share an identifier.
+std::string LocaleNameFromLanguageId(uint16_t id);
 
 // The user's interface language as a Windows language identifier, from the first
 // of LANGUAGE (its first known entry), LC_ALL, LC_MESSAGES and LANG that is set;

@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QPalette>
 #include <algorithm>
+#include <cmath>
 
 #include "foundation/config_file.h"
 #include "foundation/language_manager.h"
@@ -49,6 +50,31 @@ QColor ThemeColor(int theme, int column) {
   }
 }
 
+namespace {
+
+double Luminance(const QColor& color) {
+  const auto linear = [](double c) {
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear(color.redF()) + 0.7152 * linear(color.greenF()) +
+         0.0722 * linear(color.blueF());
+}
+
+}  // namespace
+
+double ContrastRatio(const QColor& a, const QColor& b) {
+  const double la = Luminance(a);
+  const double lb = Luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor ReadableTextColor(const QColor& background, const QColor& preferred) {
+  if (ContrastRatio(preferred, background) >= 4.5) return preferred;
+  const QColor black(Qt::black);
+  const QColor white(Qt::white);
+  return ContrastRatio(black, background) >= ContrastRatio(white, background) ? black : white;
+}
+
 int StoredColorTheme() {
   const int stored = ConfigFile ? ConfigFile->ReadInteger("Color", 0) : 0;
   const int theme = std::clamp(stored, 0, kColorThemeCount - 1);
@@ -69,29 +95,38 @@ void SetColors(QWidget* widget, std::initializer_list<QPalette::ColorRole> roles
 
 void ApplyThemeColors(TFormMain& form, int theme) {
   const auto color = [theme](int column) { return ThemeColor(theme, column); };
-  // Qt shows true colour: every colour of the table is shown as it is.
+  // A text colour of the table, or of the desktop, that would not stand out
+  // on its background gives way to black or white.
+  const auto text_on = [&](int background, const QColor& text) {
+    return ReadableTextColor(color(background), text);
+  };
+  // Qt shows true colour: every background of the table is shown as it is.
   SetColors(&form, {QPalette::Window}, color(tcWindow));
-  SetColors(&form, {QPalette::WindowText}, color(tcWindowText));
+  SetColors(&form, {QPalette::WindowText}, text_on(tcWindow, color(tcWindowText)));
   form.setAutoFillBackground(true);
   if (form.MenuBar) {
-    SetColors(form.MenuBar, {QPalette::WindowText, QPalette::ButtonText}, color(tcWindowText));
+    SetColors(form.MenuBar, {QPalette::WindowText, QPalette::ButtonText},
+              text_on(tcMenuBar, color(tcWindowText)));
     SetColors(form.MenuBar, {QPalette::Window, QPalette::Button}, color(tcMenuBar));
     form.MenuBar->setAutoFillBackground(true);
   }
-  // The text colour of the text area stays the desktop's.
+  // The text area keeps the desktop's text colour where it can be read there.
   SetColors(form.TextArea, {QPalette::Base}, color(tcTextArea));
+  SetColors(form.TextArea, {QPalette::Text},
+            text_on(tcTextArea, QApplication::palette().color(QPalette::Active, QPalette::Text)));
   for (TWideLabel* label : {form.ResultLabel, form.TextSizeLabel}) {
     if (!label) continue;
     label->SetTransparent(false);
     label->SetColor(color(tcResult));
-    SetColors(label, {QPalette::WindowText}, color(tcResultText));
+    SetColors(label, {QPalette::WindowText}, text_on(tcResult, color(tcResultText)));
   }
+  const QColor header_text = text_on(tcHeader, color(tcHeaderText));
   if (form.HeaderPanel) {
     form.HeaderPanel->SetColor(color(tcHeader));
-    SetColors(form.HeaderPanel, {QPalette::WindowText}, color(tcHeaderText));
+    SetColors(form.HeaderPanel, {QPalette::WindowText}, header_text);
   }
   for (TWideLabel* label : {form.LogoLabel, form.CopyrightLabel})
-    SetColors(label, {QPalette::WindowText}, color(tcHeaderText));
+    SetColors(label, {QPalette::WindowText}, header_text);
   form.update();
 }
 

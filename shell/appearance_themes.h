@@ -44,13 +44,20 @@ extern const std::array<std::array<std::uint32_t, kThemeColumnCount>, kColorThem
 // through the application's palette).
 QColor ThemeColor(int theme, int column);
 
+// The contrast ratio of two colours (1 … 21), from their relative luminance.
+double ContrastRatio(const QColor& a, const QColor& b);
+// The colour text on background is drawn in: preferred where it stands out by
+// at least 4.5:1, else black or white, whichever stands out more.
+QColor ReadableTextColor(const QColor& background, const QColor& preferred);
+
 // The stored theme: integer "Color" (default 0) clamped to 0 … 11 and written
 // back clamped.
 int StoredColorTheme();
 
 // Applies the stored theme to the main window; returns the theme applied.
 int ApplyColorTheme(TFormMain& form);
-// Gives the eight parts of the main window the colours of theme (0 … 11).
+// Gives the eight parts of the main window the colours of theme (0 … 11); every
+// text colour is made readable on the background it is drawn on.
 void ApplyThemeColors(TFormMain& form, int theme);
 
 // Fills the theme submenu: twelve radio items "SColorTheme" + " " + number,

@@ -239,6 +239,17 @@ void TFormBase::closeEvent(QCloseEvent* event) {
 
 TMessageResult TFormBase::ShowMessageBox(const std::u16string& text, const std::u16string& caption,
                                          TMessageButtons buttons, TMessageIcon icon) {
+  // The user answers a box with the normal cursor, even in the middle of a
+  // busy section; the busy cursor comes back with the answer.
+  struct NormalCursor {
+    const bool pushed = busy_cursor_pushed;
+    NormalCursor() {
+      if (pushed) QGuiApplication::setOverrideCursor(QCursor(Qt::ArrowCursor));
+    }
+    ~NormalCursor() {
+      if (pushed) QGuiApplication::restoreOverrideCursor();
+    }
+  } normal_cursor;
   return ShowPlatformMessageBox(text, caption, buttons, icon);
 }
 

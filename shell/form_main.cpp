@@ -4,9 +4,15 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QClipboard>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFontMetrics>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPlainTextEdit>
+#include <QShortcut>
+#include <QTextDocument>
 #include <QResizeEvent>
 #include <QToolTip>
 
@@ -17,9 +23,12 @@
 #include "foundation/language_manager.h"
 #include "foundation/mru_manager.h"
 #include "foundation/separators.h"
+#include "engine/language_recognizer.h"
 #include "shell/appearance_language_menu.h"
 #include "shell/appearance_scale.h"
 #include "shell/appearance_themes.h"
+#include "shell/application_error.h"
+#include "shell/menu_accelerators.h"
 #include "shell/shell_settings.h"
 #include "shell/text_area.h"
 #include "widgets/ka_app.h"
@@ -43,14 +52,19 @@ TWideLabel* NewLabel(QWidget* parent, TTextLayout layout, const char* name) {
 }
 
 TWideButton* NewButton(QWidget* parent, TNotifyEvent on_click, const char* name) {
-  TWideButton* button = CreateWideButton(parent, std::move(on_click));
+  TWideButton* button = CreateWideButton(
+      parent, [on_click = std::move(on_click)](void* sender) { RunCommand([&] { on_click(sender); }); });
   button->setObjectName(QString::fromLatin1(name));
   return button;
 }
 
 }  // namespace
 
-TFormMain::TFormMain(QWidget* owner) : TFormBase(owner) {}
+TFormMain::TFormMain(QWidget* owner)
+    : TFormBase(owner),
+      Recognizer([](const std::string& text, int set, TRecognizeResult& result) {
+        RecognizeText(*Languages, text, set, result);
+      }) {}
 
 TFormMain::~TFormMain() {
   // The destruction handler: the recent files go back to the configuration.
@@ -76,6 +90,12 @@ void TFormMain::BuildLayout() {
   ResultLabel->SetAlignment(taCenter);
   ResultLabel->SetWordWrap(false);
   ResultLabel->SetShowAccelChar(false);
+  // The result can be copied from its context menu.
+  ResultLabel->setContextMenuPolicy(Qt::ActionsContextMenu);
+  ActionCopyResult = new QAction(ResultLabel);
+  ActionCopyResult->setObjectName(QStringLiteral("ActionCopyResult"));
+  ResultLabel->addAction(ActionCopyResult);
+  connect(ActionCopyResult, &QAction::triggered, this, [this] { RunCommand([this] { CopyResult(); }); });
 
   LowerLine = NewLabel(this, tlTop, "LowerLine");
   UpperLine = NewLabel(this, tlTop, "UpperLine");
@@ -104,6 +124,9 @@ void TFormMain::BuildLayout() {
   TextArea = new TTextArea(this);
   TextArea->SetScrollBars(ssVertical);
   TextArea->OnChange = [this](void*) { ResultText(); };
+  // A file dropped on the window or its text area opens as File > Open does.
+  TextArea->OnFileDropped = [this](const std::u16string& path) { RunCommand([&] { OpenText(path); }); };
+  setAcceptDrops(true);
 }
 
 void TFormMain::BuildMenus() {
@@ -119,7 +142,7 @@ void TFormMain::BuildMenus() {
       a->setShortcut(shortcut);
       a->setShortcutContext(Qt::WindowShortcut);
     }
-    connect(a, &QAction::triggered, this, handler);
+    connect(a, &QAction::triggered, this, [handler] { RunCommand(handler); });
     return a;
   };
 
@@ -139,12 +162,15 @@ void TFormMain::BuildMenus() {
   connect(ActionClearMRU, &QAction::triggered, this, [] { MRUManager->Clear(); });
   MenuFile->addSeparator();
   ActionExit = action(MenuFile, "ActionExit", QKeySequence(Qt::ALT | Qt::Key_X), [this] { close(); });
+  ActionExit->setShortcuts({QKeySequence(Qt::ALT | Qt::Key_X), QKeySequence(Qt::CTRL | Qt::Key_Q)});
 
   MenuEdit = MenuBar->addMenu(QString());
   MenuEdit->setObjectName(QStringLiteral("MenuEdit"));
   connect(MenuEdit, &QMenu::aboutToShow, this, &TFormMain::UpdateEditItems);
   ActionUndo = action(MenuEdit, "ActionUndo", QKeySequence(Qt::CTRL | Qt::Key_Z),
                       [this] { TextArea->Undo(); });
+  ActionRedo = action(MenuEdit, "ActionRedo", QKeySequence(QKeySequence::Redo),
+                      [this] { TextArea->Editor()->redo(); });
   MenuEdit->addSeparator();
   ActionCut = action(MenuEdit, "ActionCut", QKeySequence(Qt::CTRL | Qt::Key_X),
                      [this] { TextArea->CutToClipboard(); });
@@ -154,6 +180,9 @@ void TFormMain::BuildMenus() {
                        [this] { TextArea->PasteFromClipboard(); });
   ActionClear = action(MenuEdit, "ActionClear", QKeySequence(Qt::Key_Delete),
                        [this] { TextArea->ClearSelection(); });
+  MenuEdit->addSeparator();
+  ActionSelectAll = action(MenuEdit, "ActionSelectAll", QKeySequence(Qt::CTRL | Qt::Key_A),
+                           [this] { TextArea->SelectAll(); });
 
   MenuRecognition = MenuBar->addMenu(QString());
   MenuRecognition->setObjectName(QStringLiteral("MenuRecognition"));
@@ -176,6 +205,10 @@ void TFormMain::BuildMenus() {
   }
 
   BuildViewMenu();
+  // F10 opens the first menu, as on other desktops.
+  auto* menu_key = new QShortcut(QKeySequence(Qt::Key_F10), this);
+  connect(menu_key, &QShortcut::activated, this,
+          [this] { MenuBar->setActiveAction(MenuBar->actions().value(0)); });
 }
 
 void TFormMain::BuildViewMenu() {
@@ -264,6 +297,43 @@ void TFormMain::ScaleControls(int p, int q) {
 void TFormMain::resizeEvent(QResizeEvent* event) {
   TFormBase::resizeEvent(event);
   ArrangeControls();
+  ShowResultLines();
+}
+
+void TFormMain::dragEnterEvent(QDragEnterEvent* event) {
+  if (!DroppedFile(event->mimeData()).empty()) event->acceptProposedAction();
+}
+
+void TFormMain::dropEvent(QDropEvent* event) {
+  const std::u16string path = DroppedFile(event->mimeData());
+  if (path.empty()) return;
+  event->acceptProposedAction();
+  RunCommand([&] { OpenText(path); });
+}
+
+void TFormMain::ShowResultLines() {
+  // A line wider than the result area ends in an ellipsis; the whole text is
+  // then in the area's tooltip.
+  const QFontMetrics metrics(ResultLabel->font());
+  const int room = std::max(1, ResultLabel->width() - 2);
+  const QStringList lines = QString::fromStdU16String(ResultFull_).split(QStringLiteral("\r\n"));
+  QStringList shown;
+  bool elided = false;
+  for (const QString& line : lines) {
+    const QString fitted = metrics.horizontalAdvance(line) > room
+                               ? metrics.elidedText(line, Qt::ElideRight, room)
+                               : line;
+    elided = elided || fitted != line;
+    shown << fitted;
+  }
+  ResultLabel->SetCaption(shown.join(QStringLiteral("\r\n")).toStdU16String());
+  ResultLabel->setToolTip(elided ? QString::fromStdU16String(ResultFull_).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+                                 : QString());
+}
+
+void TFormMain::CopyResult() {
+  QString text = QString::fromStdU16String(ResultFull_ + u"\r\n" + TextSizeLabel->Caption());
+  QApplication::clipboard()->setText(text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }
 
 void TFormMain::UpdateTexts() {
@@ -288,10 +358,12 @@ void TFormMain::UpdateTexts() {
   ActionExit->setText(T(u"SActionExit"));
   MenuEdit->setTitle(T(u"SMenuEdit"));
   ActionUndo->setText(T(u"SActionUndo"));
+  ActionRedo->setText(T(u"SActionRedo"));
   ActionCut->setText(T(u"SActionCut"));
   ActionCopy->setText(T(u"SActionCopy"));
   ActionPaste->setText(T(u"SActionPaste"));
   ActionClear->setText(T(u"SActionClear"));
+  ActionSelectAll->setText(T(u"SActionSelectAll"));
   MenuRecognition->setTitle(T(u"SMenuRecognition"));
   ActionRecognize->setText(T(u"SButtonRecognize"));
   ActionAllLanguages->setText(Q(Translate(u"SActionAllLanguages") + LanguageCountSuffix(*Languages, 0)));
@@ -307,7 +379,9 @@ void TFormMain::UpdateTexts() {
   RecognizeButton->SetCaption(Translate(u"SButtonRecognize") + u"   [F9]");
   ClearButton->SetCaption(Translate(u"SButtonClear"));
   FontButton->SetCaption(Translate(u"SButtonFont"));
+  ActionCopyResult->setText(T(u"SActionCopy"));
 
+  KeepMenuAccelerators(MenuBar);
   ArrangeControls();
   ResultText();
 }
@@ -357,6 +431,8 @@ void TFormMain::ArrangeControls() {
 
 void TFormMain::UpdateEditItems() {
   ActionUndo->setEnabled(TextArea->CanUndo());
+  ActionRedo->setEnabled(TextArea->Editor()->document()->isRedoAvailable());
+  ActionSelectAll->setEnabled(TextArea->TextLength() > 0);
   const bool selection = TextArea->SelLength() > 0;
   ActionCut->setEnabled(selection);
   ActionCopy->setEnabled(selection);
@@ -380,9 +456,10 @@ void TFormMain::RefreshReopenMenu() {
   const int count = std::min(items.Count(), 16);
   for (int i = 0; i < count; ++i) {
     const std::u16string path = items.Get(i);
-    QAction* a = MenuReopenText->addAction(Q(path));
+    // The caption is the path as it stands: "&" is no mnemonic here.
+    QAction* a = MenuReopenText->addAction(Q(path).replace(QLatin1Char('&'), QStringLiteral("&&")));
     a->setObjectName(QStringLiteral("RecentFile%1").arg(i));
-    connect(a, &QAction::triggered, this, [this, path] { OpenText(path); });
+    connect(a, &QAction::triggered, this, [this, path] { RunCommand([&] { OpenText(path); }); });
   }
   MenuReopenText->addSeparator();
   MenuReopenText->addAction(ActionRemoveObsolete);
@@ -396,7 +473,8 @@ void TFormMain::ResultText() {
   if (!LanguageManager || LanguageManager->CurrentIndex() < 0) return;
   const TResultTexts texts = lexvarn::ResultText(Result_, TextArea->TextLength(), *Languages,
                                                  *LanguageManager);
-  ResultLabel->SetCaption(texts.Result);
+  ResultFull_ = texts.Result;
+  ShowResultLines();
   TextSizeLabel->SetCaption(texts.SizeLine);
   TextSizeLabel->setGeometry(TextSizeLabel->x(), TextSizeLabel->y(), TextSizeLabel->width(),
                              KaApp->Scale(25));
@@ -409,7 +487,8 @@ void TFormMain::RecognizeButtonClick() {
 
 void TFormMain::ClearButtonClick() {
   ResetResult();
-  TextArea->Clear();
+  // Undoable: Ctrl+Z brings the cleared text back.
+  TextArea->ReplaceText(std::u16string());
   ResultText();
   TextArea->setFocus();
 }

@@ -2,6 +2,7 @@
 // buttons, the text-size line and the result of the last recognition.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/recognize_result.h"
@@ -47,6 +48,11 @@ class TFormMain : public TFormBase {
 
   const TRecognizeResult& Result() const { return Result_; }
 
+  // The engine as the Recognize command calls it: the text (UTF-16 with its
+  // mark, as bytes) and the language set in, the result out. The built-in
+  // database's recogniser unless replaced (tests put a failing one here).
+  std::function<void(const std::string& text, int set, TRecognizeResult& result)> Recognizer;
+
   // Members, in the order of the window's design.
   TWidePanel* HeaderPanel = nullptr;
   TWideLabel* LogoLabel = nullptr;
@@ -64,10 +70,14 @@ class TFormMain : public TFormBase {
   QAction* ActionExit = nullptr;
   QMenu* MenuEdit = nullptr;
   QAction* ActionUndo = nullptr;
+  QAction* ActionRedo = nullptr;
   QAction* ActionCut = nullptr;
   QAction* ActionCopy = nullptr;
   QAction* ActionPaste = nullptr;
   QAction* ActionClear = nullptr;
+  QAction* ActionSelectAll = nullptr;
+  // The result area's context menu.
+  QAction* ActionCopyResult = nullptr;
   QMenu* MenuRecognition = nullptr;
   QAction* ActionRecognize = nullptr;
   QActionGroup* LanguageSetGroup = nullptr;
@@ -96,6 +106,8 @@ class TFormMain : public TFormBase {
   void FormCreate() override;
   void ScaleControls(int p, int q) override;
   void resizeEvent(QResizeEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   void BuildMenus();
@@ -108,10 +120,16 @@ class TFormMain : public TFormBase {
   // The Recognition menu opens: the stored language set is marked.
   void MarkLanguageSet();
   void ChooseLanguageSet(int set);
+  // The result lines, each cut with an ellipsis where wider than the area.
+  void ShowResultLines();
+  // The whole result and the size line go to the clipboard.
+  void CopyResult();
   void RecognizeButtonClick();
   void ClearButtonClick();
 
   TRecognizeResult Result_;
+  // The result text before any line was cut to the width of its area.
+  std::u16string ResultFull_;
   // Design height of the header band.
   static constexpr int kHeaderHeight = 40;
 };

@@ -1,9 +1,8 @@
 // The Recognize and Open commands of the main window.
 #include <QRegularExpression>
+#include <algorithm>
 
 #include "engine/front/text_file_input.h"
-#include "engine/language_recognizer.h"
-#include "engine/languages.h"
 #include "foundation/config_file.h"
 #include "foundation/language_manager.h"
 #include "foundation/mru_manager.h"
@@ -42,6 +41,27 @@ std::u16string LargeTextMessage() {
   return text.toStdU16String();
 }
 
+// A translated message with "%s" (either letter case) replaced by a path.
+std::u16string MessageWithPath(const char16_t* key, const std::u16string& path) {
+  QString text = QString::fromStdU16String(Translate(key));
+  text.replace(QStringLiteral("%s"), QString::fromStdU16String(path), Qt::CaseInsensitive);
+  return text.toStdU16String();
+}
+
+// False for what no one reads as text: a NUL character, or more than one
+// control character in twenty among the first 64 Ki characters (tabs, line
+// and page breaks do not count).
+bool LooksLikeText(const std::u16string& text) {
+  const std::size_t n = std::min<std::size_t>(text.size(), 65536);
+  std::size_t controls = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const char16_t c = text[i];
+    if (c == 0) return false;
+    if (c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r' && c != u'\f' && c != u'\v') ++controls;
+  }
+  return controls * 20 <= n;
+}
+
 }  // namespace
 
 void TFormMain::RecognizeCommand() {
@@ -55,7 +75,7 @@ void TFormMain::RecognizeCommand() {
     int set = ConfigFile->ReadInteger("LastLangs", 0);
     if (set != 1 && set != 2) set = 0;
     TRecognizeResult result;
-    RecognizeText(*Languages, stream.DataString(), set, result);
+    Recognizer(stream.DataString(), set, result);
     Result_ = result;
   } catch (...) {
     Result_.Time = GetTickCount() - t0;
@@ -70,23 +90,34 @@ void TFormMain::RecognizeCommand() {
 void TFormMain::OpenText(const std::u16string& path) {
   if (!FileSystem().FileExists(path)) {
     MRUManager->Remove(path);
+    ShowMessageBox(MessageWithPath(u"SFileMissing", path), GetCaption(), TMessageButtons::Ok,
+                   TMessageIcon::Warning);
     return;
   }
   TMemoryStream32 stream;
+  bool text_file = true;
   BeginBusy(true);
   try {
     ReadTextFile(path, stream);
     const bool cut = stream.Size() > kMaxTextFileSize;
-    if (cut) {
-      ShowMessageBox(LargeTextMessage(), GetCaption(), TMessageButtons::Ok, TMessageIcon::None);
-      stream.SetSize(kMaxTextFileSize);
+    if (cut) stream.SetSize(kMaxTextFileSize);
+    const std::u16string text = DecodeTextFile(stream.DataString(), cut);
+    text_file = LooksLikeText(text);
+    if (text_file) {
+      if (cut) ShowMessageBox(LargeTextMessage(), GetCaption(), TMessageButtons::Ok, TMessageIcon::None);
+      // Undoable: Ctrl+Z brings back the text the file replaced.
+      TextArea->Lines()->ReplaceText(text);
     }
-    TextArea->Lines()->SetText(DecodeTextFile(stream.DataString(), cut));
   } catch (...) {
     EndBusy();
     throw;
   }
   EndBusy();
+  if (!text_file) {
+    ShowMessageBox(MessageWithPath(u"SNotTextFile", path), GetCaption(), TMessageButtons::Ok,
+                   TMessageIcon::Warning);
+    return;
+  }
   MRUManager->Add(path);
   ResetResult();
   ResultText();
@@ -95,7 +126,9 @@ void TFormMain::OpenText(const std::u16string& path) {
 void TFormMain::OpenTextDialog() {
   std::u16string file_name;
   if (!PromptForFileName(Translate(u"SActionOpenText"),
-                         Translate(u"SOpenTextFilter") + u" (*.txt)|*.txt", u"txt", file_name,
+                         Translate(u"SOpenTextFilter") + u" (*.txt)|*.txt|" + Translate(u"SAllFiles") +
+                             u" (*)|*",
+                         u"txt", file_name,
                          "LastFolder", ExeFolder + u"Examples/", this))
     return;
   OpenText(file_name);

@@ -6,6 +6,7 @@
 #include "foundation/language_manager.h"
 #include "foundation/mru_manager.h"
 #include "foundation/platform_system.h"
+#include "shell/toolkit_translation.h"
 #include "widgets/ka_app.h"
 
 namespace lexvarn {
@@ -38,6 +39,7 @@ bool InitializeShell(const std::u16string& exe_folder) {
                            TMessageIcon::Error);
     return false;
   }
+  FollowToolkitTranslation();
   LoadUILanguage();
   HistoryManager = new THistoryManager(32);
   MRUManager = new TMRUManager();
@@ -76,6 +78,7 @@ void FinalizeShell() {
   HistoryManager = nullptr;
   delete ConfigFile;
   ConfigFile = nullptr;
+  StopToolkitTranslation();
   FreeLanguageManager();
   UnicodeFontName.clear();
 }

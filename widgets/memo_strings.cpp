@@ -81,8 +81,10 @@ std::u16string TMemoStrings::Get(int32_t index) const {
 
 std::u16string TMemoStrings::GetText() const { return Control ? GetWideText(Control) : std::u16string(); }
 
-void TMemoStrings::SetText(const std::u16string& text) {
-  if (!Control) return;
+namespace {
+
+// A text as the memo keeps it: every CR, LF or CR LF becomes one U+2028.
+std::u16string WithLineSeparators(const std::u16string& text) {
   std::u16string t;
   t.reserve(text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -94,8 +96,20 @@ void TMemoStrings::SetText(const std::u16string& text) {
       t += c;
     }
   }
+  return t;
+}
+
+}  // namespace
+
+void TMemoStrings::SetText(const std::u16string& text) {
+  if (!Control) return;
+  const std::u16string t = WithLineSeparators(text);
   if (t == GetWideText(Control)) return;
   SetWideText(Control, t);
+}
+
+void TMemoStrings::ReplaceText(const std::u16string& text) {
+  if (Control) Control->ReplaceText(WithLineSeparators(text));
 }
 
 void TMemoStrings::Put(int32_t index, const std::u16string& s) {

@@ -25,6 +25,8 @@ class TMemoStrings : public TWideStringList {
   // Every line break of `text` (CR LF, CR, LF) becomes U+2028 LINE SEPARATOR;
   // the result becomes the memo's text unless it already is.
   void SetText(const std::u16string& text) override;
+  // As SetText, as one step the memo's Undo takes back.
+  void ReplaceText(const std::u16string& text);
   void Put(int32_t index, const std::u16string& s) override;
   // Inserts s and a line break before line `index`; after the last line it
   // appends a line break and s (nothing when that line is empty).

@@ -166,7 +166,15 @@ std::u16string TWideEditControl::GetControlText() const {
   return out;
 }
 
-void TWideEditControl::SetControlText(const std::u16string& text) {
+void TWideEditControl::SetControlText(const std::u16string& text) { PutText(text, false); }
+
+void TWideEditControl::ReplaceText(const std::u16string& text) {
+  if (GetControlText() == text) return;
+  PutText(text, true);
+  TextChanged();
+}
+
+void TWideEditControl::PutText(const std::u16string& text, bool undoable) {
   // Every break becomes a block; the separators are marked afterwards.
   QString q;
   q.reserve(qsizetype(text.size()));
@@ -185,17 +193,28 @@ void TWideEditControl::SetControlText(const std::u16string& text) {
   }
   FSettingText = true;
   QTextDocument* doc = FEditor->document();
-  FEditor->setPlainText(q);
-  if (!soft.empty()) {
-    QTextCursor cursor(doc);
+  QTextCursor cursor(doc);
+  if (undoable) {
+    // One edit block: a single undo brings the whole old text back.
     cursor.beginEditBlock();
+    cursor.select(QTextCursor::Document);
+    cursor.insertText(q);
+  } else {
+    FEditor->setPlainText(q);
+    cursor.beginEditBlock();
+  }
+  if (!soft.empty()) {
     QTextBlockFormat format;
     format.setProperty(kSoftBreak, true);
     for (int number : soft) {
       cursor.setPosition(doc->findBlockByNumber(number).position());
       cursor.mergeBlockFormat(format);
     }
-    cursor.endEditBlock();
+  }
+  cursor.endEditBlock();
+  if (undoable) {
+    FEditor->moveCursor(QTextCursor::Start);
+  } else {
     doc->clearUndoRedoStacks();
     doc->setModified(false);
   }

@@ -35,6 +35,9 @@ class TWideEditControl : public TWideWinControl {
 
   void SelectAll();
   void Clear();
+  // Puts text in place of the whole text as one step that Undo takes back
+  // (SetText and Clear start a new undo history instead).
+  void ReplaceText(const std::u16string& text);
   void ClearSelection();
   void CutToClipboard();
   void CopyToClipboard();
@@ -113,6 +116,8 @@ class TWideEditControl : public TWideWinControl {
   // The part of `text` that fits MaxLength in place of `replacedLength` units.
   QString Fit(const QString& text, int replacedLength) const;
   QString ApplyCharCase(const QString& text) const;
+  // SetControlText and ReplaceText: a fresh undo history, or one undo step.
+  void PutText(const std::u16string& text, bool undoable);
 
   QPlainTextEdit* FEditor = nullptr;
   int FMaxLength = 0;

@@ -1,6 +1,11 @@
 #include "widgets/wide_open_dialog.h"
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QTreeView>
+#include <algorithm>
 #include <QRegularExpression>
 
 #include "foundation/config_file.h"
@@ -90,6 +95,27 @@ bool TWideOpenDialog::DoCanClose(const QStringList& chosen) {
   return canClose;
 }
 
+namespace {
+
+// Where the toolkit's own dialog shows (no desktop dialog stands in for it):
+// the detail view, its name column taking the room the others leave, and a
+// size at which a name, a size, a type and a date can all be read.
+void ShowReadableColumns(QFileDialog& dialog) {
+  dialog.setViewMode(QFileDialog::Detail);
+  const QFontMetrics metrics(dialog.font());
+  dialog.resize(std::max(dialog.width(), 64 * metrics.averageCharWidth()),
+                std::max(dialog.height(), 24 * metrics.height()));
+  if (auto* tree = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+    QHeaderView* header = tree->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int column = 1; column < header->count(); ++column)
+      header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+  }
+}
+
+}  // namespace
+
 bool TWideOpenDialog::Execute(QWidget* parent) {
   Files.Clear();
   TQtOpenDialog dialog(parent ? parent : QApplication::activeWindow(), this);
@@ -100,6 +126,7 @@ bool TWideOpenDialog::Execute(QWidget* parent) {
   else if (Options & OpenOption(ofFileMustExist)) dialog.setFileMode(QFileDialog::ExistingFile);
   else dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setSizeGripEnabled(Options & OpenOption(ofEnableSizing));
+  ShowReadableColumns(dialog);
 
   const QStringList filters = FileDialogNameFilters(Filter);
   if (!filters.isEmpty()) {

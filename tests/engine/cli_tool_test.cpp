@@ -88,7 +88,7 @@ TEST(CliToolTest, Outputs) {
        "",
        0,
        "Language: Epsilon\n"
-       "Accuracy: 45% (poor)\n"
+       "Accuracy: 45% (moderate)\n"
        "\n"
        "Recognition time (s): T\n"
        "Similar languages: Alpha\n"
@@ -147,7 +147,7 @@ TEST(CliToolTest, Outputs) {
        "Language: Alpha\nAccuracy: 59% (fair)\n\nRecognition time (s): T\n"
        "Similar languages: Epsilon\nCharacters: 361\n"
        "cli_text_lines.txt:2:\n"
-       "Language: Beta\nAccuracy: 47% (poor)\n\nRecognition time (s): T\nCharacters: 264\n"
+       "Language: Beta\nAccuracy: 47% (moderate)\n\nRecognition time (s): T\nCharacters: 264\n"
        "cli_text_lines.txt:3:\n"
        "The language has not been recognised.\nThe text is too short for a reliable answer.\n"
        "Recognition time (s): T\nCharacters: 0\n"
@@ -158,7 +158,7 @@ TEST(CliToolTest, Outputs) {
        "The language has not been recognised.\nScript: Devanagari\n\nRecognition time (s): T\n"
        "Similar languages: Delta, Gamma\nCharacters: 188\n"
        "cli_text_lines.txt:6:\n"
-       "Language: Epsilon\nAccuracy: 7% (not recognised)\nThe text is too short for a reliable answer.\n"
+       "Language: Epsilon\nAccuracy: 7% (a guess)\nThe text is too short for a reliable answer.\n"
        "Recognition time (s): T\nSimilar languages: Alpha\nCharacters: 43\n",
        ""},
       {"Cyrillic set", {kTiny, "--format", "tsv", "--set", "cyrillic", "cli_text_english.txt"}, "", 0,

@@ -2,6 +2,9 @@
 // files, and saving that never loses the old file.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstring>
 #include <functional>
 #include <string>
@@ -39,6 +42,7 @@ class FaultyFileSystem : public TPosixFileSystem {
   int failing_opens = 0;          // opens that fail before one succeeds
   bool fail_temp_writes = false;  // writes into a ".tmp" file fail half-way
   bool fail_rename = false;
+  bool fail_temp_creates = false;  // as in a folder the user may not write to
   int create_opens = 0;
 
   TFileHandle Open(const std::u16string& name, uint8_t mode, uint8_t share) override {
@@ -46,10 +50,14 @@ class FaultyFileSystem : public TPosixFileSystem {
       --failing_opens;
       return kInvalidFileHandle;
     }
+    if (fail_temp_creates && IsTemp(name)) return kInvalidFileHandle;
     if (mode == omCreate || mode > omReadWrite) ++create_opens;
     const TFileHandle h = TPosixFileSystem::Open(name, mode, share);
-    if (name.size() > 4 && name.substr(name.size() - 4) == u".tmp") temp_handle_ = h;
+    if (IsTemp(name)) temp_handle_ = h;
     return h;
+  }
+  static bool IsTemp(const std::u16string& name) {
+    return name.size() > 4 && name.substr(name.size() - 4) == u".tmp";
   }
   int32_t Write(TFileHandle handle, const void* buffer, int32_t count) override {
     if (fail_temp_writes && handle == temp_handle_) {
@@ -296,6 +304,39 @@ TEST_F(ConfigFileTest, FailedWriteLeavesTheOldFileIntact) {
   fs_.fail_rename = false;
   EXPECT_TRUE(config.Save());
   EXPECT_NE(Bytes().find(Record("FormMain.Left", 2, Int(999))), std::string::npos);
+}
+
+TEST_F(ConfigFileTest, WithoutRoomForATemporaryFileTheFileIsRewrittenInPlace) {
+  TConfigFile config(FromFixture("foundation_config_all_kinds.cfg"));
+  config.WriteInteger("FormMain.Left", 999);
+  fs_.fail_temp_creates = true;
+  EXPECT_TRUE(config.Save());
+  EXPECT_FALSE(config.Modified());
+  EXPECT_NE(Bytes().find(Record("FormMain.Left", 2, Int(999))), std::string::npos);
+  EXPECT_FALSE(TempFolder::Exists(folder_.File("Lexvarn.cfg.tmp")));
+}
+
+TEST_F(ConfigFileTest, SavingThroughALinkKeepsTheLinkAndTheAccessRights) {
+  // The link points into another folder by a relative path; the target has
+  // rights of its own.
+  ::mkdir(folder_.File("real").c_str(), 0755);
+  TempFolder::WriteFile(folder_.File("real/Lexvarn.cfg"), ReadFixture("foundation_config_all_kinds.cfg"));
+  ASSERT_EQ(::chmod(folder_.File("real/Lexvarn.cfg").c_str(), 0604), 0);
+  ASSERT_EQ(::symlink("real/Lexvarn.cfg", folder_.File("Lexvarn.cfg").c_str()), 0);
+
+  TConfigFile config(Path());
+  ASSERT_EQ(config.Count(), 10);
+  config.WriteInteger("FormMain.Left", 999);
+  EXPECT_TRUE(config.Save());
+
+  struct stat st {};
+  ASSERT_EQ(::lstat(folder_.File("Lexvarn.cfg").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  ASSERT_EQ(::stat(folder_.File("real/Lexvarn.cfg").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0604u);
+  EXPECT_NE(TempFolder::ReadFile(folder_.File("real/Lexvarn.cfg")).find(Record("FormMain.Left", 2, Int(999))),
+            std::string::npos);
+  EXPECT_FALSE(TempFolder::Exists(folder_.File("real/Lexvarn.cfg.tmp")));
 }
 
 TEST_F(ConfigFileTest, UnwritableFolderIsNotReported) {

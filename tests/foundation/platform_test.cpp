@@ -85,6 +85,12 @@ class LanguageIdTest : public testing::TestWithParam<LocaleRow> {};
 
 TEST_P(LanguageIdTest, MapsLocaleNames) {
   EXPECT_EQ(LanguageIdFromLocaleName(GetParam().locale), GetParam().id);
+  // And back to a language code that maps to the same identifier.
+  const std::string back = LocaleNameFromLanguageId(GetParam().id);
+  EXPECT_EQ(back.empty(), GetParam().id == 0);
+  if (!back.empty()) {
+    EXPECT_EQ(LanguageIdFromLocaleName(back), GetParam().id);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

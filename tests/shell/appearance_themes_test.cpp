@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QTest>
 
 #include "foundation/config_file.h"
@@ -38,14 +39,29 @@ void VerifyTheme(TFormMain* form, int theme) {
   COMPARE_COLOR(PixelOf(form->HeaderPanel, QPoint(form->HeaderPanel->width() / 2, 1)), c(tcHeader));
   COMPARE_COLOR(PixelOf(form->MenuBar, QPoint(form->MenuBar->width() - 3, form->MenuBar->height() / 2)),
                 c(tcMenuBar));
-  // Text colours.
-  COMPARE_COLOR(form->palette().color(QPalette::WindowText).rgb(), c(tcWindowText));
-  COMPARE_COLOR(form->MenuBar->palette().color(QPalette::ButtonText).rgb(), c(tcWindowText));
+  // Text colours: the theme's own wherever they can be read on their background.
+  const auto text = [&](int background, int column) { return ReadableTextColor(c(background), c(column)); };
+  COMPARE_COLOR(form->palette().color(QPalette::WindowText).rgb(), text(tcWindow, tcWindowText));
+  COMPARE_COLOR(form->MenuBar->palette().color(QPalette::ButtonText).rgb(), text(tcMenuBar, tcWindowText));
   for (QWidget* label : {static_cast<QWidget*>(form->ResultLabel), static_cast<QWidget*>(form->TextSizeLabel)})
-    COMPARE_COLOR(label->palette().color(QPalette::WindowText).rgb(), c(tcResultText));
+    COMPARE_COLOR(label->palette().color(QPalette::WindowText).rgb(), text(tcResult, tcResultText));
   for (QWidget* label : {static_cast<QWidget*>(form->LogoLabel), static_cast<QWidget*>(form->CopyrightLabel),
                          static_cast<QWidget*>(form->HeaderPanel)})
-    COMPARE_COLOR(label->palette().color(QPalette::WindowText).rgb(), c(tcHeaderText));
+    COMPARE_COLOR(label->palette().color(QPalette::WindowText).rgb(), text(tcHeader, tcHeaderText));
+}
+
+// A desktop palette with light text on dark backgrounds.
+QPalette DarkPalette() {
+  QPalette p;
+  p.setColor(QPalette::Window, QColor(0x2D2D2D));
+  p.setColor(QPalette::WindowText, QColor(0xEEEEEE));
+  p.setColor(QPalette::Base, QColor(0x1E1E1E));
+  p.setColor(QPalette::Text, QColor(0xF0F0F0));
+  p.setColor(QPalette::Button, QColor(0x353535));
+  p.setColor(QPalette::ButtonText, QColor(0xEEEEEE));
+  p.setColor(QPalette::Dark, QColor(0x232323));
+  p.setColor(QPalette::HighlightedText, QColor(0xFFFFFF));
+  return p;
 }
 
 }  // namespace
@@ -60,6 +76,8 @@ class AppearanceThemesTest : public QObject {
   void themeColoursReachTheEightParts_data();
   void themeColoursReachTheEightParts();
   void themeMenuMarksAndChoosesThemes();
+  void everyTextStandsOutFromItsBackground_data();
+  void everyTextStandsOutFromItsBackground();
 };
 
 void AppearanceThemesTest::tableRowsMatchTheDesignedColours() {
@@ -109,8 +127,45 @@ void AppearanceThemesTest::themeColoursReachTheEightParts() {
   ApplyThemeColors(*form, theme == 2 ? 3 : 2);
   ApplyThemeColors(*form, theme);
   VerifyTheme(form, theme);
-  // The text colour of the text area is never changed.
-  QCOMPARE(form->TextArea->palette().color(QPalette::Text), QApplication::palette().color(QPalette::Text));
+  // The text area keeps the desktop's text colour where it can be read.
+  QCOMPARE(form->TextArea->palette().color(QPalette::Text),
+           ReadableTextColor(ThemeColor(theme, tcTextArea), QApplication::palette().color(QPalette::Text)));
+}
+
+void AppearanceThemesTest::everyTextStandsOutFromItsBackground_data() {
+  QTest::addColumn<bool>("dark");
+  QTest::addColumn<int>("theme");
+  for (bool dark : {false, true})
+    for (int theme = 0; theme < kColorThemeCount; ++theme)
+      QTest::addRow("%s palette, theme %d", dark ? "dark" : "light", theme + 1) << dark << theme;
+}
+
+void AppearanceThemesTest::everyTextStandsOutFromItsBackground() {
+  QFETCH(bool, dark);
+  QFETCH(int, theme);
+  const QPalette desktop = QApplication::palette();
+  if (dark) QApplication::setPalette(DarkPalette());
+  {
+    TShellFixture fixture;
+    QVERIFY(fixture.Start());
+    TFormMain* form = fixture.Form();
+    ApplyThemeColors(*form, theme);
+    const auto check = [](const char* part, QWidget* widget, QPalette::ColorRole text, const QColor& background) {
+      const double ratio = ContrastRatio(widget->palette().color(text), background);
+      QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("%1: %2 on %3 is %4:1")
+                                            .arg(QLatin1String(part), widget->palette().color(text).name(),
+                                                 background.name())
+                                            .arg(ratio, 0, 'f', 2)));
+    };
+    const auto c = [theme](int column) { return ThemeColor(theme, column); };
+    check("window", form, QPalette::WindowText, c(tcWindow));
+    check("menu bar", form->MenuBar, QPalette::ButtonText, c(tcMenuBar));
+    check("text area", form->TextArea->Editor(), QPalette::Text, c(tcTextArea));
+    check("result", form->ResultLabel, QPalette::WindowText, c(tcResult));
+    check("text size", form->TextSizeLabel, QPalette::WindowText, c(tcResult));
+    check("header", form->LogoLabel, QPalette::WindowText, c(tcHeader));
+  }
+  QApplication::setPalette(desktop);
 }
 
 void AppearanceThemesTest::themeMenuMarksAndChoosesThemes() {

@@ -33,7 +33,7 @@ QString Q(const std::u16string& text) { return QString::fromStdU16String(text); 
 
 QStringList Captions(const QMenu& menu) {
   QStringList captions;
-  for (QAction* item : menu.actions()) captions << item->text();
+  for (QAction* item : menu.actions()) captions << ShownCaption(item->text());
   return captions;
 }
 
@@ -112,20 +112,20 @@ void AppearanceWindowTest::viewMenuHoldsTheThreeSubmenusWithImages() {
   QVERIFY(fixture.Start());
   TFormMain* form = fixture.Form();
   QStringList bar;
-  for (QAction* menu : form->MenuBar->actions()) bar << menu->text();
+  for (QAction* menu : form->MenuBar->actions()) bar << ShownCaption(menu->text());
   QCOMPARE(bar.mid(0, 4), (QStringList{"File", "Edit", "Recognition", "View"}));
-  QCOMPARE(form->MenuView->title(), Q(Translate(u"SMenuView")));
+  QCOMPARE(ShownCaption(form->MenuView->title()), Q(Translate(u"SMenuView")));
   const QList<QAction*> view = form->MenuView->actions();
   QCOMPARE(view.size(), 3);
   QCOMPARE(view[0]->menu(), form->MenuLanguage);
   QCOMPARE(view[1]->menu(), form->MenuFont);
   QCOMPARE(view[2]->menu(), form->MenuColor);
-  QCOMPARE(view[0]->text(), Q(Translate(u"SMenuLanguage")));
-  QCOMPARE(view[1]->text(), Q(Translate(u"SMenuFont")));
-  QCOMPARE(view[2]->text(), Q(Translate(u"SMenuColor")));
+  QCOMPARE(ShownCaption(view[0]->text()), Q(Translate(u"SMenuLanguage")));
+  QCOMPARE(ShownCaption(view[1]->text()), Q(Translate(u"SMenuFont")));
+  QCOMPARE(ShownCaption(view[2]->text()), Q(Translate(u"SMenuColor")));
   QStringList sizes;
   for (QAction* item : form->MenuFont->actions()) {
-    sizes << item->text();
+    sizes << ShownCaption(item->text());
     QVERIFY(item->isCheckable() && item->actionGroup()->isExclusive());
   }
   QCOMPARE(sizes, (QStringList{"100%", "120%", "140%", "160%", "180%"}));
@@ -301,13 +301,13 @@ void AppearanceWindowTest::choosingALanguageRecaptionsTheWindow() {
   Open(&menu);
   menu.actions()[german]->trigger();
   QCOMPARE(LanguageManager->CurrentIndex(), german);
-  QCOMPARE(form->MenuFile->title(), QStringLiteral("Datei"));
+  QCOMPARE(ShownCaption(form->MenuFile->title()), QStringLiteral("Datei"));
   QCOMPARE(Q(form->ClearButton->Caption()), QStringLiteral("Leeren"));
   QCOMPARE(Q(form->RecognizeButton->Caption()), QStringLiteral("Erkennen   [F9]"));
   const QString german_result = Q(form->ResultLabel->Caption());
   QVERIFY(german_result != english_result);
   QVERIFY2(german_result.startsWith(Q(Translate(u"SLanguageRecognized"))), qPrintable(german_result));
-  QCOMPARE(form->MenuView->title(), QStringLiteral("Ansicht"));
+  QCOMPARE(ShownCaption(form->MenuView->title()), QStringLiteral("Ansicht"));
   QCOMPARE(form->UpdateLock(), 0);
   Open(&menu);
   QCOMPARE(menu.defaultAction(), menu.actions()[german]);

@@ -1,5 +1,6 @@
 // The window base on its own: busy nesting, clamping to the screen, scaling
 // and the re-application of texts on a language change.
+#include <QCursor>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
@@ -65,6 +66,24 @@ void FormBaseTest::busyIndicatorNests() {
   TFormBase::BeginBusy(false);
   QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
   TFormBase::EndBusy();
+
+  // A message box inside a busy section is answered with the normal cursor;
+  // the busy cursor comes back with the answer.
+  Qt::CursorShape during = Qt::WaitCursor;
+  const TMessageBoxHook previous = SetMessageBoxHook(
+      [&](const std::u16string&, const std::u16string&, TMessageButtons, TMessageIcon) {
+        const QCursor* cursor = QGuiApplication::overrideCursor();
+        during = cursor ? cursor->shape() : Qt::ArrowCursor;
+        return TMessageResult::Ok;
+      });
+  TFormBase::BeginBusy(true);
+  TFormBase::ShowMessageBox(u"text", u"caption");
+  QCOMPARE(during, Qt::ArrowCursor);
+  QVERIFY(QGuiApplication::overrideCursor());
+  QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+  TFormBase::EndBusy();
+  QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+  SetMessageBoxHook(previous);
 }
 
 void FormBaseTest::clampsRectanglesIntoTheScreen_data() {

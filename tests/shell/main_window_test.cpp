@@ -9,11 +9,21 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QLibraryInfo>
+#include <QMimeData>
+#include <QRegularExpression>
+#include <memory>
+#include <QUrl>
 #include <QPushButton>
 #include <QTimer>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QSet>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTest>
+#include <new>
+#include <stdexcept>
 
 #include "engine/front/result_pieces.h"
 #include "engine/front/text_file_input.h"
@@ -86,14 +96,23 @@ class MainWindowTest : public QObject {
   void recognizesWithF9AndButton();
   void emptyTextDoesNothing();
   void clearResetsResultAndText();
+  void clearAndOpenCanBeUndone();
+  void everyMenuItemHasAnAcceleratorOfItsOwnInEveryTranslation();
+  void keyboardReachesTheMenus();
+  void longResultLinesEndInAnEllipsisAndTheResultCanBeCopied();
+  void rightToLeftTextsAreRightAligned();
+  void droppedFilesOpenAndFilesWithoutTextAreRefused();
+  void toolkitTextsFollowTheUiLanguage();
   void languageSetItemsStoreAndSteerRecognition();
   void editMenuEnablesItemsByState();
   void opensTextFilesInEveryEncoding_data();
   void opensTextFilesInEveryEncoding();
   void cutsLargeFilesAtTheLimit_data();
   void cutsLargeFilesAtTheLimit();
+  void errorInsideARecognitionIsShownAndTheProgramGoesOn();
   void openDialogStartsInExamplesAndRemembersTheFolder();
   void deletedRecentFileLeavesTheList();
+  void recentFileCaptionIsThePathAsItStands();
   void recentFilesKeepOrderAndTrimThroughTheMenu();
   void restoresPositionClampedAndMaximised();
   void stopsWithTheFatalMessageWithoutTranslations();
@@ -167,6 +186,224 @@ void MainWindowTest::clearResetsResultAndText() {
   QVERIFY(form->TextArea->Text().empty());
   QCOMPARE(ResultCaption(form), Q(Translate(u"SEnterText")));
   QVERIFY(SizeCaption(form).contains(QStringLiteral(": 0")));
+}
+
+void MainWindowTest::clearAndOpenCanBeUndone() {
+  TShellFixture fixture;
+  QVERIFY(fixture.Start());
+  TFormMain* form = fixture.Form();
+  QPlainTextEdit* editor = form->TextArea->Editor();
+  editor->setFocus();
+  QTest::keyClicks(editor, QStringLiteral("typed words"));
+  QTest::keyClick(editor, Qt::Key_Return);
+  QTest::keyClicks(editor, QStringLiteral("second line"));
+  const std::u16string typed = form->TextArea->Text();
+  QCOMPARE(Q(typed), QStringLiteral("typed words\r\nsecond line"));
+
+  QTest::mouseClick(form->ClearButton, Qt::LeftButton);
+  QVERIFY(form->TextArea->Text().empty());
+  QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+  QCOMPARE(Q(form->TextArea->Text()), Q(typed));
+
+  // A file's text in place of the typed one, line breaks and all; Ctrl+Z
+  // brings the typed text back.
+  const QString path = fixture.FolderQ() + QStringLiteral("opened.txt");
+  WriteFile(path, QByteArray("from the file\r\nline two"));
+  form->OpenText(path.toStdU16String());
+  QCOMPARE(Q(form->TextArea->Text()), QStringLiteral("from the file\u2028line two"));
+  editor->setFocus();
+  QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+  QCOMPARE(Q(form->TextArea->Text()), Q(typed));
+}
+
+void MainWindowTest::everyMenuItemHasAnAcceleratorOfItsOwnInEveryTranslation() {
+  TShellFixture fixture;
+  QVERIFY(fixture.Start());
+  TFormMain* form = fixture.Form();
+  QVERIFY(LanguageManager->Count() >= 7);
+  for (int language = 0; language < LanguageManager->Count(); ++language) {
+    LanguageManager->SetCurrent(language);
+    QList<QList<QAction*>> menus{form->MenuBar->actions()};
+    for (QMenu* menu : form->MenuBar->findChildren<QMenu*>()) {
+      Open(menu);
+      menus.append(menu->actions());
+    }
+    for (const QList<QAction*>& actions : menus) {
+      QSet<int> keys;
+      for (QAction* a : actions) {
+        if (a->isSeparator() || a->objectName().startsWith(QLatin1String("RecentFile"))) continue;
+        const QKeySequence key = QKeySequence::mnemonic(a->text());
+        QVERIFY2(!key.isEmpty(), qPrintable(a->text()));
+        QVERIFY2(!keys.contains(key[0].toCombined()), qPrintable(a->text()));
+        keys.insert(key[0].toCombined());
+      }
+    }
+  }
+}
+
+void MainWindowTest::keyboardReachesTheMenus() {
+  TShellFixture fixture;
+  QVERIFY(fixture.Start());
+  TFormMain* form = fixture.Form();
+  form->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(form));
+  QPlainTextEdit* editor = form->TextArea->Editor();
+  editor->setFocus();
+
+  // Alt+letter of a menu opens it; an Alt+letter of no menu types nothing.
+  const Qt::Key file_key = QKeySequence::mnemonic(form->MenuFile->title())[0].key();
+  QTest::keyClick(editor, file_key, Qt::AltModifier);
+  QTRY_VERIFY(form->MenuFile->isVisible());
+  form->MenuFile->close();
+  QTest::keyClick(editor, Qt::Key_J, Qt::AltModifier);
+  QVERIFY(form->TextArea->Text().empty());
+
+  QTest::keyClick(editor, Qt::Key_F10);
+  QTRY_VERIFY(form->MenuFile->isVisible());
+  form->MenuFile->close();
+
+  QTest::keyClicks(editor, QStringLiteral("abc"));
+  QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+  QCOMPARE(form->TextArea->SelLength(), 3);
+  QVERIFY(QKeySequence(QKeySequence::Redo).matches(Action(form, "ActionRedo")->shortcut()) ==
+          QKeySequence::ExactMatch);
+
+  QTest::keyClick(editor, Qt::Key_Q, Qt::ControlModifier);
+  QTRY_VERIFY(!form->isVisible());
+}
+
+void MainWindowTest::longResultLinesEndInAnEllipsisAndTheResultCanBeCopied() {
+  TShellFixture fixture;
+  QVERIFY(fixture.Start());
+  TFormMain* form = fixture.Form();
+  form->TextArea->SetText(kEnglishText);
+  Action(form, "ActionRecognize")->trigger();
+  const QString full = ResultCaption(form);
+  QVERIFY(form->ResultLabel->toolTip().isEmpty());
+
+  // A font too large for the area: every line is cut to fit, at its end.
+  QFont large = form->ResultLabel->font();
+  large.setPixelSize(120);
+  form->ResultLabel->setFont(large);
+  form->ResultText();
+  const QFontMetrics metrics(large);
+  const QStringList shown = ResultCaption(form).split(QStringLiteral("\r\n"));
+  const QStringList whole = full.split(QStringLiteral("\r\n"));
+  QCOMPARE(shown.size(), whole.size());
+  bool cut = false;
+  for (qsizetype i = 0; i < shown.size(); ++i) {
+    QVERIFY2(metrics.horizontalAdvance(shown[i]) <= form->ResultLabel->width(), qPrintable(shown[i]));
+    if (shown[i] != whole[i]) {
+      cut = true;
+      QVERIFY(shown[i].endsWith(QChar(0x2026)));
+      QVERIFY(whole[i].startsWith(shown[i].chopped(1)));
+    }
+  }
+  QVERIFY(cut);
+  QCOMPARE(form->ResultLabel->toolTip(), QString(full).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+
+  // Copy from the result's context menu gives the whole result and the size line.
+  QAction* copy = Action(form, "ActionCopyResult");
+  QVERIFY(form->ResultLabel->actions().contains(copy));
+  QCOMPARE(form->ResultLabel->contextMenuPolicy(), Qt::ActionsContextMenu);
+  copy->trigger();
+  const QString copied = QApplication::clipboard()->text();
+  QVERIFY2(copied.startsWith(QString(full).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))), qPrintable(copied));
+  QVERIFY(copied.endsWith(SizeCaption(form)));
+}
+
+void MainWindowTest::rightToLeftTextsAreRightAligned() {
+  TShellFixture fixture;
+  QVERIFY(fixture.Start());
+  TFormMain* form = fixture.Form();
+  form->show();
+  QPlainTextEdit* editor = form->TextArea->Editor();
+  // The visual left edge of a paragraph's first line.
+  const auto left_edge = [&](int block) {
+    editor->grab();  // lays the text out as painting does
+    const QTextBlock b = editor->document()->findBlockByNumber(block);
+    if (b.layout()->lineCount() == 0) return -1.0;
+    const QTextLine line = b.layout()->lineAt(0);
+    return std::min(line.cursorToX(0), line.cursorToX(b.length() - 1));
+  };
+  const int middle = editor->viewport()->width() / 2;
+  form->TextArea->SetText(u"\u0645\u0631\u062D\u0628\u0627 \u0628\u0643\u0645\r\n123 \u05E9\u05DC\u05D5\u05DD");
+  QVERIFY(left_edge(0) > middle);
+  QVERIFY(left_edge(1) > middle);
+  // Typing a left-to-right text in place of it brings the text back left.
+  form->TextArea->Clear();
+  QTest::keyClicks(editor, QStringLiteral("Plain words"));
+  QVERIFY(left_edge(0) < middle);
+}
+
+void MainWindowTest::droppedFilesOpenAndFilesWithoutTextAreRefused() {
+  TShellFixture fixture;
+  QVERIFY(fixture.Start());
+  TFormMain* form = fixture.Form();
+  const QString path = fixture.FolderQ() + QStringLiteral("dropped.txt");
+  WriteFile(path, QByteArray("dropped text"));
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile(path)});
+
+  // On the text area: the file's text, not its address.
+  QWidget* viewport = form->TextArea->Editor()->viewport();
+  const QPoint at = viewport->rect().center();
+  QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(viewport, &enter);
+  QVERIFY(enter.isAccepted());
+  QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(viewport, &drop);
+  QCOMPARE(Q(form->TextArea->Text()), QStringLiteral("dropped text"));
+  QCOMPARE(Q(MRUManager->Items().Get(0)), path);
+
+  // On the window itself.
+  form->TextArea->Clear();
+  QDragEnterEvent enter_window(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(form, &enter_window);
+  QVERIFY(enter_window.isAccepted());
+  QDropEvent on_window(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(form, &on_window);
+  QCOMPARE(Q(form->TextArea->Text()), QStringLiteral("dropped text"));
+
+  // A file that is not text is refused with a message; the text stays.
+  form->TextArea->SetText(u"kept");
+  for (const QByteArray& bytes : {QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\0\x10", 20),
+                                  QByteArray(300, '\x01')}) {
+    const QString binary = fixture.FolderQ() + QStringLiteral("image.png");
+    WriteFile(binary, bytes);
+    const size_t shown = fixture.Messages().size();
+    form->OpenText(binary.toStdU16String());
+    QCOMPARE(fixture.Messages().size(), shown + 1);
+    QCOMPARE(Q(fixture.Messages().back().Text), Q(Translate(u"SNotTextFile")).replace(QStringLiteral("%s"), binary));
+    QCOMPARE(Q(form->TextArea->Text()), QStringLiteral("kept"));
+    QVERIFY(Q(MRUManager->Items().Get(0)) != binary);
+  }
+  QCOMPARE(TFormBase::BusyCount(), 0);
+}
+
+void MainWindowTest::toolkitTextsFollowTheUiLanguage() {
+  const QString qm = QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_ru.qm");
+  if (!QFile::exists(qm)) QSKIP("the toolkit's Russian translation is not installed (qt6-translations-l10n)");
+  TShellFixture fixture;
+  QVERIFY(fixture.Start());
+  TFormMain* form = fixture.Form();
+  const auto first_item = [&] {
+    std::unique_ptr<QMenu> menu(form->TextArea->Editor()->createStandardContextMenu());
+    return menu->actions().value(0)->text();
+  };
+  int russian = -1;
+  int english = -1;
+  for (int i = 0; i < LanguageManager->Count(); ++i) {
+    LanguageManager->SetCurrent(i);
+    if (LanguageManager->CurrentLocale() == 0x19) russian = i;
+    if (LanguageManager->CurrentLocale() == 0x09) english = i;
+  }
+  QVERIFY(russian >= 0 && english >= 0);
+  LanguageManager->SetCurrent(russian);
+  const QString undo = first_item();
+  QVERIFY2(undo.contains(QRegularExpression(QStringLiteral("[\\x{0400}-\\x{04FF}]"))), qPrintable(undo));
+  LanguageManager->SetCurrent(english);
+  QCOMPARE(first_item(), QStringLiteral("&Undo"));
 }
 
 void MainWindowTest::languageSetItemsStoreAndSteerRecognition() {
@@ -329,10 +566,47 @@ void MainWindowTest::cutsLargeFilesAtTheLimit() {
     QVERIFY(Q(shown.Text).contains(QStringLiteral("256")));
     QCOMPARE(Q(shown.Caption), form->windowTitle());
     QVERIFY(shown.Buttons == TMessageButtons::Ok);
+    QVERIFY(!shown.BusyCursor);
   } else {
     QVERIFY(fixture.Messages().empty());
   }
   QCOMPARE(TFormBase::BusyCount(), 0);
+  QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+}
+
+void MainWindowTest::errorInsideARecognitionIsShownAndTheProgramGoesOn() {
+  TShellFixture fixture;
+  QVERIFY(fixture.Start());
+  TFormMain* form = fixture.Form();
+  Action(form, "ActionPopularLanguages")->trigger();
+  const auto engine = form->Recognizer;
+  form->Recognizer = [](const std::string&, int, TRecognizeResult&) { throw std::bad_alloc(); };
+  form->TextArea->SetText(kEnglishText);
+  form->TextArea->Editor()->setFocus();
+  QTest::keyClick(form->TextArea->Editor(), Qt::Key_F9);
+  QTRY_COMPARE(fixture.Messages().size(), size_t{1});
+  QCOMPARE(Q(fixture.Messages()[0].Text), QStringLiteral("Out of memory."));
+  QCOMPARE(Q(fixture.Messages()[0].Caption), form->windowTitle());
+  QVERIFY(fixture.Messages()[0].Icon == TMessageIcon::Error);
+  QVERIFY(!fixture.Messages()[0].BusyCursor);
+  QCOMPARE(TFormBase::BusyCount(), 0);
+  QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+  QCOMPARE(form->Result().Status, uint8_t{rsNone});
+
+  form->Recognizer = [](const std::string&, int, TRecognizeResult&) {
+    throw std::runtime_error("the engine broke");
+  };
+  QTest::mouseClick(form->RecognizeButton, Qt::LeftButton);
+  QTRY_COMPARE(fixture.Messages().size(), size_t{2});
+  QCOMPARE(Q(fixture.Messages()[1].Text), QStringLiteral("the engine broke"));
+
+  // The window goes on working, and the session's settings are stored.
+  form->Recognizer = engine;
+  QTest::keyClick(form->TextArea->Editor(), Qt::Key_F9);
+  QTRY_COMPARE(form->Result().Language, kEnglish);
+  fixture.Stop();
+  QCOMPARE(fixture.StoredInteger("LastLangs", 0), 1);
+  QCOMPARE(fixture.StoredInteger("ScaleM", 0), 100);
 }
 
 void MainWindowTest::openDialogStartsInExamplesAndRemembersTheFolder() {
@@ -356,7 +630,8 @@ void MainWindowTest::openDialogStartsInExamplesAndRemembersTheFolder() {
   QTest::keyClick(form, Qt::Key_O, Qt::ControlModifier);
   QCOMPARE(seen.folder, QDir(fixture.FolderQ() + QStringLiteral("Examples")).absolutePath());
   QCOMPARE(seen.title, Q(Translate(u"SActionOpenText")));
-  QCOMPARE(seen.filters, QStringList{Q(Translate(u"SOpenTextFilter")) + QStringLiteral(" (*.txt)")});
+  QCOMPARE(seen.filters, (QStringList{Q(Translate(u"SOpenTextFilter")) + QStringLiteral(" (*.txt)"),
+                                      Q(Translate(u"SAllFiles")) + QStringLiteral(" (*)")}));
   QCOMPARE(Q(form->TextArea->Text()), QStringLiteral("kept"));
   QCOMPARE(MRUManager->Items().Count(), 0);
 
@@ -403,13 +678,36 @@ void MainWindowTest::deletedRecentFileLeavesTheList() {
   QCOMPARE(Q(form->TextArea->Text()), QStringLiteral("kept text"));
   QCOMPARE(MRUManager->Items().Count(), 1);
   QCOMPARE(Q(MRUManager->Items().Get(0)), kept);
-  QVERIFY(fixture.Messages().empty());
+  // The user is told why nothing opened.
+  QCOMPARE(fixture.Messages().size(), size_t{1});
+  QVERIFY(Q(fixture.Messages()[0].Text).contains(gone));
+  QVERIFY(fixture.Messages()[0].Icon == TMessageIcon::Warning);
 
   // Removing the last file hides the submenu.
   QVERIFY(QFile::remove(kept));
   Action(form, "ActionRemoveObsolete")->trigger();
   Open(file);
   QVERIFY(!reopen->menuAction()->isVisible());
+}
+
+void MainWindowTest::recentFileCaptionIsThePathAsItStands() {
+  TShellFixture fixture;
+  QVERIFY(fixture.Start());
+  TFormMain* form = fixture.Form();
+  QVERIFY(QDir(fixture.FolderQ()).mkdir(QStringLiteral("R&D")));
+  const QString path = fixture.FolderQ() + QStringLiteral("R&D/a&b.txt");
+  WriteFile(path, QByteArray("text"));
+  form->OpenText(path.toStdU16String());
+  form->TextArea->Clear();
+
+  Open(Menu(form, "MenuFile"));
+  auto* entry = Menu(form, "MenuReopenText")->findChild<QAction*>(QStringLiteral("RecentFile0"));
+  QVERIFY(entry);
+  // The menu shows every "&" of the path and underlines no letter.
+  QCOMPARE(entry->iconText(), path);
+  QVERIFY(QKeySequence::mnemonic(entry->text()).isEmpty());
+  entry->trigger();
+  QCOMPARE(Q(form->TextArea->Text()), QStringLiteral("text"));
 }
 
 void MainWindowTest::recentFilesKeepOrderAndTrimThroughTheMenu() {
@@ -591,8 +889,8 @@ void MainWindowTest::languageChangeRetranslatesTheWindow() {
   Action(form, "ActionRecognize")->trigger();
   const int other = LanguageManager->CurrentIndex() == 0 ? 1 : 0;
   LanguageManager->SetCurrent(other);
-  QCOMPARE(Menu(form, "MenuFile")->title(), Q(Translate(u"SMenuFile")));
-  QCOMPARE(Action(form, "ActionOpenText")->text(), Q(Translate(u"SActionOpenText") + EllipsisText));
+  QCOMPARE(ShownCaption(Menu(form, "MenuFile")->title()), Q(Translate(u"SMenuFile")));
+  QCOMPARE(ShownCaption(Action(form, "ActionOpenText")->text()), Q(Translate(u"SActionOpenText") + EllipsisText));
   QCOMPARE(Q(form->RecognizeButton->Caption()), Q(Translate(u"SButtonRecognize")) + QStringLiteral("   [F9]"));
   QCOMPARE(form->windowTitle(), Q(Translate(u"SFormMain")));
   QVERIFY(ResultCaption(form).startsWith(Q(Translate(u"SLanguageRecognized"))));

@@ -1,7 +1,9 @@
 #include "tests/shell/shell_fixture.h"
 
+#include <QCursor>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QTest>
 
 #include "engine/language_recognizer.h"
@@ -105,9 +107,16 @@ TShellFixture::TShellFixture(bool with_languages) {
 
   previous_hook_ = SetMessageBoxHook([this](const std::u16string& text, const std::u16string& caption,
                                             TMessageButtons buttons, TMessageIcon icon) {
-    messages_.push_back({text, caption, buttons, icon});
+    const QCursor* cursor = QGuiApplication::overrideCursor();
+    messages_.push_back({text, caption, buttons, icon, cursor && cursor->shape() == Qt::WaitCursor});
     return buttons == TMessageButtons::Ok ? TMessageResult::Ok : TMessageResult::Cancel;
   });
+}
+
+QString ShownCaption(QString caption) {
+  caption.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+  caption.remove(QLatin1Char('&'));
+  return caption.replace(QLatin1Char('\x01'), QLatin1Char('&'));
 }
 
 TShellFixture::~TShellFixture() {

@@ -27,12 +27,17 @@ inline constexpr int kEnglish = 0;
 inline constexpr int kRussian = 1;
 inline constexpr int kEsperanto = 2;
 
+// A menu caption as the menu shows it: accelerator marks gone, "&&" one "&".
+QString ShownCaption(QString caption);
+
 // One message box that was shown.
 struct TShownMessage {
   std::u16string Text;
   std::u16string Caption;
   TMessageButtons Buttons;
   TMessageIcon Icon;
+  // The busy (wait) cursor was showing while the box was up.
+  bool BusyCursor = false;
 };
 
 class TShellFixture {

@@ -1,6 +1,8 @@
 // The open dialog, driven without showing it: filters, initial folder, the
 // chosen file, cancelling, the close query and the remembered folder.
 #include <QApplication>
+#include <QHeaderView>
+#include <QTreeView>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -97,6 +99,12 @@ class OpenDialogTest : public QObject {
         QCOMPARE(qt.defaultSuffix(), QString("txt"));
         QCOMPARE(qt.selectedNameFilter(), QString("Text files (*.txt)"));
         QCOMPARE(qt.directory().absolutePath(), QDir(FDir.path()).absolutePath());
+        // Readable columns: details, with the name taking the free room.
+        QCOMPARE(qt.viewMode(), QFileDialog::Detail);
+        auto* tree = qt.findChild<QTreeView*>(QStringLiteral("treeView"));
+        QVERIFY(tree);
+        QCOMPARE(tree->header()->sectionResizeMode(0), QHeaderView::Stretch);
+        QVERIFY(qt.width() >= 64 * QFontMetrics(qt.font()).averageCharWidth());
       }();
       return Choose(FFile)(qt);
     });
