@@ -12,6 +12,7 @@
 #include "tools/build-database/code_selection.h"
 #include "tools/build-database/dev_set.h"
 #include "tools/build-database/record_table.h"
+#include "tools/build-database/training_corpus.h"
 #include "tools/build-database/word_codes.h"
 
 namespace lexvarn::builddb {
@@ -104,6 +105,30 @@ TEST(RecordTable, DashMeansNoDeclaration) {
   ASSERT_EQ(records.size(), 2u);
   EXPECT_TRUE(records[0].Declarations.empty());
   EXPECT_EQ(records[1].Declarations, (std::vector<std::string>{"deu_1901", "deu_1996"}));
+}
+
+TEST(ListSources, RankedListsCanBeLeftOut) {
+  const std::filesystem::path path = std::filesystem::temp_directory_path() / "builddb_sources_test.tsv";
+  {
+    std::ofstream out(path);
+    out << "record\tkind\tpackage\tversion\n"
+           "afr_Latn\tdictionary\thunspell-af\t1\n"
+           "afr_Latn\tranked\tlangdata_lstm\t07930fd\n"
+           "afr_Latn\tstopwords\tstopwords-iso\t1.1.0\n"
+           "ory_Orya\tranked\tlangdata_lstm\t07930fd\n";
+  }
+  auto kinds = [](const ListSources& sources) {
+    std::vector<std::string> all;
+    for (const auto& [record, source] : sources) all.push_back(record + ":" + source.first + ":" + source.second);
+    return all;
+  };
+  EXPECT_EQ(kinds(ReadListSources(path.string(), true)),
+            (std::vector<std::string>{"afr_Latn:dictionary:hunspell-af", "afr_Latn:ranked:langdata_lstm",
+                                      "afr_Latn:stopwords:stopwords-iso", "ory_Orya:ranked:langdata_lstm"}));
+  EXPECT_EQ(kinds(ReadListSources(path.string(), false)),
+            (std::vector<std::string>{"afr_Latn:dictionary:hunspell-af", "afr_Latn:stopwords:stopwords-iso"}));
+  std::filesystem::remove(path);
+  EXPECT_TRUE(ReadListSources(path.string(), true).empty());
 }
 
 std::string ReadAll(const std::filesystem::path& path) {

@@ -39,6 +39,7 @@ void Usage() {
       "  --rank-offset X      see --rank-exponent\n"
       "  --rank-limit N       ranks taken from a ranked list at most (0: all)\n"
       "  --no-word-lists     train on the declarations only\n"
+      "  --no-ranked-lists   leave the ranked word lists out (the other lists stay)\n"
       "  --minor-penalty X   share of the popular neighbours' highest rate taken off\n"
       "                      the codes of languages without a language identifier\n"
       "  --penalty X          share of the neighbours' mean code rate (weighted by\n"
@@ -61,6 +62,7 @@ int main(int argc, char** argv) {
   int holdout = 0;
   std::size_t listLimit = 200000;
   bool useLists = true;
+  bool useRankedLists = true;
   double exponent = 1.0;
   bool perLabel = false;
   SelectionOptions options;
@@ -90,6 +92,7 @@ int main(int argc, char** argv) {
     else if (arg == "--stopword-weight") options.StopWordWeight = std::atof(value().c_str());
     else if (arg == "--list-limit") listLimit = std::strtoul(value().c_str(), nullptr, 10);
     else if (arg == "--no-word-lists") useLists = false;
+    else if (arg == "--no-ranked-lists") useRankedLists = false;
     else if (arg == "--minor-penalty") options.MinorPenalty = std::atof(value().c_str());
     else if (arg == "--penalty") options.Penalty = std::atof(value().c_str());
     else if (arg == "--neighbours") options.Neighbours = std::strtoul(value().c_str(), nullptr, 10);
@@ -119,17 +122,8 @@ int main(int argc, char** argv) {
   }
 
   // Word lists of tools/fetch-training-data: record -> (kind, package).
-  std::multimap<std::string, std::pair<std::string, std::string>> listSources;
-  if (useLists) {
-    std::vector<Paragraph> lines;
-    if (ReadPlainText(cache + "/words/sources.tsv", &lines, &error)) {
-      for (std::size_t k = 1; k < lines.size(); ++k) {
-        const std::vector<std::string> f = SplitFields(lines[k].Text, '\t');
-        if (f.size() >= 3) listSources.emplace(f[0], std::make_pair(f[1], f[2]));
-      }
-    }
-    error.clear();
-  }
+  ListSources listSources;
+  if (useLists) listSources = ReadListSources(cache + "/words/sources.tsv", useRankedLists);
 
   std::vector<LanguageStatistics> stats;
   std::vector<BuiltRecord> records;
