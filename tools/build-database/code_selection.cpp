@@ -31,8 +31,46 @@ LanguageStatistics CountCodes(const std::vector<Paragraph>& paragraphs, double e
   return stats;
 }
 
-void AddWordList(WordListKind kind, const std::vector<std::string>& words, std::size_t limit,
-                 LanguageStatistics& stats) {
+Letters RunningTextLetters(const LanguageStatistics& stats) {
+  Letters letters;
+  for (const auto& [code, counts] : stats.Codes) {
+    if (code > 0 && code <= 0xFFFF) letters.insert(static_cast<char16_t>(code));
+  }
+  return letters;
+}
+
+Letters ScriptLetters(const std::vector<std::string>& words, std::string_view script) {
+  struct Range {
+    std::string_view Script;
+    char16_t First, Last;
+  };
+  static constexpr Range kRanges[] = {
+      {"Arab", 0x0620, 0x064A}, {"Arab", 0x066E, 0x06D3}, {"Arab", 0x06D5, 0x06D5}, {"Arab", 0x06EE, 0x06FF},
+      {"Arab", 0x0750, 0x077F}, {"Beng", 0x0980, 0x09FF}, {"Orya", 0x0B00, 0x0B7F},
+  };
+  Letters letters;
+  for (const std::string& line : words) {
+    for (const std::u16string& w : NormalizedWords(line)) {
+      for (char16_t unit : w) {
+        for (const Range& r : kRanges) {
+          if (r.Script == script && unit >= r.First && unit <= r.Last) letters.insert(unit);
+        }
+      }
+    }
+  }
+  return letters;
+}
+
+namespace {
+
+bool MadeOf(const std::u16string& word, const Letters& letters) {
+  return std::all_of(word.begin(), word.end(), [&](char16_t unit) { return letters.contains(unit); });
+}
+
+}  // namespace
+
+void AddWordList(WordListKind kind, const std::vector<std::string>& words, const Letters& letters,
+                 std::size_t limit, LanguageStatistics& stats) {
   std::set<std::u16string> distinct;
   for (const std::string& line : words) {
     // A dictionary entry that starts with a capital (a name, an abbreviation)
@@ -44,14 +82,7 @@ void AddWordList(WordListKind kind, const std::vector<std::string>& words, std::
         continue;
     }
     for (std::u16string& w : NormalizedWords(line)) {
-      bool known = true;
-      for (char16_t unit : w) {
-        if (!stats.Codes.contains(static_cast<std::int32_t>(unit))) {
-          known = false;
-          break;
-        }
-      }
-      if (known) distinct.insert(std::move(w));
+      if (MadeOf(w, letters)) distinct.insert(std::move(w));
     }
   }
   const std::size_t step = limit > 0 && distinct.size() > limit ? (distinct.size() + limit - 1) / limit : 1;
@@ -67,6 +98,29 @@ void AddWordList(WordListKind kind, const std::vector<std::string>& words, std::
   if (list.Count > 0) stats.Lists.push_back(std::move(list));
 }
 
+void AddRankedList(const std::vector<std::string>& words, const Letters& letters, const RankWeights& weights,
+                   int holdout, std::vector<RankedWord>* heldOut, LanguageStatistics& stats) {
+  std::set<std::u16string> seen;
+  LanguageStatistics::WordList list{WordListKind::Ranked, {}, 0};
+  std::vector<std::int32_t> codes;
+  for (std::size_t k = 0; k < words.size(); ++k) {
+    const std::size_t rank = k + 1;
+    if (weights.Limit > 0 && rank > weights.Limit) break;
+    for (std::u16string& w : NormalizedWords(words[k])) {
+      if (!MadeOf(w, letters) || !seen.insert(w).second) continue;
+      if (holdout > 0 && rank % static_cast<std::size_t>(holdout) == 0) {
+        if (heldOut != nullptr) heldOut->push_back(RankedWord{rank, std::move(w)});
+        continue;
+      }
+      const double weight = 1.0 / std::pow(double(rank) + weights.Offset, weights.Exponent);
+      WordCodes(w, codes);
+      for (std::int32_t code : codes) list.Codes[code] += weight;
+      list.Count += weight;
+    }
+  }
+  if (list.Count > 0) stats.Lists.push_back(std::move(list));
+}
+
 namespace {
 
 using Rates = std::vector<std::pair<std::int32_t, double>>;  // sorted by code
@@ -74,9 +128,21 @@ using Rates = std::vector<std::pair<std::int32_t, double>>;  // sorted by code
 Rates CodeRates(const LanguageStatistics& s, const SelectionOptions& options) {
   std::unordered_map<std::int32_t, double> rate;
   double listShare = 0;
+  auto weightOf = [&](WordListKind kind) {
+    switch (kind) {
+      case WordListKind::Dictionary: return options.DictionaryWeight;
+      case WordListKind::StopWords: return options.StopWordWeight;
+      case WordListKind::Ranked: return options.RankedWeight;
+    }
+    return 0.0;
+  };
+  double total = 0;
+  for (const auto& list : s.Lists) total += weightOf(list.Kind);
+  // Without running text (or when the lists' weights exceed 1) the lists
+  // share everything in the proportions of their weights.
+  const double scale = total > 0 && (s.TokenCount == 0 || total > 1) ? 1.0 / total : 1.0;
   for (const auto& list : s.Lists) {
-    const double weight =
-        list.Kind == WordListKind::Dictionary ? options.DictionaryWeight : options.StopWordWeight;
+    const double weight = scale * weightOf(list.Kind);
     listShare += weight;
     for (const auto& [code, count] : list.Codes) rate[code] += weight * count / list.Count;
   }

@@ -2,14 +2,19 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "tools/build-database/training_corpus.h"
 
 namespace lexvarn::builddb {
 
-enum class WordListKind { Dictionary, StopWords };
+enum class WordListKind { Dictionary, StopWords, Ranked };
+
+// The letters a record's word lists may use.
+using Letters = std::unordered_set<char16_t>;
 
 // How often each n-gram code occurs in a language's training text, counted
 // over words as the recogniser sees them (a code counts once per word).
@@ -36,11 +41,39 @@ struct LanguageStatistics {
 // A word that occurs n times counts n^exponent running words.
 LanguageStatistics CountCodes(const std::vector<Paragraph>& paragraphs, double exponent = 1.0);
 
+// The letters of the language's running text (its one-letter codes).
+Letters RunningTextLetters(const LanguageStatistics& stats);
+
+// The letters of words (UTF-8, normalised as the recogniser does) that lie in
+// the blocks of an ISO 15924 script; for records without running text. Empty
+// for a script without a table here.
+Letters ScriptLetters(const std::vector<std::string>& words, std::string_view script);
+
 // Adds the words of a word list to stats (each word once). Only words made of
-// letters the language's running text has are taken; every step-th word is
-// used when the list holds more than limit words.
-void AddWordList(WordListKind kind, const std::vector<std::string>& words, std::size_t limit,
-                 LanguageStatistics& stats);
+// letters are taken; every step-th word is used when the list holds more than
+// limit words.
+void AddWordList(WordListKind kind, const std::vector<std::string>& words, const Letters& letters,
+                 std::size_t limit, LanguageStatistics& stats);
+
+// How the words of a frequency-ordered list are weighed: the word of rank r
+// (1 = the most frequent line of the list) counts 1 / (r + Offset)^Exponent.
+struct RankWeights {
+  double Exponent = 0.3;
+  double Offset = 0;
+  std::size_t Limit = 0;  // ranks beyond it are left out (0: none)
+};
+
+// A word of a ranked list kept out of training, with its rank.
+struct RankedWord {
+  std::size_t Rank = 0;
+  std::u16string Word;
+};
+
+// Adds a frequency-ordered word list (most frequent first) to stats with the
+// weights of its ranks; a normalised word counts once, at its best rank. With
+// holdout > 0 every holdout-th rank is left out and appended to heldOut.
+void AddRankedList(const std::vector<std::string>& words, const Letters& letters, const RankWeights& weights,
+                   int holdout, std::vector<RankedWord>* heldOut, LanguageStatistics& stats);
 
 // Parameters of the code selection (see README.md).
 struct SelectionOptions {
@@ -48,9 +81,11 @@ struct SelectionOptions {
   // Weight of the running-word rate against the distinct-word rate.
   double TokenWeight = 0.5;
   // Weights of the word-list rates where a language has such a list; the
-  // running text of the declarations gets the rest.
+  // running text of the declarations gets the rest (a record without running
+  // text shares everything among its lists in these proportions).
   double DictionaryWeight = 0.3;
   double StopWordWeight = 0.15;
+  double RankedWeight = 0.3;
   // How much of the neighbours' mean rate (each neighbour weighted by its
   // overlap) is taken off a code's own rate.
   double Penalty = 0.1;
@@ -58,7 +93,7 @@ struct SelectionOptions {
   std::size_t Neighbours = 10;
   // How much of the highest rate among its widely used neighbours is taken
   // off the rate of a language that is not widely used.
-  double MinorPenalty = 0.3;
+  double MinorPenalty = 0.2;
 };
 
 // Chooses the codes of every language; the result holds each language's codes

@@ -9,6 +9,7 @@
 
 #include "tools/build-database/code_selection.h"
 #include "tools/build-database/database_writer.h"
+#include "tools/build-database/dev_set.h"
 #include "tools/build-database/measure.h"
 #include "tools/build-database/record_table.h"
 #include "tools/build-database/training_corpus.h"
@@ -27,12 +28,18 @@ void Usage() {
       "  --manifest FILE      manifest to write\n"
       "  --holdout N          train without every N-th article of each declaration\n"
       "  --holdout-test FILE  write the held-out paragraphs as iso639_3<TAB>text\n"
+      "  --dev-set DIR        with --holdout: write the development set into DIR\n"
       "  --token-weight X     weight of running words against distinct words (0..1)\n"
       "  --word-exponent X   a word seen n times counts n^X running words\n"
       "  --dictionary-weight X  weight of the spelling dictionaries' code rates\n"
       "  --stopword-weight X    weight of the stop words' code rates\n"
       "  --list-limit N      words taken from a word list at most\n"
+      "  --ranked-weight X    weight of the ranked word lists' code rates\n"
+      "  --rank-exponent X    a ranked word of rank r counts 1/(r+offset)^X\n"
+      "  --rank-offset X      see --rank-exponent\n"
+      "  --rank-limit N       ranks taken from a ranked list at most (0: all)\n"
       "  --no-word-lists     train on the declarations only\n"
+      "  --no-ranked-lists   leave the ranked word lists out (the other lists stay)\n"
       "  --minor-penalty X   share of the popular neighbours' highest rate taken off\n"
       "                      the codes of languages without a language identifier\n"
       "  --penalty X          share of the neighbours' mean code rate (weighted by\n"
@@ -49,11 +56,13 @@ int main(int argc, char** argv) {
   const char* home = std::getenv("HOME");
   std::string cache = std::string(home ? home : ".") + "/.cache/lexvarn";
   std::string recordsPath = LEXVARN_SOURCE_DIR "/tools/build-database/records.tsv";
-  std::string output, manifest, holdoutTest;
+  std::string output, manifest, holdoutTest, devSet;
+  RankWeights rankWeights;
   std::vector<std::string> measures;
   int holdout = 0;
   std::size_t listLimit = 200000;
   bool useLists = true;
+  bool useRankedLists = true;
   double exponent = 1.0;
   bool perLabel = false;
   SelectionOptions options;
@@ -72,12 +81,18 @@ int main(int argc, char** argv) {
     else if (arg == "--manifest") manifest = value();
     else if (arg == "--holdout") holdout = std::atoi(value().c_str());
     else if (arg == "--holdout-test") holdoutTest = value();
+    else if (arg == "--dev-set") devSet = value();
+    else if (arg == "--ranked-weight") options.RankedWeight = std::atof(value().c_str());
+    else if (arg == "--rank-exponent") rankWeights.Exponent = std::atof(value().c_str());
+    else if (arg == "--rank-offset") rankWeights.Offset = std::atof(value().c_str());
+    else if (arg == "--rank-limit") rankWeights.Limit = std::strtoul(value().c_str(), nullptr, 10);
     else if (arg == "--token-weight") options.TokenWeight = std::atof(value().c_str());
     else if (arg == "--word-exponent") exponent = std::atof(value().c_str());
     else if (arg == "--dictionary-weight") options.DictionaryWeight = std::atof(value().c_str());
     else if (arg == "--stopword-weight") options.StopWordWeight = std::atof(value().c_str());
     else if (arg == "--list-limit") listLimit = std::strtoul(value().c_str(), nullptr, 10);
     else if (arg == "--no-word-lists") useLists = false;
+    else if (arg == "--no-ranked-lists") useRankedLists = false;
     else if (arg == "--minor-penalty") options.MinorPenalty = std::atof(value().c_str());
     else if (arg == "--penalty") options.Penalty = std::atof(value().c_str());
     else if (arg == "--neighbours") options.Neighbours = std::strtoul(value().c_str(), nullptr, 10);
@@ -107,27 +122,20 @@ int main(int argc, char** argv) {
   }
 
   // Word lists of tools/fetch-training-data: record -> (kind, package).
-  std::multimap<std::string, std::pair<std::string, std::string>> listSources;
-  if (useLists) {
-    std::vector<Paragraph> lines;
-    if (ReadPlainText(cache + "/words/sources.tsv", &lines, &error)) {
-      for (std::size_t k = 1; k < lines.size(); ++k) {
-        const std::vector<std::string> f = SplitFields(lines[k].Text, '\t');
-        if (f.size() >= 3) listSources.emplace(f[0], std::make_pair(f[1], f[2]));
-      }
-    }
-    error.clear();
-  }
+  ListSources listSources;
+  if (useLists) listSources = ReadListSources(cache + "/words/sources.tsv", useRankedLists);
 
   std::vector<LanguageStatistics> stats;
   std::vector<BuiltRecord> records;
   std::vector<std::string> isoCodes;
   std::string heldOut;
+  std::vector<HeldOutText> devTexts;
   for (const RecordEntry& entry : entries) {
     std::vector<Paragraph> training;
     BuiltRecord record;
     record.Entry = &entry;
-    record.Sources = "udhr:";
+    HeldOutText dev{entry.Iso, {}, {}};
+    record.Sources = entry.Declarations.empty() ? "" : "udhr:";
     for (const std::string& code : entry.Declarations) {
       auto it = declarations.find(code);
       if (it == declarations.end()) {
@@ -145,12 +153,16 @@ int main(int argc, char** argv) {
           training.push_back(p);
         } else if (!heading) {
           heldOut += entry.Iso + '\t' + p.Text + '\n';
+          dev.Paragraphs.push_back(p.Text);
         }
       }
     }
     stats.push_back(CountCodes(training, exponent));
     const std::string listKey = entry.Iso + '_' + entry.Script;
     auto [first, last] = listSources.equal_range(listKey);
+    // Word lists keep the words made of the declaration's letters; a record
+    // without a declaration takes the letters of its script in its lists.
+    std::map<std::string, std::vector<std::string>> lists;
     for (auto source = first; source != last; ++source) {
       const std::string& kind = source->second.first;
       std::vector<Paragraph> lines;
@@ -158,12 +170,39 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "build-database: %s\n", error.c_str());
         return 1;
       }
-      std::vector<std::string> words;
+      std::vector<std::string>& words = lists[kind];
       for (Paragraph& p : lines) words.push_back(std::move(p.Text));
-      AddWordList(kind == "stopwords" ? WordListKind::StopWords : WordListKind::Dictionary, words, listLimit,
-                  stats.back());
-      record.Sources += ";" + source->second.second;
     }
+    Letters letters;
+    if (!entry.Declarations.empty()) {
+      letters = RunningTextLetters(stats.back());
+    } else {
+      for (const auto& [kind, words] : lists) {
+        for (char16_t c : ScriptLetters(words, entry.Script)) letters.insert(c);
+      }
+      if (letters.empty()) {
+        std::fprintf(stderr, "build-database: %s has neither a declaration nor word lists in a known script\n",
+                     listKey.c_str());
+        return 1;
+      }
+    }
+    for (auto source = first; source != last; ++source) {
+      const std::string& kind = source->second.first;
+      const std::vector<std::string>& words = lists[kind];
+      if (kind == "ranked") {
+        AddRankedList(words, letters, rankWeights, holdout, &dev.Words, stats.back());
+      } else {
+        AddWordList(kind == "stopwords" ? WordListKind::StopWords : WordListKind::Dictionary, words, letters,
+                    listLimit, stats.back());
+      }
+      if (!record.Sources.empty()) record.Sources += ";";
+      record.Sources += source->second.second;
+    }
+    if (stats.back().Codes.empty() && stats.back().Lists.empty()) {
+      std::fprintf(stderr, "build-database: %s has no training text\n", listKey.c_str());
+      return 1;
+    }
+    devTexts.push_back(std::move(dev));
     std::vector<std::u16string> words;
     for (const Paragraph& p : training) {
       for (std::u16string& w : NormalizedWords(p.Text)) words.push_back(std::move(w));
@@ -184,6 +223,10 @@ int main(int argc, char** argv) {
   for (std::size_t i = 0; i < records.size(); ++i) records[i].Codes = codes[i];
 
   if (!holdoutTest.empty() && !WriteFile(holdoutTest, heldOut, &error)) {
+    std::fprintf(stderr, "build-database: %s\n", error.c_str());
+    return 1;
+  }
+  if (!devSet.empty() && !WriteDevelopmentSet(devTexts, devSet, &error)) {
     std::fprintf(stderr, "build-database: %s\n", error.c_str());
     return 1;
   }

@@ -36,7 +36,8 @@ bool ReadRecordTable(const std::string& path, std::vector<RecordEntry>* records,
     RecordEntry r;
     r.Iso = f[0];
     r.Script = f[1];
-    r.Declarations = SplitFields(f[2], ',');
+    // "-": no declaration; the record is trained on its word lists alone.
+    if (f[2] != "-") r.Declarations = SplitFields(f[2], ',');
     try {
       const unsigned long langId = std::stoul(f[3], nullptr, 16);
       const unsigned long charset = std::stoul(f[4]);

@@ -11,7 +11,7 @@ namespace lexvarn::builddb {
 struct RecordEntry {
   std::string Iso;                        // ISO 639-3 code
   std::string Script;                     // ISO 15924 code
-  std::vector<std::string> Declarations;  // udhr declaration codes
+  std::vector<std::string> Declarations;  // udhr declaration codes ("-" in the table: none)
   std::uint16_t LangId = 0;
   std::uint8_t Charset = 0;
   std::string Name;         // English, UTF-8

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace lexvarn::builddb {
@@ -21,5 +22,12 @@ bool ReadDeclarations(const std::string& path, Declarations* declarations, std::
 // Reads extra training text: one UTF-8 text per line; lines are paragraphs of
 // article 0.
 bool ReadPlainText(const std::string& path, std::vector<Paragraph>* paragraphs, std::string* error);
+
+// The word lists of tools/fetch-training-data by record ("iso639_3_Script"):
+// (kind, package), in the order of the list table (header line, then record,
+// kind, package, version). Without ranked, the frequency-ordered lists (kind
+// "ranked") are left out. A missing table means no word lists.
+using ListSources = std::multimap<std::string, std::pair<std::string, std::string>>;
+ListSources ReadListSources(const std::string& path, bool ranked);
 
 }  // namespace lexvarn::builddb

@@ -6,6 +6,7 @@
 // their ISO 639-3 code only, so a language with records in two scripts (e.g.
 // Serbian Cyrillic and Latin) is right with either record.
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -34,6 +35,7 @@ struct Line {
 struct Answer {
   bool Right = false;
   std::string Given;  // the recognised ISO code, "tie" or "none"
+  std::int32_t Accuracy = 0;
 };
 
 void Usage() {
@@ -42,7 +44,8 @@ void Usage() {
       "  --database FILE   database file instead of the built-in one (needs --manifest)\n"
       "  --manifest FILE   manifest of that database (resources/languages.tsv format)\n"
       "  --threads N       recognition threads (default 2)\n"
-      "  --confusions N    number of confusions to print (default 20)\n"
+      "  --confusions [N]  per file: each language's accuracy and the N (default 20)\n"
+      "                    most frequent (label -> answer) pairs (the default output)\n"
       "  --quiet           only the totals of each file\n");
 }
 
@@ -80,6 +83,7 @@ void Evaluate(const TLR_Languages& languages, const std::vector<std::string>& co
       if (result.Status == rsRecognized) {
         a.Given = codes[static_cast<std::size_t>(result.Language)];
         a.Right = a.Given == lines[i].Label;
+        a.Accuracy = result.Accuracy;
       } else {
         a.Given = result.Status == rsFamily ? "tie" : "none";
       }
@@ -97,12 +101,14 @@ void Evaluate(const TLR_Languages& languages, const std::vector<std::string>& co
   std::map<std::string, std::pair<std::size_t, std::size_t>> byLabel;  // right, lines
   std::map<std::pair<std::string, std::string>, std::size_t> confusions;
   std::size_t right = 0;
+  std::vector<std::int32_t> rightAccuracy;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     auto& entry = byLabel[lines[i].Label];
     entry.second += 1;
     if (answers[i].Right) {
       entry.first += 1;
       ++right;
+      rightAccuracy.push_back(answers[i].Accuracy);
     } else {
       ++confusions[{lines[i].Label, answers[i].Given}];
     }
@@ -113,6 +119,10 @@ void Evaluate(const TLR_Languages& languages, const std::vector<std::string>& co
   std::printf("%s: %zu lines, %zu languages, accuracy %.2f %%, macro accuracy %.2f %%\n", path.c_str(),
               lines.size(), byLabel.size(), lines.empty() ? 0.0 : 100.0 * double(right) / double(lines.size()),
               100.0 * macro);
+  if (!rightAccuracy.empty()) {
+    std::nth_element(rightAccuracy.begin(), rightAccuracy.begin() + rightAccuracy.size() / 2, rightAccuracy.end());
+    std::printf("  median accuracy of the right answers: %d\n", rightAccuracy[rightAccuracy.size() / 2]);
+  }
   if (quiet) return;
   std::printf("per language (label, lines, accuracy %%):\n");
   for (const auto& [label, counts] : byLabel) {
@@ -150,7 +160,13 @@ int main(int argc, char** argv) {
     if (arg == "--database") databasePath = value();
     else if (arg == "--manifest") manifestPath = value();
     else if (arg == "--threads") threads = static_cast<unsigned>(std::max(1, std::atoi(value().c_str())));
-    else if (arg == "--confusions") confusionCount = std::strtoul(value().c_str(), nullptr, 10);
+    else if (arg == "--confusions") {
+      // The report is printed anyway; a number after it sets its length.
+      quiet = false;
+      if (i + 1 < argc && std::isdigit(static_cast<unsigned char>(argv[i + 1][0]))) {
+        confusionCount = std::strtoul(argv[++i], nullptr, 10);
+      }
+    }
     else if (arg == "--quiet") quiet = true;
     else if (arg == "--help") {
       Usage();

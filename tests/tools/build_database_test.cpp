@@ -1,0 +1,190 @@
+// The ranked word lists, records without a declaration and the development
+// set of tools/build-database.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tools/build-database/code_selection.h"
+#include "tools/build-database/dev_set.h"
+#include "tools/build-database/record_table.h"
+#include "tools/build-database/training_corpus.h"
+#include "tools/build-database/word_codes.h"
+
+namespace lexvarn::builddb {
+namespace {
+
+// A one-letter code is the letter's UTF-16 value.
+std::int32_t CodeOf(const std::u16string& letter) {
+  std::vector<std::int32_t> codes;
+  WordCodes(letter, codes);
+  const auto code = static_cast<std::int32_t>(letter.front());
+  EXPECT_NE(std::find(codes.begin(), codes.end(), code), codes.end());
+  return code;
+}
+
+Letters LatinLetters() {
+  Letters letters;
+  for (char16_t c = u'a'; c <= u'z'; ++c) letters.insert(c);
+  return letters;
+}
+
+TEST(RankedList, WeighsWordsByRankAndKeepsTheBestRankOfAWord) {
+  LanguageStatistics stats;
+  // "De" normalises to "de", already counted at rank 1; "xé" has a letter
+  // outside the record's letters; "|" is no word at all.
+  const std::vector<std::string> words = {"de", "|", "an", "De", "bo", "xé"};
+  RankWeights weights;
+  weights.Exponent = 1.0;
+  AddRankedList(words, LatinLetters(), weights, 0, nullptr, stats);
+  ASSERT_EQ(stats.Lists.size(), 1u);
+  const auto& list = stats.Lists[0];
+  EXPECT_EQ(list.Kind, WordListKind::Ranked);
+  EXPECT_DOUBLE_EQ(list.Count, 1.0 + 1.0 / 3 + 1.0 / 5);
+  EXPECT_DOUBLE_EQ(list.Codes.at(CodeOf(u"d")), 1.0);
+  EXPECT_DOUBLE_EQ(list.Codes.at(CodeOf(u"a")), 1.0 / 3);
+  EXPECT_DOUBLE_EQ(list.Codes.at(CodeOf(u"b")), 1.0 / 5);
+  EXPECT_FALSE(list.Codes.contains(CodeOf(u"x")));
+}
+
+TEST(RankedList, HeldOutRanksStayOutOfTraining) {
+  LanguageStatistics stats;
+  const std::vector<std::string> words = {"ka", "lo", "mi", "nu", "pe", "ro"};
+  RankWeights weights;
+  weights.Exponent = 0;  // every word alike
+  std::vector<RankedWord> heldOut;
+  AddRankedList(words, LatinLetters(), weights, 3, &heldOut, stats);
+  ASSERT_EQ(heldOut.size(), 2u);
+  EXPECT_EQ(heldOut[0].Rank, 3u);
+  EXPECT_EQ(heldOut[0].Word, u"mi");
+  EXPECT_EQ(heldOut[1].Rank, 6u);
+  EXPECT_EQ(heldOut[1].Word, u"ro");
+  ASSERT_EQ(stats.Lists.size(), 1u);
+  EXPECT_DOUBLE_EQ(stats.Lists[0].Count, 4.0);
+  EXPECT_FALSE(stats.Lists[0].Codes.contains(CodeOf(u"m")));
+  EXPECT_FALSE(stats.Lists[0].Codes.contains(CodeOf(u"r")));
+}
+
+TEST(RankedList, RecordWithoutRunningTextTakesItsCodesFromTheLists) {
+  // Odia words and a Latin word in the same list: only the Odia letters count.
+  const std::vector<std::string> words = {"\xE0\xAC\x8F\xE0\xAC\xB9\xE0\xAC\xBF", "and",
+                                          "\xE0\xAC\xB8\xE0\xAD\x87"};
+  const Letters letters = ScriptLetters(words, "Orya");
+  EXPECT_FALSE(letters.empty());
+  EXPECT_FALSE(letters.contains(u'a'));
+  EXPECT_TRUE(ScriptLetters(words, "Zzzz").empty());
+
+  LanguageStatistics stats;
+  AddRankedList(words, letters, RankWeights{}, 0, nullptr, stats);
+  SelectionOptions options;
+  options.RankedWeight = 0.3;
+  options.Penalty = 0;
+  options.MinorPenalty = 0;
+  const auto codes = SelectCodes({stats}, {true}, options);
+  ASSERT_EQ(codes.size(), 1u);
+  EXPECT_FALSE(codes[0].empty());
+  for (std::int32_t code : codes[0]) EXPECT_NE(code, static_cast<std::int32_t>(u'a'));
+}
+
+TEST(RecordTable, DashMeansNoDeclaration) {
+  const std::filesystem::path path = std::filesystem::temp_directory_path() / "builddb_records_test.tsv";
+  {
+    std::ofstream out(path);
+    out << "iso639_3\tscript\tudhr\tlangid\tcharset\tname\trussian_name\tiso639_1\n"
+           "ory\tOrya\t-\t0x0048\t106\tOdia\tОрия\tor\n"
+           "deu\tLatn\tdeu_1901,deu_1996\t0x0007\t0\tGerman\tНемецкий\tde\n";
+  }
+  std::vector<RecordEntry> records;
+  std::string error;
+  ASSERT_TRUE(ReadRecordTable(path.string(), &records, &error)) << error;
+  std::filesystem::remove(path);
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_TRUE(records[0].Declarations.empty());
+  EXPECT_EQ(records[1].Declarations, (std::vector<std::string>{"deu_1901", "deu_1996"}));
+}
+
+TEST(ListSources, RankedListsCanBeLeftOut) {
+  const std::filesystem::path path = std::filesystem::temp_directory_path() / "builddb_sources_test.tsv";
+  {
+    std::ofstream out(path);
+    out << "record\tkind\tpackage\tversion\n"
+           "afr_Latn\tdictionary\thunspell-af\t1\n"
+           "afr_Latn\tranked\tlangdata_lstm\t07930fd\n"
+           "afr_Latn\tstopwords\tstopwords-iso\t1.1.0\n"
+           "ory_Orya\tranked\tlangdata_lstm\t07930fd\n";
+  }
+  auto kinds = [](const ListSources& sources) {
+    std::vector<std::string> all;
+    for (const auto& [record, source] : sources) all.push_back(record + ":" + source.first + ":" + source.second);
+    return all;
+  };
+  EXPECT_EQ(kinds(ReadListSources(path.string(), true)),
+            (std::vector<std::string>{"afr_Latn:dictionary:hunspell-af", "afr_Latn:ranked:langdata_lstm",
+                                      "afr_Latn:stopwords:stopwords-iso", "ory_Orya:ranked:langdata_lstm"}));
+  EXPECT_EQ(kinds(ReadListSources(path.string(), false)),
+            (std::vector<std::string>{"afr_Latn:dictionary:hunspell-af", "afr_Latn:stopwords:stopwords-iso"}));
+  std::filesystem::remove(path);
+  EXPECT_TRUE(ReadListSources(path.string(), true).empty());
+}
+
+std::string ReadAll(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+TEST(DevelopmentSet, PiecesHaveTheirLengthsAndTheSameInputGivesTheSameFiles) {
+  HeldOutText text{"xyz", {}, {}};
+  std::string paragraph;
+  for (int k = 0; k < 60; ++k) paragraph += "w" + std::to_string(k) + " ";
+  text.Paragraphs.push_back(paragraph);
+  for (std::size_t rank = 5; rank <= 200; rank += 5) text.Words.push_back(RankedWord{rank, u"r" + std::u16string(1, char16_t(u'a' + rank % 26))});
+  HeldOutText tooLittle{"abc", {"one two"}, {}};
+
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "builddb_dev_set_test";
+  std::string first;
+  for (int run = 0; run < 2; ++run) {
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::string error;
+    ASSERT_TRUE(WriteDevelopmentSet({text, tooLittle}, dir.string(), &error)) << error;
+    std::string all;
+    for (const char* name : {"decl-words", "decl-pairs", "decl-sentences", "decl-texts-3", "list-words", "list-pairs"}) {
+      all += ReadAll(dir / (std::string(name) + ".tsv"));
+    }
+    if (run == 0) first = all;
+    else EXPECT_EQ(all, first);
+  }
+  auto wordCounts = [&](const char* name) {
+    std::vector<std::size_t> counts;
+    std::istringstream lines(ReadAll(dir / (std::string(name) + ".tsv")));
+    std::string line;
+    while (std::getline(lines, line)) {
+      EXPECT_EQ(line.substr(0, 4), "xyz\t") << "a label without enough held-out text has no lines";
+      std::istringstream words(line.substr(4));
+      std::size_t n = 0;
+      for (std::string w; words >> w;) ++n;
+      counts.push_back(n);
+    }
+    return counts;
+  };
+  for (std::size_t n : wordCounts("decl-words")) EXPECT_EQ(n, 1u);
+  for (std::size_t n : wordCounts("list-pairs")) EXPECT_EQ(n, 2u);
+  for (std::size_t n : wordCounts("decl-sentences")) {
+    EXPECT_GE(n, 5u);
+    EXPECT_LE(n, 20u);
+  }
+  for (std::size_t n : wordCounts("list-texts-30")) {
+    EXPECT_GE(n, 150u);
+    EXPECT_LE(n, 600u);
+  }
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace lexvarn::builddb

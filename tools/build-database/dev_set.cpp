@@ -1,0 +1,156 @@
+#include "tools/build-database/dev_set.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <sstream>
+
+#include "tools/build-database/database_writer.h"
+#include "tools/build-database/word_codes.h"
+
+namespace lexvarn::builddb {
+
+namespace {
+
+constexpr int kLinesPerLabel = 40;
+constexpr int kTextsPerLabel = 15;
+
+// splitmix64: the same numbers on every platform.
+class Random {
+ public:
+  explicit Random(const std::string& seed) {
+    for (unsigned char c : seed) state_ = state_ * 131 + c;
+  }
+  std::uint64_t Next() {
+    std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+  }
+  std::size_t Below(std::size_t n) { return n == 0 ? 0 : static_cast<std::size_t>(Next() % n); }
+  double Unit() { return double(Next() >> 11) / double(1ull << 53); }
+
+ private:
+  std::uint64_t state_ = 0x1234567;
+};
+
+std::vector<std::string> SplitAtBlanks(const std::string& text) {
+  std::vector<std::string> words;
+  std::istringstream in(text);
+  std::string w;
+  while (in >> w) words.push_back(w);
+  return words;
+}
+
+std::string Utf16ToUtf8(const std::u16string& s) {
+  std::string out;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    std::uint32_t cp = s[i];
+    if (cp >= 0xD800 && cp < 0xDC00 && i + 1 < s.size()) cp = 0x10000 + ((cp - 0xD800) << 10) + (s[++i] - 0xDC00);
+    if (cp < 0x80) {
+      out += char(cp);
+    } else if (cp < 0x800) {
+      out += char(0xC0 | (cp >> 6));
+      out += char(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+      out += char(0xE0 | (cp >> 12));
+      out += char(0x80 | ((cp >> 6) & 0x3F));
+      out += char(0x80 | (cp & 0x3F));
+    } else {
+      out += char(0xF0 | (cp >> 18));
+      out += char(0x80 | ((cp >> 12) & 0x3F));
+      out += char(0x80 | ((cp >> 6) & 0x3F));
+      out += char(0x80 | (cp & 0x3F));
+    }
+  }
+  return out;
+}
+
+// Draws pieces of one source of one label.
+class PieceSource {
+ public:
+  virtual ~PieceSource() = default;
+  virtual bool Empty() const = 0;
+  virtual std::string Piece(std::size_t words, Random& random) = 0;
+};
+
+class Declaration : public PieceSource {
+ public:
+  explicit Declaration(const std::vector<std::string>& paragraphs) {
+    for (const std::string& p : paragraphs) {
+      for (std::string& w : SplitAtBlanks(p)) words_.push_back(std::move(w));
+    }
+  }
+  bool Empty() const override { return words_.size() < 20; }
+  std::string Piece(std::size_t n, Random& random) override {
+    const std::size_t start = random.Below(words_.size() - n + 1);
+    std::string text;
+    for (std::size_t k = 0; k < n; ++k) text += (k ? " " : "") + words_[start + k];
+    return text;
+  }
+
+ private:
+  std::vector<std::string> words_;
+};
+
+class RankedList : public PieceSource {
+ public:
+  explicit RankedList(const std::vector<RankedWord>& words) {
+    double sum = 0;
+    for (const RankedWord& w : words) {
+      sum += 1.0 / double(w.Rank);
+      cumulative_.push_back(sum);
+      words_.push_back(Utf16ToUtf8(w.Word));
+    }
+  }
+  bool Empty() const override { return words_.size() < 20; }
+  std::string Piece(std::size_t n, Random& random) override {
+    std::string text;
+    for (std::size_t k = 0; k < n; ++k) {
+      const double x = random.Unit() * cumulative_.back();
+      const std::size_t i = std::min<std::size_t>(
+          std::upper_bound(cumulative_.begin(), cumulative_.end(), x) - cumulative_.begin(), words_.size() - 1);
+      text += (k ? " " : "") + words_[i];
+    }
+    return text;
+  }
+
+ private:
+  std::vector<double> cumulative_;
+  std::vector<std::string> words_;
+};
+
+}  // namespace
+
+bool WriteDevelopmentSet(const std::vector<HeldOutText>& texts, const std::string& folder, std::string* error) {
+  const char* const kinds[] = {"decl", "list"};
+  for (int kind = 0; kind < 2; ++kind) {
+    std::map<std::string, std::string> files;
+    for (const HeldOutText& t : texts) {
+      Declaration declaration(t.Paragraphs);
+      RankedList ranked(t.Words);
+      PieceSource& source = kind == 0 ? static_cast<PieceSource&>(declaration) : ranked;
+      if (source.Empty()) continue;
+      Random random(std::string(kinds[kind]) + t.Iso);
+      auto sentence = [&] { return source.Piece(5 + random.Below(16), random); };
+      for (int k = 0; k < kLinesPerLabel; ++k) {
+        files["words"] += t.Iso + '\t' + source.Piece(1, random) + '\n';
+        files["pairs"] += t.Iso + '\t' + source.Piece(2, random) + '\n';
+        files["sentences"] += t.Iso + '\t' + sentence() + '\n';
+      }
+      for (int count : {3, 10, 30}) {
+        for (int k = 0; k < kTextsPerLabel; ++k) {
+          std::string text;
+          for (int s = 0; s < count; ++s) text += (s ? ". " : "") + sentence();
+          files["texts-" + std::to_string(count)] += t.Iso + '\t' + text + ".\n";
+        }
+      }
+    }
+    for (const auto& [name, content] : files) {
+      if (!WriteFile(folder + "/" + kinds[kind] + "-" + name + ".tsv", content, error)) return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace lexvarn::builddb
