@@ -13,12 +13,14 @@
 
 #include "database_builder.h"
 #include "engine/language_recognizer.h"
+#include "engine/recognize.h"
 #include "engine/wide_text.h"
+#include "foundation/text_encoding.h"
 #include "reference_recognizer.h"
 #include "resources/builtin_database.h"
 
 #ifndef LEXVARN_EVAL_DIR
-#define LEXVARN_EVAL_DIR "/work/shared/eval"
+#define LEXVARN_EVAL_DIR "../shared/eval"
 #endif
 // Every STRIDE-th line of the shared files is compared (1: every line); the
 // environment variable LEXVARN_IDENTITY_STRIDE overrides it.
@@ -29,36 +31,6 @@
 namespace lexvarn {
 namespace {
 
-// UTF-8 to UTF-16; a byte that does not start a valid sequence becomes U+FFFD.
-std::u16string FromUtf8(std::string_view s) {
-  std::u16string out;
-  for (std::size_t i = 0; i < s.size();) {
-    const auto b = static_cast<std::uint8_t>(s[i]);
-    const std::size_t n = b < 0x80 ? 1 : (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : (b & 0xF8) == 0xF0 ? 4 : 0;
-    std::uint32_t cp = n == 1 ? b : n == 2 ? b & 0x1F : n == 3 ? b & 0x0F : b & 0x07;
-    bool ok = n != 0 && i + n <= s.size();
-    for (std::size_t k = 1; ok && k < n; ++k) {
-      const auto c = static_cast<std::uint8_t>(s[i + k]);
-      ok = (c & 0xC0) == 0x80;
-      cp = (cp << 6) | (c & 0x3F);
-    }
-    if (!ok) {
-      out += u'\uFFFD';
-      ++i;
-      continue;
-    }
-    if (cp >= 0x10000) {
-      cp -= 0x10000;
-      out += static_cast<char16_t>(0xD800 + (cp >> 10));
-      out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
-    } else {
-      out += static_cast<char16_t>(cp);
-    }
-    i += n;
-  }
-  return out;
-}
-
 std::size_t Stride() {
   const char* value = std::getenv("LEXVARN_IDENTITY_STRIDE");
   const long stride = value != nullptr ? std::atol(value) : LEXVARN_IDENTITY_STRIDE;
@@ -66,7 +38,7 @@ std::size_t Stride() {
 }
 
 // What the window and the tool hand over: a byte-order mark, then the text.
-std::string Data(const std::u16string& text) { return "\xFF\xFE" + WideToBytes(text); }
+std::string Data(const std::u16string& text) { return RecognizerBytes(text); }
 
 class IdentityTest : public ::testing::Test {
  protected:
@@ -150,7 +122,7 @@ class IdentityTest : public ::testing::Test {
     for (std::size_t number = 1; std::getline(file, line) && failures < 10; ++number) {
       if ((number - 1) % stride != 0) continue;
       const std::size_t tab = line.find('\t');
-      const std::string data = Data(FromUtf8(tab == std::string::npos ? line : line.substr(tab + 1)));
+      const std::string data = Data(Utf8ToUtf16(tab == std::string::npos ? line : line.substr(tab + 1)));
       const std::string what = name + ":" + std::to_string(number);
       const std::int32_t set = number % 5 == 0 ? static_cast<std::int32_t>(number / 5 % 3) : lsAll;
       if (!Same(*builtin_, recognizer, data, set, number % 7 == 0, what)) ++failures;
