@@ -103,13 +103,19 @@ void BM_RecognizeShortLinesReusingRecognizer(benchmark::State& state) {
 BENCHMARK(BM_RecognizeShortLinesReusingRecognizer)->Unit(benchmark::kMicrosecond);
 
 
-// The shipped database on a real sentence and on a page of it.
-void BM_RecognizeBuiltin(benchmark::State& state) {
+// The shipped database, loaded once for every benchmark that uses it.
+const TLR_Languages& BuiltinLanguages() {
   static const TLR_Languages* builtin = [] {
     auto* db = new TLR_Languages();
     db->Load(BuiltinDatabase());
     return db;
   }();
+  return *builtin;
+}
+
+// The shipped database on a real sentence and on a page of it.
+void BM_RecognizeBuiltin(benchmark::State& state) {
+  const TLR_Languages* builtin = &BuiltinLanguages();
   const std::u16string sentence =
       u"All human beings are born free and equal in dignity and rights. They are endowed with reason and "
       u"conscience and should act towards one another in a spirit of brotherhood. ";
@@ -130,11 +136,7 @@ BENCHMARK(BM_RecognizeBuiltin)->Arg(1)->Arg(100)->Unit(benchmark::kMicrosecond);
 // words, against the shipped database, with a recogniser that has seen a
 // text before (as the window keeps its database and a tool its recogniser).
 void BM_RecognizeBuiltin256KiB(benchmark::State& state) {
-  static const TLR_Languages* builtin = [] {
-    auto* db = new TLR_Languages();
-    db->Load(BuiltinDatabase());
-    return db;
-  }();
+  const TLR_Languages* builtin = &BuiltinLanguages();
   const std::string data = WideToBytes(MakeText(131072));
   TLanguageRecognizer recognizer(*builtin);
   for (auto _ : state) {
