@@ -25,4 +25,10 @@ TRecognizeResult Recognize(const TLR_Languages& languages, std::u16string_view t
 
 TRecognizeResult Recognize(std::u16string_view text, LanguageSet set) { return Recognize(*Languages, text, set); }
 
+std::int32_t LanguageFit(TLanguageRecognizer& recognizer, std::u16string_view text) {
+  std::vector<TUniVectorItem> ranked;
+  Recognize(recognizer, text, lsAll, &ranked);
+  return ranked.empty() ? 0 : ranked.front().Score / 64;
+}
+
 }  // namespace lexvarn
