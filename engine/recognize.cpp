@@ -25,10 +25,11 @@ TRecognizeResult Recognize(const TLR_Languages& languages, std::u16string_view t
 
 TRecognizeResult Recognize(std::u16string_view text, LanguageSet set) { return Recognize(*Languages, text, set); }
 
-std::int32_t LanguageFit(TLanguageRecognizer& recognizer, std::u16string_view text) {
+double LanguageFit(TLanguageRecognizer& recognizer, std::u16string_view text) {
   std::vector<TUniVectorItem> ranked;
-  Recognize(recognizer, text, lsAll, &ranked);
-  return ranked.empty() ? 0 : ranked.front().Score / 64;
+  const TRecognizeResult result = Recognize(recognizer, text, lsAll, &ranked);
+  if (ranked.empty() || result.NGramCount == 0) return 0;
+  return ranked.front().Score / 64.0 / result.NGramCount;
 }
 
 }  // namespace lexvarn

@@ -331,7 +331,7 @@ bool IsWordLetter(char16_t c) {
 }
 
 TScript ScriptOf(char16_t c) {
-  if (c < 0x0250) return TScript::Latin;
+  if (c < 0x0370) return TScript::Latin;  // with IPA, modifier letters and combining accents
   if (c >= 0x0370 && c <= 0x03FF) return TScript::Greek;
   if (c >= 0x0400 && c <= 0x052F) return TScript::Cyrillic;
   if (c >= 0x0590 && c <= 0x05FF) return TScript::Hebrew;
@@ -409,9 +409,9 @@ double WordFaults(std::u16string_view word) {
   double faults = IsThaiFollower(word[0]) ? kOrderFault : 0;
   for (size_t i = 0; i < word.size(); ++i) {
     const char16_t c = word[i];
-    if (IsMark(c)) continue;
     const TScript script = ScriptOf(c);
     ++scripts[static_cast<size_t>(script)];
+    if (IsMark(c)) continue;
     if (script == TScript::Latin) ++(c < 0x80 ? ascii : accented);
     if (i > 0 && IsLower(word[i - 1]) && IsUpper(c)) faults += kCaseFault;
   }
@@ -466,33 +466,20 @@ uint32_t DetectCodePage(std::string_view bytes, const std::vector<uint32_t>& can
   const std::string sample(bytes.substr(0, kSample));
   size_t non_ascii = 0;
   for (char c : sample) non_ascii += static_cast<uint8_t>(c) >= 0x80 ? 1 : 0;
-  struct TReading {
-    uint32_t Page;
-    std::u16string Text;
-    double Faults;  // per non-ASCII byte
-  };
-  std::vector<TReading> readings;
-  double fewest = 0;
-  for (uint32_t page : pages) {
-    std::u16string text = CodePageToWide(sample, page);
+  uint32_t best = pages.empty() ? 1252 : pages.front();
+  double best_score = 0;
+  for (size_t i = 0; i < pages.size(); ++i) {
+    const std::u16string text = CodePageToWide(sample, pages[i]);
+    // One fault for every non-ASCII byte weighs as much as the whole range of
+    // the fit.
     const double faults = DecodingFaults(text) / static_cast<double>(std::max<size_t>(non_ascii, 1));
-    if (readings.empty() || faults < fewest) fewest = faults;
-    readings.push_back({page, std::move(text), faults});
-  }
-  if (readings.empty()) return 1252;
-  // Decodings with clearly more faults than the best one are no contenders.
-  constexpr double kFaultMargin = 0.05;
-  const TReading* best = nullptr;
-  double best_fit = 0;
-  for (const TReading& reading : readings) {
-    if (reading.Faults > fewest + kFaultMargin) continue;
-    const double reading_fit = fit ? fit(reading.Text) : 0;
-    if (best == nullptr || reading_fit > best_fit || (reading_fit == best_fit && reading.Faults < best->Faults)) {
-      best = &reading;
-      best_fit = reading_fit;
+    const double score = (fit ? fit(text) : 0) - faults;
+    if (i == 0 || score > best_score) {
+      best = pages[i];
+      best_score = score;
     }
   }
-  return best->Page;
+  return best;
 }
 
 std::u16string DecodeTextAs(std::string_view bytes, uint32_t encoding, bool cut) {

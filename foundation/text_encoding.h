@@ -113,10 +113,9 @@ double DecodingFaults(std::u16string_view text);
 using TLanguageFit = std::function<double(std::u16string_view text)>;
 
 // The code page among candidates (EightBitCodePages when empty) in which 8-bit
-// bytes read best. Decodings of the first 64 KiB with clearly more faults
-// than the fewest (DecodingFaults, per non-ASCII character) drop out; among
-// the rest the highest fit wins (when fit is given), then the fewest faults,
-// then the earlier candidate.
+// bytes read best: judged on their first 64 KiB by the fit (when given) less
+// the faults per non-ASCII byte (DecodingFaults); of equals, the earlier
+// candidate.
 uint32_t DetectCodePage(std::string_view bytes, const std::vector<uint32_t>& candidates = {},
                         const TLanguageFit& fit = {});
 

@@ -23,6 +23,7 @@
 #include "foundation/language_manager.h"
 #include "foundation/mru_manager.h"
 #include "foundation/separators.h"
+#include "foundation/text_encoding.h"
 #include "engine/language_recognizer.h"
 #include "shell/appearance_language_menu.h"
 #include "shell/appearance_scale.h"
@@ -154,6 +155,19 @@ void TFormMain::BuildMenus() {
   MenuReopenText = MenuFile->addMenu(QString());
   MenuReopenText->setObjectName(QStringLiteral("MenuReopenText"));
   MenuReopenText->menuAction()->setVisible(false);
+  // The file last opened, read again in another encoding.
+  MenuReopenEncoding = MenuFile->addMenu(QString());
+  MenuReopenEncoding->setObjectName(QStringLiteral("MenuReopenEncoding"));
+  EncodingGroup = new QActionGroup(this);
+  for (uint32_t encoding : TextFileEncodings()) {
+    QAction* a = MenuReopenEncoding->addAction(QString::fromStdString(EncodingName(encoding)));
+    a->setObjectName(QStringLiteral("Encoding%1").arg(encoding));
+    a->setData(encoding);
+    a->setCheckable(true);
+    EncodingGroup->addAction(a);
+    connect(a, &QAction::triggered, this, [this, encoding] { RunCommand([&] { ReopenWithEncoding(encoding); }); });
+  }
+  connect(MenuFile, &QMenu::aboutToShow, this, &TFormMain::RefreshEncodingMenu);
   ActionRemoveObsolete = new QAction(this);
   ActionRemoveObsolete->setObjectName(QStringLiteral("ActionRemoveObsolete"));
   connect(ActionRemoveObsolete, &QAction::triggered, this, [] { MRUManager->RemoveObsolete(); });
@@ -354,6 +368,7 @@ void TFormMain::UpdateTexts() {
   MenuFile->setTitle(T(u"SMenuFile"));
   ActionOpenText->setText(Q(Translate(u"SActionOpenText") + EllipsisText));
   MenuReopenText->setTitle(T(u"SMenuReopenText"));
+  MenuReopenEncoding->setTitle(Q(Translate(u"SMenuReopenEncoding")));
   ActionRemoveObsolete->setText(T(u"SActionRemoveObsolete"));
   ActionClearMRU->setText(T(u"SActionClearMRU"));
   ActionExit->setText(T(u"SActionExit"));
@@ -469,6 +484,11 @@ void TFormMain::RefreshReopenMenu() {
   MenuReopenText->menuAction()->setVisible(items.Count() > 0);
 }
 
+void TFormMain::RefreshEncodingMenu() {
+  MenuReopenEncoding->menuAction()->setEnabled(!FilePath_.empty());
+  for (QAction* a : EncodingGroup->actions()) a->setChecked(a->data().toUInt() == FileEncoding_);
+}
+
 void TFormMain::ResetResult() { lexvarn::ResetResult(Result_); }
 
 void TFormMain::ResultText() {
@@ -477,7 +497,13 @@ void TFormMain::ResultText() {
                                                  *LanguageManager);
   ResultFull_ = texts.Result;
   ShowResultLines();
-  TextSizeLabel->SetCaption(texts.SizeLine);
+  // The encoding of the file the text came from follows the size.
+  std::u16string size_line = texts.SizeLine;
+  if (FileEncoding_ != 0) {
+    const std::string name = EncodingName(FileEncoding_);
+    size_line += Translate(u"STextEncoding") + ColonSpaceText + std::u16string(name.begin(), name.end()) + u"   ";
+  }
+  TextSizeLabel->SetCaption(size_line);
   TextSizeLabel->setGeometry(TextSizeLabel->x(), TextSizeLabel->y(), TextSizeLabel->width(),
                              KaApp->Scale(25));
 }
@@ -489,6 +515,8 @@ void TFormMain::RecognizeButtonClick() {
 
 void TFormMain::ClearButtonClick() {
   ResetResult();
+  FilePath_.clear();
+  FileEncoding_ = 0;
   // Undoable: Ctrl+Z brings the cleared text back.
   TextArea->ReplaceText(std::u16string());
   ResultText();

@@ -230,7 +230,8 @@ TEST(DetectCodePage, FaultsOfWrongDecodingsTellTheCodePage) {
 
 TEST(DetectCodePage, JudgeOfLanguagesDecidesAmongDecodingsWithoutFaults) {
   // Hebrew in Windows-1255 reads as small Cyrillic letters in Windows-1251:
-  // no faults either way, so the judge decides, and without one the order.
+  // no faults either way, so the judge decides, and without one the order of
+  // the candidates.
   const std::string hebrew = WideToCodePage(u"כל בני האדם נולדו בני חורין ושווים בערכם ובזכויותיהם.", 1255);
   const auto hebrew_letters = [](std::u16string_view text) {
     return static_cast<double>(std::count_if(text.begin(), text.end(), [](char16_t c) { return c >= 0x5D0 && c <= 0x5EA; }));
@@ -238,10 +239,14 @@ TEST(DetectCodePage, JudgeOfLanguagesDecidesAmongDecodingsWithoutFaults) {
   EXPECT_EQ(DetectCodePage(hebrew, {1251, 1255}, hebrew_letters), 1255u);
   EXPECT_EQ(DetectCodePage(hebrew, {1251, 1255}), 1251u);
   EXPECT_EQ(DetectCodePage(hebrew, {1255, 1251}), 1255u);
-  // A decoding full of faults never wins, however the judge likes it.
-  const std::string russian = WideToCodePage(u"Все люди рождаются свободными и равными.", 1251);
-  const auto likes_koi8 = [](std::u16string_view text) { return text.find(u'ц') != std::u16string_view::npos ? 1.0 : 0.0; };
-  EXPECT_EQ(DetectCodePage(russian, {1251, 20866}, likes_koi8), 1251u);
+  // Faults outweigh a small lead of the judge: Ukrainian letters of KOI8-U
+  // are box drawing in KOI8-R.
+  const std::string ukrainian =
+      WideToCodePage(u"Усі люди народжуються вільними і рівними у своїй гідності та правах.", 21866);
+  const auto likes_box_drawing = [](std::u16string_view text) {
+    return text.find(u'і') == std::u16string_view::npos ? 0.1 : 0.0;
+  };
+  EXPECT_EQ(DetectCodePage(ukrainian, {20866, 21866}, likes_box_drawing), 21866u);
 }
 
 struct TEncodingCase {
