@@ -962,7 +962,8 @@ void MainWindowTest::languageChangeRetranslatesTheWindow() {
   TFormMain* form = fixture.Form();
   form->TextArea->SetText(kEnglishText);
   Action(form, "ActionRecognize")->trigger();
-  const int other = LanguageManager->CurrentIndex() == 0 ? 1 : 0;
+  const int other = LanguageManager->IndexOfName(u"German");
+  QVERIFY(other >= 0 && other != LanguageManager->CurrentIndex());
   LanguageManager->SetCurrent(other);
   QCOMPARE(ShownCaption(Menu(form, "MenuFile")->title()), Q(Translate(u"SMenuFile")));
   QCOMPARE(ShownCaption(Action(form, "ActionOpenText")->text()), Q(Translate(u"SActionOpenText") + EllipsisText));
@@ -970,6 +971,10 @@ void MainWindowTest::languageChangeRetranslatesTheWindow() {
   QCOMPARE(form->windowTitle(), Q(Translate(u"SFormMain")));
   QVERIFY(ResultCaption(form).startsWith(Q(Translate(u"SLanguageRecognized"))));
   QCOMPARE(form->Result().Language, kEnglish);
+  // The language names follow the UI language.
+  QVERIFY2(ResultCaption(form).contains(Q(Translate(u"SLanguageRecognized") + ColonSpaceText) +
+                                        QStringLiteral("Englisch")),
+           qPrintable(ResultCaption(form)));
   QCOMPARE(form->UpdateLock(), 0);
   fixture.Stop();
   QCOMPARE(fixture.StoredInteger("Language", -1), other);
