@@ -313,6 +313,7 @@ void TFormMain::resizeEvent(QResizeEvent* event) {
   TFormBase::resizeEvent(event);
   ArrangeControls();
   ShowResultLines();
+  ShowSizeLine();
 }
 
 void TFormMain::dragEnterEvent(QDragEnterEvent* event) {
@@ -346,8 +347,23 @@ void TFormMain::ShowResultLines() {
                                  : QString());
 }
 
+void TFormMain::ShowSizeLine() {
+  // Where the row is too narrow, the encoding goes without its label, cut
+  // with an ellipsis as a last resort; the whole line is then in the tooltip.
+  const int room = std::max(1, width() - KaApp->Margin() - TextSizeLabel->x());
+  const QFontMetrics metrics(TextSizeLabel->font());
+  const auto fits = [&](const std::u16string& text) { return metrics.horizontalAdvance(Q(text)) <= room; };
+  std::u16string shown = SizeFull_;
+  if (!fits(shown) && !SizeShort_.empty()) shown = SizeShort_;
+  if (!fits(shown)) shown = metrics.elidedText(Q(shown), Qt::ElideRight, room).toStdU16String();
+  TextSizeLabel->SetCaption(shown);
+  TextSizeLabel->setToolTip(shown == SizeFull_ ? QString() : Q(SizeFull_).trimmed());
+  TextSizeLabel->setGeometry(TextSizeLabel->x(), TextSizeLabel->y(), TextSizeLabel->width(),
+                             KaApp->Scale(25));
+}
+
 void TFormMain::CopyResult() {
-  QString text = QString::fromStdU16String(ResultFull_ + u"\r\n" + TextSizeLabel->Caption());
+  QString text = QString::fromStdU16String(ResultFull_ + u"\r\n" + SizeFull_);
   QApplication::clipboard()->setText(text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }
 
@@ -498,14 +514,15 @@ void TFormMain::ResultText() {
   ResultFull_ = texts.Result;
   ShowResultLines();
   // The encoding of the file the text came from follows the size.
-  std::u16string size_line = texts.SizeLine;
+  SizeFull_ = texts.SizeLine;
+  SizeShort_.clear();
   if (FileEncoding_ != 0) {
     const std::string name = EncodingName(FileEncoding_);
-    size_line += Translate(u"STextEncoding") + ColonSpaceText + std::u16string(name.begin(), name.end()) + u"   ";
+    const std::u16string encoding(name.begin(), name.end());
+    SizeShort_ = texts.SizeLine + encoding + u"   ";
+    SizeFull_ = texts.SizeLine + Translate(u"STextEncoding") + ColonSpaceText + encoding + u"   ";
   }
-  TextSizeLabel->SetCaption(size_line);
-  TextSizeLabel->setGeometry(TextSizeLabel->x(), TextSizeLabel->y(), TextSizeLabel->width(),
-                             KaApp->Scale(25));
+  ShowSizeLine();
 }
 
 void TFormMain::RecognizeButtonClick() {

@@ -145,6 +145,8 @@ class TFormMain : public TFormBase {
   void ChooseLanguageSet(int set);
   // The result lines, each cut with an ellipsis where wider than the area.
   void ShowResultLines();
+  // The size line, with the file's encoding where the row has room for it.
+  void ShowSizeLine();
   // The whole result and the size line go to the clipboard.
   void CopyResult();
   void RecognizeButtonClick();
@@ -155,6 +157,10 @@ class TFormMain : public TFormBase {
   uint32_t FileEncoding_ = 0;
   // The result text before any line was cut to the width of its area.
   std::u16string ResultFull_;
+  // The size line with the encoding and its label, and with the encoding
+  // alone (empty without an encoding).
+  std::u16string SizeFull_;
+  std::u16string SizeShort_;
   // Design height of the header band.
   static constexpr int kHeaderHeight = 40;
 };

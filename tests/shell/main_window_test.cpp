@@ -1062,6 +1062,19 @@ void MainWindowTest::layoutKeepsButtonsAboveResultAtMinimumSize() {
   QCOMPARE(form->TextArea->y(), form->LowerLine->y() + form->LowerLine->height() + m);
   QCOMPARE(form->LogoLabel->font().pixelSize(), scaled(20));
   QVERIFY(form->LogoLabel->font().bold());
+  // The size line with a long encoding stays inside the window; what it
+  // leaves out is in its tooltip.
+  const QString path = fixture.FolderQ() + QStringLiteral("long.txt");
+  WriteFile(path, QByteArray("Tous les \xeatres humains naissent libres et \xe9gaux en dignit\xe9 et en droits. ")
+                      .repeated(2500));
+  form->OpenText(path.toStdU16String());
+  QCOMPARE(form->FileEncoding(), 1252u);
+  const QString full = Q(Translate(u"STextEncoding") + ColonSpaceText) + QStringLiteral("Windows-1252");
+  QVERIFY(form->TextSizeLabel->x() + form->TextSizeLabel->width() <= form->width() - m);
+  if (!SizeCaption(form).contains(full)) QVERIFY(form->TextSizeLabel->toolTip().contains(full));
+  form->resize(scaled(900), minimum.height());
+  QTRY_VERIFY(SizeCaption(form).contains(full));
+  QVERIFY(form->TextSizeLabel->toolTip().isEmpty());
   fixture.Stop();
   QCOMPARE(fixture.StoredInteger("ScaleM", 0), factor);
   QCOMPARE(fixture.StoredInteger("ScaleD", 0), 100);
