@@ -348,13 +348,15 @@ void TFormMain::ShowResultLines() {
 }
 
 void TFormMain::ShowSizeLine() {
-  // Where the row is too narrow, the encoding goes without its label, cut
-  // with an ellipsis as a last resort; the whole line is then in the tooltip.
+  // Where the row is too narrow, the encoding goes without its label and the
+  // wide blanks, then the size without its label too, cut with an ellipsis
+  // as a last resort; the whole line is then in the tooltip.
   const int room = std::max(1, width() - KaApp->Margin() - TextSizeLabel->x());
   const QFontMetrics metrics(TextSizeLabel->font());
   const auto fits = [&](const std::u16string& text) { return metrics.horizontalAdvance(Q(text)) <= room; };
   std::u16string shown = SizeFull_;
-  if (!fits(shown) && !SizeShort_.empty()) shown = SizeShort_;
+  for (const std::u16string& shorter : {SizeShort_, SizeShortest_})
+    if (!fits(shown) && !shorter.empty()) shown = shorter;
   if (!fits(shown)) shown = metrics.elidedText(Q(shown), Qt::ElideRight, room).toStdU16String();
   TextSizeLabel->SetCaption(shown);
   TextSizeLabel->setToolTip(shown == SizeFull_ ? QString() : Q(SizeFull_).trimmed());
@@ -516,10 +518,14 @@ void TFormMain::ResultText() {
   // The encoding of the file the text came from follows the size.
   SizeFull_ = texts.SizeLine;
   SizeShort_.clear();
+  SizeShortest_.clear();
   if (FileEncoding_ != 0) {
     const std::string name = EncodingName(FileEncoding_);
     const std::u16string encoding(name.begin(), name.end());
-    SizeShort_ = texts.SizeLine + encoding + u"   ";
+    // Without its label and with single blanks around it.
+    const QString size = Q(texts.SizeLine).trimmed();
+    SizeShort_ = u" " + size.toStdU16String() + u"  " + encoding + u" ";
+    SizeShortest_ = u" " + GroupDigits(TextArea->TextLength()) + u"  " + encoding + u" ";
     SizeFull_ = texts.SizeLine + Translate(u"STextEncoding") + ColonSpaceText + encoding + u"   ";
   }
   ShowSizeLine();

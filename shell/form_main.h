@@ -157,10 +157,12 @@ class TFormMain : public TFormBase {
   uint32_t FileEncoding_ = 0;
   // The result text before any line was cut to the width of its area.
   std::u16string ResultFull_;
-  // The size line with the encoding and its label, and with the encoding
-  // alone (empty without an encoding).
+  // The size line with the encoding and its label; shorter forms, the
+  // encoding without its label, then the size without its label too (empty
+  // without an encoding).
   std::u16string SizeFull_;
   std::u16string SizeShort_;
+  std::u16string SizeShortest_;
   // Design height of the header band.
   static constexpr int kHeaderHeight = 40;
 };
