@@ -95,7 +95,10 @@ std::string JsonString(const std::string& text) {
 std::string FormatJson(const TRecognition& recognition, const TOutputContext& context) {
   const TRecognizeResult& r = recognition.result;
   const bool recognised = r.Status == rsRecognized;
-  std::string out = "{\"status\":" + std::to_string(r.Status);
+  std::string out = "{";
+  if (context.fileColumn) out += "\"file\":" + JsonString(recognition.file) + ",";
+  if (recognition.line > 0) out += "\"line\":" + std::to_string(recognition.line) + ",";
+  out += "\"status\":" + std::to_string(r.Status);
   out += ",\"language\":" + (r.Status == rsRecognized || r.Status == rsFamily ? std::to_string(r.Language) : "null");
   out += ",\"iso639_3\":" + (recognised ? IsoOrNull(context, r.Language) : "null");
   out += ",\"name\":" + (recognised ? JsonString(Name(context, r.Language)) : "null");
@@ -123,8 +126,12 @@ std::string FormatJson(const TRecognition& recognition, const TOutputContext& co
 
 std::string FormatTsv(const TRecognition& recognition, const TOutputContext& context) {
   const TRecognizeResult& r = recognition.result;
-  if (r.Status != rsRecognized) return "und\t" + std::to_string(r.Status) + "\t" + std::to_string(r.Accuracy) + "\t\n";
-  return IsoOrUnd(context, r.Language) + "\t2\t" + std::to_string(r.Accuracy) + "\t" + Name(context, r.Language) + "\n";
+  const std::string file = context.fileColumn ? CleanField(recognition.file) + "\t" : std::string();
+  if (r.Status != rsRecognized) {
+    return file + "und\t" + std::to_string(r.Status) + "\t" + std::to_string(r.Accuracy) + "\t\n";
+  }
+  return file + IsoOrUnd(context, r.Language) + "\t2\t" + std::to_string(r.Accuracy) + "\t" +
+         Name(context, r.Language) + "\n";
 }
 
 std::string FormatSentences(const TRecognition& recognition, const TOutputContext& context) {

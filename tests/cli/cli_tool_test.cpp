@@ -131,7 +131,37 @@ TEST(CliToolTest, Outputs) {
         "cli_text_russian_utf16be.txt", "cli_text_russian_utf16le_nobom.txt", "-"},
        "cli_text_german.txt",
        0,
-       "alp\t2\t59\tAlpha\nalp\t2\t59\tAlpha\nbet\t2\t47\tBeta\nbet\t2\t47\tBeta\nund\t2\t45\tEpsilon\n",
+       "cli_text_english_bom.txt\talp\t2\t59\tAlpha\n"
+       "cli_text_english_utf16be_nobom.txt\talp\t2\t59\tAlpha\n"
+       "cli_text_russian_utf16be.txt\tbet\t2\t47\tBeta\n"
+       "cli_text_russian_utf16le_nobom.txt\tbet\t2\t47\tBeta\n"
+       "-\tund\t2\t45\tEpsilon\n",
+       ""},
+      {"TSV lines of several inputs begin with the file",
+       {kTiny, "--format", "tsv", "--lines", "cli_text_lines.txt", "-"},
+       "cli_text_german.txt",
+       0,
+       "cli_text_lines.txt\talp\t2\t59\tAlpha\ncli_text_lines.txt\tbet\t2\t47\tBeta\n"
+       "cli_text_lines.txt\tund\t1\t0\t\ncli_text_lines.txt\tund\t1\t0\t\n"
+       "cli_text_lines.txt\tund\t3\t0\t\ncli_text_lines.txt\tund\t2\t7\tEpsilon\n"
+       "-\tund\t2\t45\tEpsilon\n",
+       ""},
+      {"JSON of several inputs names the file",
+       {kTiny, "--format", "json", "cli_text_russian.txt", "-"},
+       "cli_text_german.txt",
+       0,
+       "{\"file\":\"cli_text_russian.txt\",\"status\":2,\"language\":1,\"iso639_3\":\"bet\",\"name\":\"Beta\","
+       "\"russian_name\":\"Бета\",\"accuracy\":47,\"best_percent\":47,\"similar\":[],\"text_size\":532,"
+       "\"ngram_count\":491,\"time_ms\":T}\n"
+       "{\"file\":\"-\",\"status\":2,\"language\":4,\"iso639_3\":null,\"name\":\"Epsilon\",\"russian_name\":\"\","
+       "\"accuracy\":45,\"best_percent\":46,\"similar\":[0],\"text_size\":554,\"ngram_count\":475,\"time_ms\":T}\n",
+       ""},
+      {"JSON lines are numbered",
+       {kTiny, "--format", "json", "--lines", "-"},
+       "cli_text_russian.txt",
+       0,
+       "{\"line\":1,\"status\":2,\"language\":1,\"iso639_3\":\"bet\",\"name\":\"Beta\",\"russian_name\":\"Бета\","
+       "\"accuracy\":47,\"best_percent\":47,\"similar\":[],\"text_size\":530,\"ngram_count\":491,\"time_ms\":T}\n",
        ""},
       {"TSV lines on three threads keep their order",
        {kTiny, "--format", "tsv", "--lines", "--jobs", "3", "cli_text_lines.txt"},
@@ -185,7 +215,7 @@ TEST(CliToolTest, Outputs) {
        {kTiny, "--format", "tsv", "cli_text_russian.txt", "cli_no_such_file.txt", "cli_text_english.txt"},
        "",
        2,
-       "bet\t2\t47\tBeta\nalp\t2\t59\tAlpha\n",
+       "cli_text_russian.txt\tbet\t2\t47\tBeta\ncli_text_english.txt\talp\t2\t59\tAlpha\n",
        "lexvarn-cli: cli_no_such_file.txt: cannot open: No such file or directory\n"},
       {"8-bit text without an encoding",
        {kTiny, "cli_text_russian_cp1251.txt"},
