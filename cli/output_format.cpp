@@ -107,6 +107,8 @@ std::string FormatJson(const TRecognition& recognition, const TOutputContext& co
   out += ",\"best_percent\":" + std::to_string(r.BestPercent);
   out += ",\"similar\":[";
   for (std::size_t i = 0; i < r.Similar.size(); ++i) out += (i ? "," : "") + std::to_string(r.Similar[i]);
+  out += "],\"similar_iso\":[";
+  for (std::size_t i = 0; i < r.Similar.size(); ++i) out += (i ? "," : "") + IsoOrNull(context, r.Similar[i]);
   out += "],\"text_size\":" + std::to_string(r.TextSize);
   out += ",\"ngram_count\":" + std::to_string(r.NGramCount);
   out += ",\"time_ms\":" + std::to_string(r.Time);
@@ -116,7 +118,8 @@ std::string FormatJson(const TRecognition& recognition, const TOutputContext& co
     for (std::size_t i = 0; i < TopCount(recognition, context); ++i) {
       const TUniVectorItem& item = recognition.ranked[i];
       out += std::string(i ? "," : "") + "{\"index\":" + std::to_string(item.Language) +
-             ",\"iso639_3\":" + IsoOrNull(context, item.Language) + ",\"shared\":" + std::to_string(Shared(item)) +
+             ",\"iso639_3\":" + IsoOrNull(context, item.Language) +
+             ",\"name\":" + JsonString(Name(context, item.Language)) + ",\"shared\":" + std::to_string(Shared(item)) +
              ",\"percent\":" + std::to_string(Percent(item)) + "}";
     }
     out += "]";

@@ -101,30 +101,43 @@ TEST(CliToolTest, Outputs) {
        "",
        0,
        "{\"status\":2,\"language\":1,\"iso639_3\":\"bet\",\"name\":\"Beta\",\"russian_name\":\"Бета\","
-       "\"accuracy\":47,\"best_percent\":47,\"similar\":[],\"text_size\":532,\"ngram_count\":491,\"time_ms\":T}\n",
+       "\"accuracy\":47,\"best_percent\":47,\"similar\":[],\"similar_iso\":[],"
+       "\"text_size\":532,\"ngram_count\":491,\"time_ms\":T}\n",
        ""},
       {"JSON, a tie reports the private script family",
        {kTiny, "--format=json", "--top=3", "cli_text_hindi.txt"},
        "",
        0,
        "{\"status\":3,\"language\":102,\"iso639_3\":null,\"name\":null,\"russian_name\":null,\"accuracy\":0,"
-       "\"best_percent\":16,\"similar\":[3,2],\"text_size\":380,\"ngram_count\":168,\"time_ms\":T,"
-       "\"family\":\"Devanagari\",\"top\":[{\"index\":3,\"iso639_3\":\"del\",\"shared\":168,\"percent\":16},"
-       "{\"index\":2,\"iso639_3\":\"gam\",\"shared\":168,\"percent\":16}]}\n",
+       "\"best_percent\":16,\"similar\":[3,2],\"similar_iso\":[\"del\",\"gam\"],\"text_size\":380,\"ngram_count\":168,"
+       "\"time_ms\":T,\"family\":\"Devanagari\",\"top\":[{\"index\":3,\"iso639_3\":\"del\",\"name\":\"Delta\","
+       "\"shared\":168,\"percent\":16},{\"index\":2,\"iso639_3\":\"gam\",\"name\":\"Gamma\",\"shared\":168,"
+       "\"percent\":16}]}\n",
+       ""},
+      {"JSON, the codes of similar and top languages, null without a manifest row",
+       {kTiny, "--format", "json", "--top", "3", "cli_text_english.txt"},
+       "",
+       0,
+       "{\"status\":2,\"language\":0,\"iso639_3\":\"alp\",\"name\":\"Alpha\",\"russian_name\":\"Альфа\","
+       "\"accuracy\":59,\"best_percent\":57,\"similar\":[4],\"similar_iso\":[null],\"text_size\":726,"
+       "\"ngram_count\":590,\"time_ms\":T,\"top\":[{\"index\":0,\"iso639_3\":\"alp\",\"name\":\"Alpha\","
+       "\"shared\":590,\"percent\":57},{\"index\":4,\"iso639_3\":null,\"name\":\"Epsilon\",\"shared\":120,"
+       "\"percent\":11}]}\n",
        ""},
       {"JSON, empty standard input",
        {kTiny, "--format", "json"},
        "cli_text_empty.txt",
        0,
        "{\"status\":1,\"language\":null,\"iso639_3\":null,\"name\":null,\"russian_name\":null,\"accuracy\":0,"
-       "\"best_percent\":0,\"similar\":[],\"text_size\":2,\"ngram_count\":0,\"time_ms\":T}\n",
+       "\"best_percent\":0,\"similar\":[],\"similar_iso\":[],\"text_size\":2,\"ngram_count\":0,\"time_ms\":T}\n",
        ""},
       {"JSON without a manifest",
        {"--database", "cli_nomanifest.lrdb", "--format", "json", "cli_text_russian.txt"},
        "",
        0,
        "{\"status\":2,\"language\":1,\"iso639_3\":null,\"name\":\"Beta\",\"russian_name\":\"Бета\","
-       "\"accuracy\":47,\"best_percent\":47,\"similar\":[],\"text_size\":532,\"ngram_count\":491,\"time_ms\":T}\n",
+       "\"accuracy\":47,\"best_percent\":47,\"similar\":[],\"similar_iso\":[],"
+       "\"text_size\":532,\"ngram_count\":491,\"time_ms\":T}\n",
        ""},
       {"TSV, every encoding that is detected",
        {kTiny, "--format", "tsv", "cli_text_english_bom.txt", "cli_text_english_utf16be_nobom.txt",
@@ -151,17 +164,19 @@ TEST(CliToolTest, Outputs) {
        "cli_text_german.txt",
        0,
        "{\"file\":\"cli_text_russian.txt\",\"status\":2,\"language\":1,\"iso639_3\":\"bet\",\"name\":\"Beta\","
-       "\"russian_name\":\"Бета\",\"accuracy\":47,\"best_percent\":47,\"similar\":[],\"text_size\":532,"
-       "\"ngram_count\":491,\"time_ms\":T}\n"
+       "\"russian_name\":\"Бета\",\"accuracy\":47,\"best_percent\":47,\"similar\":[],\"similar_iso\":[],"
+       "\"text_size\":532,\"ngram_count\":491,\"time_ms\":T}\n"
        "{\"file\":\"-\",\"status\":2,\"language\":4,\"iso639_3\":null,\"name\":\"Epsilon\",\"russian_name\":\"\","
-       "\"accuracy\":45,\"best_percent\":46,\"similar\":[0],\"text_size\":554,\"ngram_count\":475,\"time_ms\":T}\n",
+       "\"accuracy\":45,\"best_percent\":46,\"similar\":[0],\"similar_iso\":[\"alp\"],"
+       "\"text_size\":554,\"ngram_count\":475,\"time_ms\":T}\n",
        ""},
       {"JSON lines are numbered",
        {kTiny, "--format", "json", "--lines", "-"},
        "cli_text_russian.txt",
        0,
        "{\"line\":1,\"status\":2,\"language\":1,\"iso639_3\":\"bet\",\"name\":\"Beta\",\"russian_name\":\"Бета\","
-       "\"accuracy\":47,\"best_percent\":47,\"similar\":[],\"text_size\":530,\"ngram_count\":491,\"time_ms\":T}\n",
+       "\"accuracy\":47,\"best_percent\":47,\"similar\":[],\"similar_iso\":[],"
+       "\"text_size\":530,\"ngram_count\":491,\"time_ms\":T}\n",
        ""},
       {"TSV lines on three threads keep their order",
        {kTiny, "--format", "tsv", "--lines", "--jobs", "3", "cli_text_lines.txt"},
@@ -291,7 +306,7 @@ TEST(CliToolTest, HelpAndBuiltinDatabase) {
   EXPECT_EQ(empty.status, 0);
   EXPECT_EQ(WithoutTimes(empty.out),
             "{\"status\":1,\"language\":null,\"iso639_3\":null,\"name\":null,\"russian_name\":null,\"accuracy\":0,"
-            "\"best_percent\":0,\"similar\":[],\"text_size\":2,\"ngram_count\":0,\"time_ms\":T}\n");
+            "\"best_percent\":0,\"similar\":[],\"similar_iso\":[],\"text_size\":2,\"ngram_count\":0,\"time_ms\":T}\n");
 }
 
 }  // namespace
