@@ -129,12 +129,21 @@ std::string FormatJson(const TRecognition& recognition, const TOutputContext& co
 
 std::string FormatTsv(const TRecognition& recognition, const TOutputContext& context) {
   const TRecognizeResult& r = recognition.result;
-  const std::string file = context.fileColumn ? CleanField(recognition.file) + "\t" : std::string();
-  if (r.Status != rsRecognized) {
-    return file + "und\t" + std::to_string(r.Status) + "\t" + std::to_string(r.Accuracy) + "\t\n";
+  const bool recognised = r.Status == rsRecognized;
+  std::string out = context.fileColumn ? CleanField(recognition.file) + "\t" : std::string();
+  out += (recognised ? IsoOrUnd(context, r.Language) : "und") + "\t" + std::to_string(r.Status) + "\t" +
+         std::to_string(r.Accuracy) + "\t" + (recognised ? Name(context, r.Language) : "");
+  // Every row has the same columns: places the ranking does not fill stay empty.
+  for (std::size_t i = 0; i < static_cast<std::size_t>(context.top); ++i) {
+    if (i < recognition.ranked.size()) {
+      const TUniVectorItem& item = recognition.ranked[i];
+      out += "\t" + IsoOrUnd(context, item.Language) + "\t" + Name(context, item.Language) + "\t" +
+             std::to_string(Percent(item));
+    } else {
+      out += "\t\t\t";
+    }
   }
-  return file + IsoOrUnd(context, r.Language) + "\t2\t" + std::to_string(r.Accuracy) + "\t" +
-         Name(context, r.Language) + "\n";
+  return out + "\n";
 }
 
 std::string FormatSentences(const TRecognition& recognition, const TOutputContext& context) {

@@ -178,6 +178,24 @@ TEST(CliToolTest, Outputs) {
        "\"accuracy\":47,\"best_percent\":47,\"similar\":[],\"similar_iso\":[],"
        "\"text_size\":530,\"ngram_count\":491,\"time_ms\":T}\n",
        ""},
+      {"TSV with the top list: code, name and percent per place",
+       {kTiny, "--format", "tsv", "--top", "3", "cli_text_english.txt"},
+       "",
+       0,
+       "alp\t2\t59\tAlpha\talp\tAlpha\t57\tund\tEpsilon\t11\t\t\t\n",
+       ""},
+      {"TSV top lists of several inputs: places without a language stay empty",
+       {kTiny, "--format", "tsv", "--lines", "--top", "2", "cli_text_lines.txt", "-"},
+       "cli_text_hindi.txt",
+       0,
+       "cli_text_lines.txt\talp\t2\t59\tAlpha\talp\tAlpha\t57\tund\tEpsilon\t11\n"
+       "cli_text_lines.txt\tbet\t2\t47\tBeta\tbet\tBeta\t47\t\t\t\n"
+       "cli_text_lines.txt\tund\t1\t0\t\t\t\t\t\t\t\n"
+       "cli_text_lines.txt\tund\t1\t0\t\t\t\t\t\t\t\n"
+       "cli_text_lines.txt\tund\t3\t0\t\tdel\tDelta\t16\tgam\tGamma\t16\n"
+       "cli_text_lines.txt\tund\t2\t7\tEpsilon\tund\tEpsilon\t11\talp\tAlpha\t5\n"
+       "-\tund\t3\t0\t\tdel\tDelta\t16\tgam\tGamma\t16\n",
+       ""},
       {"TSV lines on three threads keep their order",
        {kTiny, "--format", "tsv", "--lines", "--jobs", "3", "cli_text_lines.txt"},
        "",
