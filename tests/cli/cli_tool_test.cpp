@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -325,6 +326,43 @@ TEST(CliToolTest, HelpAndBuiltinDatabase) {
   EXPECT_EQ(WithoutTimes(empty.out),
             "{\"status\":1,\"language\":null,\"iso639_3\":null,\"name\":null,\"russian_name\":null,\"accuracy\":0,"
             "\"best_percent\":0,\"similar\":[],\"similar_iso\":[],\"text_size\":2,\"ngram_count\":0,\"time_ms\":T}\n");
+}
+
+// Every key the JSON output can hold and every status it reports is described
+// in --help and in the manual page.
+TEST(CliToolTest, HelpAndManualDescribeTheOutput) {
+  const RunResult help = RunCli({"--help"});
+  const std::string manual = ReadFile(std::filesystem::path(LEXVARN_SOURCE_DIR) / "doc" / "lexvarn-cli.1");
+  ASSERT_FALSE(manual.empty());
+  // Several inputs, lines and the top list: the output holds every optional key
+  // and the statuses 1, 2 and 3.
+  const RunResult json =
+      RunCli({kTiny, "--format", "json", "--lines", "--top", "2", "cli_text_lines.txt", "cli_text_english.txt"});
+  ASSERT_EQ(json.status, 0) << json.err;
+  std::set<std::string> keys;
+  const std::regex key("\"([a-z0-9_]+)\":");
+  for (auto it = std::sregex_iterator(json.out.begin(), json.out.end(), key); it != std::sregex_iterator(); ++it) {
+    keys.insert((*it)[1]);
+  }
+  for (const char* expected : {"file", "line", "family", "top", "similar_iso", "shared"}) {
+    EXPECT_TRUE(keys.count(expected)) << expected;
+  }
+  for (const std::string& k : keys) {
+    SCOPED_TRACE(k);
+    EXPECT_TRUE(std::regex_search(help.out, std::regex("\n +" + k + " "))) << "--help";
+    EXPECT_NE(manual.find("\n.B " + k + "\n"), std::string::npos) << "manual page";
+  }
+  std::set<std::string> statuses;
+  const std::regex status("\"status\":([0-9]+)");
+  for (auto it = std::sregex_iterator(json.out.begin(), json.out.end(), status); it != std::sregex_iterator(); ++it) {
+    statuses.insert((*it)[1]);
+  }
+  EXPECT_EQ(statuses, (std::set<std::string>{"1", "2", "3"}));
+  for (const std::string& s : statuses) {
+    SCOPED_TRACE(s);
+    EXPECT_TRUE(std::regex_search(help.out, std::regex("\n  " + s + "  [a-z]"))) << "--help";
+    EXPECT_NE(manual.find("\n.B " + s + "\n"), std::string::npos) << "manual page";
+  }
 }
 
 }  // namespace
