@@ -72,7 +72,7 @@ bool DecodeInput(std::string_view bytes, const std::string& encoding, std::u16st
     case TTextEncoding::Utf8:
       if (found.MarkSize > 0) return Utf8ToUtf16(content, text, error);
       break;
-    case TTextEncoding::SystemCodePage:
+    case TTextEncoding::EightBit:
       break;
   }
   std::string utf8Error;

@@ -10,7 +10,7 @@ namespace lexvarn::cli {
 
 // Decodes a whole input: a byte-order mark (UTF-16 LE or BE, UTF-8) decides
 // and is dropped; otherwise the named iconv encoding when given; otherwise
-// the encoding DetectTextEncoding finds, where text of the system code page
+// the encoding DetectTextEncoding finds, where 8-bit text
 // is an error (the tool does not guess 8-bit encodings). UTF-16 of an odd
 // length is an error too. On failure *error says why, with the byte offset
 // where there is one.

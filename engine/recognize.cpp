@@ -25,4 +25,11 @@ TRecognizeResult Recognize(const TLR_Languages& languages, std::u16string_view t
 
 TRecognizeResult Recognize(std::u16string_view text, LanguageSet set) { return Recognize(*Languages, text, set); }
 
+double LanguageFit(TLanguageRecognizer& recognizer, std::u16string_view text) {
+  std::vector<TUniVectorItem> ranked;
+  const TRecognizeResult result = Recognize(recognizer, text, lsAll, &ranked);
+  if (ranked.empty() || result.NGramCount == 0) return 0;
+  return ranked.front().Score / 64.0 / result.NGramCount;
+}
+
 }  // namespace lexvarn

@@ -37,4 +37,9 @@ TRecognizeResult Recognize(const TLR_Languages& languages, std::u16string_view t
 // The same against the application's database Languages.
 TRecognizeResult Recognize(std::u16string_view text, LanguageSet set);
 
+// How much text reads like a language of the database: the share of its
+// distinct n-gram codes that the best-matching language of all holds, 0 when
+// none shares a code. Tells a right decoding of 8-bit bytes from wrong ones.
+double LanguageFit(TLanguageRecognizer& recognizer, std::u16string_view text);
+
 }  // namespace lexvarn

@@ -139,11 +139,16 @@ std::string CodePageName(uint32_t code_page) {
       return "JOHAB";
     case 20127:
       return "ASCII";
-    case 28591:
-      return "ISO-8859-1";
+    case 20866:
+      return "KOI8-R";
+    case 21866:
+      return "KOI8-U";
+    case 28603:
+      return "ISO-8859-13";
     default:
       break;
   }
+  if (code_page >= 28591 && code_page <= 28599) return "ISO-8859-" + std::to_string(code_page - 28590);
   if ((code_page >= 1250 && code_page <= 1258) || code_page == 874 || code_page == 932 ||
       code_page == 936 || code_page == 949 || code_page == 950 ||
       code_page == 437 || code_page == 850 || code_page == 866) {

@@ -17,7 +17,8 @@ inline constexpr uint32_t kCodePageUtf8 = 65001;
 // on this platform.
 uint32_t SystemAnsiCodePage();
 
-// The iconv name of a code page ("CP1251", "JOHAB", ...); empty when unknown.
+// The iconv name of a code page ("CP1251", "KOI8-R", "ISO-8859-7", "JOHAB",
+// ...); empty when unknown.
 std::string CodePageName(uint32_t code_page);
 
 // UTF-16 to UTF-8 and back (Utf16ToUtf8, Utf8ToUtf16) live in text_encoding.h.

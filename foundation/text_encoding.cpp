@@ -1,5 +1,8 @@
 #include "foundation/text_encoding.h"
 
+#include <locale.h>
+#include <wctype.h>
+
 #include <algorithm>
 #include <array>
 
@@ -254,7 +257,7 @@ TDetectedEncoding DetectTextEncoding(std::string_view bytes) {
   if (LooksLikeUtf16(bytes.substr(0, bytes.size() & ~size_t{1}), false)) return {TTextEncoding::Utf16Le, 0};
   if (bytes.size() % 2 == 0 && LooksLikeUtf16(bytes, true)) return {TTextEncoding::Utf16Be, 0};
   if (utf8) return {TTextEncoding::Utf8, 0};
-  return {TTextEncoding::SystemCodePage, 0};
+  return {TTextEncoding::EightBit, 0};
 }
 
 bool IsUnicodeText(std::string_view bytes) {
@@ -262,28 +265,260 @@ bool IsUnicodeText(std::string_view bytes) {
   return DetectTextEncoding(bytes).Encoding == TTextEncoding::Utf16Le;
 }
 
-std::u16string DecodeTextFile(std::string_view bytes, bool cut) {
-  const TDetectedEncoding found = DetectTextEncoding(bytes);
-  const std::string_view content = bytes.substr(found.MarkSize);
-  switch (found.Encoding) {
-    case TTextEncoding::Utf16Le:
-      return Utf16FromBytes(content, false);
-    case TTextEncoding::Utf16Be:
-      return Utf16FromBytes(content, true);
-    case TTextEncoding::Utf8: {
-      const size_t valid = ValidUtf8Length(content, cut);
-      if (valid != kInvalidUtf8) return Utf8ToUtf16(content.substr(0, valid));
-      break;
-    }
-    case TTextEncoding::SystemCodePage:
+const std::vector<uint32_t>& EightBitCodePages() {
+  static const std::vector<uint32_t> pages = {1252, 1250, 1251, 1253, 1254, 1257, 1255, 1256, 20866,
+                                              21866, 866, 28592, 28595, 28597, 28598, 28599, 874};
+  return pages;
+}
+
+const std::vector<uint32_t>& TextFileEncodings() {
+  static const std::vector<uint32_t> encodings = [] {
+    std::vector<uint32_t> all = {kEncodingUtf8, kEncodingUtf16Le, kEncodingUtf16Be};
+    all.insert(all.end(), EightBitCodePages().begin(), EightBitCodePages().end());
+    return all;
+  }();
+  return encodings;
+}
+
+std::string EncodingName(uint32_t encoding) {
+  switch (encoding) {
+    case kEncodingUtf8:
+      return "UTF-8";
+    case kEncodingUtf16Le:
+      return "UTF-16 LE";
+    case kEncodingUtf16Be:
+      return "UTF-16 BE";
+    case 20866:
+      return "KOI8-R";
+    case 21866:
+      return "KOI8-U";
+    case 866:
+      return "DOS-866";
+    default:
       break;
   }
-  const uint32_t code_page = SystemAnsiCodePage();
-  if (code_page != kCodePageUtf8) return CodePageToWide(std::string(bytes), code_page);
-  std::u16string text;
-  text.reserve(bytes.size());
-  for (char c : bytes) text.push_back(static_cast<char16_t>(static_cast<uint8_t>(c)));
-  return text;
+  const std::vector<uint32_t>& pages = EightBitCodePages();
+  if (std::find(pages.begin(), pages.end(), encoding) == pages.end()) return {};
+  if (encoding >= 28591 && encoding <= 28599) return "ISO-8859-" + std::to_string(encoding - 28590);
+  return "Windows-" + std::to_string(encoding);
 }
+
+namespace {
+
+enum class TScript { Latin, Greek, Cyrillic, Hebrew, Arabic, Thai, Other };
+constexpr size_t kScriptCount = 7;
+
+locale_t CharacterLocale() {
+  static const locale_t locale = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t(nullptr));
+  return locale;
+}
+
+// Combining marks of the scripts of the 8-bit code pages: they belong to the
+// word they stand in.
+bool IsMark(char16_t c) {
+  return (c >= 0x0300 && c <= 0x036F) || (c >= 0x05B0 && c <= 0x05C7 && c != 0x05BE && c != 0x05C0 &&
+                                          c != 0x05C3 && c != 0x05C6) ||
+         (c >= 0x064B && c <= 0x065F) || c == 0x0670 || c == 0x0E31 || (c >= 0x0E34 && c <= 0x0E3A) ||
+         (c >= 0x0E47 && c <= 0x0E4E);
+}
+
+bool IsWordLetter(char16_t c) {
+  if (c < 0x80) return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+  if (IsMark(c)) return true;
+  if (c >= 0xD800 && c <= 0xDFFF) return false;
+  const locale_t locale = CharacterLocale();
+  return locale != locale_t(nullptr) && iswalpha_l(static_cast<wint_t>(c), locale) != 0;
+}
+
+TScript ScriptOf(char16_t c) {
+  if (c < 0x0370) return TScript::Latin;  // with IPA, modifier letters and combining accents
+  if (c >= 0x0370 && c <= 0x03FF) return TScript::Greek;
+  if (c >= 0x0400 && c <= 0x052F) return TScript::Cyrillic;
+  if (c >= 0x0590 && c <= 0x05FF) return TScript::Hebrew;
+  if ((c >= 0x0600 && c <= 0x06FF) || (c >= 0xFB50 && c <= 0xFEFF)) return TScript::Arabic;
+  if (c >= 0x0E00 && c <= 0x0E7F) return TScript::Thai;
+  return TScript::Other;
+}
+
+bool IsUpper(char16_t c) {
+  const locale_t locale = CharacterLocale();
+  return locale != locale_t(nullptr) && iswupper_l(static_cast<wint_t>(c), locale) != 0;
+}
+
+bool IsLower(char16_t c) {
+  const locale_t locale = CharacterLocale();
+  return locale != locale_t(nullptr) && iswlower_l(static_cast<wint_t>(c), locale) != 0;
+}
+
+bool IsControl(char16_t c) {
+  if (c < 0x20) return c != u'\t' && c != u'\n' && c != u'\v' && c != u'\f' && c != u'\r';
+  return c >= 0x7F && c <= 0x9F;
+}
+
+// Punctuation, spaces and signs that text of the 8-bit code pages holds.
+bool IsCommonSign(char16_t c) {
+  if (c < 0x80) return true;
+  switch (c) {
+    case 0x00A0: case 0x00A7: case 0x00A9: case 0x00AB: case 0x00AE: case 0x00B0: case 0x00B7:
+    case 0x00BB: case 0x0387: case 0x05BE: case 0x05C0: case 0x05C3: case 0x05F3: case 0x05F4:
+    case 0x060C: case 0x061B: case 0x061F: case 0x066A: case 0x0E3F: case 0x0E46: case 0x0E4F:
+    case 0x2013: case 0x2014: case 0x2018: case 0x2019: case 0x201A: case 0x201C: case 0x201D:
+    case 0x201E: case 0x2022: case 0x2026: case 0x20AC: case 0x2116:
+      return true;
+    default:
+      break;
+  }
+  if (c >= 0x200C && c <= 0x200F) return true;  // joiners and direction marks
+  if (c >= 0x0660 && c <= 0x0669) return true;  // Arabic-Indic digits
+  if (c >= 0x0E50 && c <= 0x0E59) return true;  // Thai digits
+  const locale_t locale = CharacterLocale();
+  return locale != locale_t(nullptr) && (iswspace_l(static_cast<wint_t>(c), locale) != 0 ||
+                                         iswdigit_l(static_cast<wint_t>(c), locale) != 0);
+}
+
+// Signs that stand inside words: apostrophe, middle dot, hyphens, joiners,
+// Hebrew geresh, gershayim and maqaf.
+bool IsWordSign(char16_t c) {
+  return c == 0x2019 || c == 0x00B7 || c == 0x00AD || c == 0x2010 || c == 0x2011 || (c >= 0x200C && c <= 0x200F) ||
+         c == 0x05BE || c == 0x05F3 || c == 0x05F4;
+}
+
+// Thai vowels and tone marks that follow their consonant.
+bool IsThaiFollower(char16_t c) {
+  return c == 0x0E30 || c == 0x0E31 || (c >= 0x0E33 && c <= 0x0E3A) || c == 0x0E45 || (c >= 0x0E47 && c <= 0x0E4E);
+}
+
+// Box drawing, blocks and the mathematical signs of the DOS and KOI8 pages.
+bool IsPseudographic(char16_t c) {
+  return (c >= 0x2500 && c <= 0x25FF) || (c >= 0x2219 && c <= 0x221A) || c == 0x2248 ||
+         c == 0x2264 || c == 0x2265 || c == 0x2320 || c == 0x2321 || c == 0x00B2 || c == 0x00F7;
+}
+
+constexpr double kUndefinedFault = 8;  // U+FFFD and control characters
+constexpr double kMixedScriptFault = 3;  // per letter outside the word's main script
+constexpr double kInnerSignFault = 2;  // a sign between two letters, beyond its own fault
+constexpr double kSignFault = 1;
+constexpr double kPseudographicFault = 2;
+constexpr double kCaseFault = 2;  // a small letter followed by a capital
+constexpr double kOrderFault = 2;  // a Thai vowel or mark that begins a word
+
+double WordFaults(std::u16string_view word) {
+  std::array<size_t, kScriptCount> scripts{};
+  size_t ascii = 0;
+  size_t accented = 0;
+  double faults = IsThaiFollower(word[0]) ? kOrderFault : 0;
+  for (size_t i = 0; i < word.size(); ++i) {
+    const char16_t c = word[i];
+    const TScript script = ScriptOf(c);
+    ++scripts[static_cast<size_t>(script)];
+    if (IsMark(c)) continue;
+    if (script == TScript::Latin) ++(c < 0x80 ? ascii : accented);
+    if (i > 0 && IsLower(word[i - 1]) && IsUpper(c)) faults += kCaseFault;
+  }
+  size_t letters = 0;
+  size_t main = 0;
+  for (size_t n : scripts) {
+    letters += n;
+    main = std::max(main, n);
+  }
+  faults += kMixedScriptFault * static_cast<double>(letters - main);
+  // Latin words of more accented letters than plain ones are 8-bit text of
+  // another script read in a Latin code page.
+  if (accented >= 2 && accented > ascii) faults += static_cast<double>(accented - ascii);
+  return faults;
+}
+
+}  // namespace
+
+double DecodingFaults(std::u16string_view text) {
+  double faults = 0;
+  size_t word_start = 0;
+  bool in_word = false;
+  const size_t n = text.size();
+  for (size_t i = 0; i <= n; ++i) {
+    const char16_t c = i < n ? text[i] : u' ';
+    const bool letter = i < n && IsWordLetter(c);
+    if (letter) {
+      if (!in_word) word_start = i;
+      in_word = true;
+      continue;
+    }
+    if (in_word) faults += WordFaults(text.substr(word_start, i - word_start));
+    in_word = false;
+    if (i == n) break;
+    if (c == 0xFFFD || IsControl(c)) {
+      faults += kUndefinedFault;
+    } else if (IsPseudographic(c)) {
+      faults += kPseudographicFault;
+    } else {
+      if (!IsCommonSign(c)) faults += kSignFault;
+      if (c >= 0x80 && !IsWordSign(c) && i > 0 && i + 1 < n && IsWordLetter(text[i - 1]) &&
+          IsWordLetter(text[i + 1]))
+        faults += kInnerSignFault;
+    }
+  }
+  return faults;
+}
+
+uint32_t DetectCodePage(std::string_view bytes, const std::vector<uint32_t>& candidates, const TLanguageFit& fit) {
+  const std::vector<uint32_t>& pages = candidates.empty() ? EightBitCodePages() : candidates;
+  constexpr size_t kSample = 65536;
+  const std::string sample(bytes.substr(0, kSample));
+  size_t non_ascii = 0;
+  for (char c : sample) non_ascii += static_cast<uint8_t>(c) >= 0x80 ? 1 : 0;
+  uint32_t best = pages.empty() ? 1252 : pages.front();
+  double best_score = 0;
+  for (size_t i = 0; i < pages.size(); ++i) {
+    const std::u16string text = CodePageToWide(sample, pages[i]);
+    // One fault for every non-ASCII byte weighs as much as the whole range of
+    // the fit.
+    const double faults = DecodingFaults(text) / static_cast<double>(std::max<size_t>(non_ascii, 1));
+    const double score = (fit ? fit(text) : 0) - faults;
+    if (i == 0 || score > best_score) {
+      best = pages[i];
+      best_score = score;
+    }
+  }
+  return best;
+}
+
+std::u16string DecodeTextAs(std::string_view bytes, uint32_t encoding, bool cut) {
+  switch (encoding) {
+    case kEncodingUtf16Le:
+      return Utf16FromBytes(StartsWith(bytes, kMarkLe) ? bytes.substr(kMarkLe.size()) : bytes, false);
+    case kEncodingUtf16Be:
+      return Utf16FromBytes(StartsWith(bytes, kMarkBe) ? bytes.substr(kMarkBe.size()) : bytes, true);
+    case kEncodingUtf8: {
+      const std::string_view content = StartsWith(bytes, kMarkUtf8) ? bytes.substr(kMarkUtf8.size()) : bytes;
+      const size_t valid = ValidUtf8Length(content, cut);
+      return Utf8ToUtf16(valid == kInvalidUtf8 ? content : content.substr(0, valid));
+    }
+    default:
+      return CodePageToWide(std::string(bytes), encoding);
+  }
+}
+
+TDecodedText ReadTextBytes(std::string_view bytes, bool cut, const std::vector<uint32_t>& candidates,
+                           const TLanguageFit& fit) {
+  const TDetectedEncoding found = DetectTextEncoding(bytes);
+  switch (found.Encoding) {
+    case TTextEncoding::Utf16Le:
+      return {Utf16FromBytes(bytes.substr(found.MarkSize), false), kEncodingUtf16Le};
+    case TTextEncoding::Utf16Be:
+      return {Utf16FromBytes(bytes.substr(found.MarkSize), true), kEncodingUtf16Be};
+    case TTextEncoding::Utf8:
+      // A mark says UTF-8 even before malformed bytes; without one only valid
+      // UTF-8 is taken for it.
+      if (found.MarkSize > 0 || ValidUtf8Length(bytes, cut) != kInvalidUtf8)
+        return {DecodeTextAs(bytes, kEncodingUtf8, cut), kEncodingUtf8};
+      break;
+    case TTextEncoding::EightBit:
+      break;
+  }
+  const uint32_t page = DetectCodePage(bytes, candidates, fit);
+  return {CodePageToWide(std::string(bytes), page), page};
+}
+
+std::u16string DecodeTextFile(std::string_view bytes, bool cut) { return ReadTextBytes(bytes, cut).Text; }
 
 }  // namespace lexvarn

@@ -1,5 +1,6 @@
 #include "presentation/result_pieces.h"
 
+#include "presentation/language_names.h"
 #include "presentation/script_families.h"
 #include "engine/languages.h"
 #include "foundation/language_manager.h"
@@ -9,6 +10,7 @@ namespace lexvarn {
 namespace {
 
 constexpr int32_t kRussianLocale = 0x19;
+constexpr int32_t kEnglishLocale = 0x09;
 
 std::u16string Ascii(const std::string& s) { return std::u16string(s.begin(), s.end()); }
 
@@ -18,9 +20,14 @@ std::u16string LanguageDisplayName(const TLR_Languages& languages,
                                    const TLanguageManager& translations, int32_t index) {
   if (index < 0 || index >= languages.Count()) return {};
   const TLR_Language& record = languages.Items(index);
-  const bool russian = translations.CurrentIndex() >= 0 &&
-                       translations.CurrentLocale() == kRussianLocale;
-  return CodePageToWide(DecodeName(russian ? record.RussianName : record.Name), kCodePageAnsi);
+  const int32_t locale = translations.CurrentIndex() >= 0 ? translations.CurrentLocale() : kEnglishLocale;
+  if (locale == kRussianLocale) return CodePageToWide(DecodeName(record.RussianName), kCodePageAnsi);
+  const std::string english = DecodeName(record.Name);
+  if (locale != kEnglishLocale) {
+    std::u16string name = BuiltinNames().Name(english, LocaleOfLanguageId(locale));
+    if (!name.empty()) return name;
+  }
+  return CodePageToWide(english, kCodePageAnsi);
 }
 
 std::u16string FamilyName(const TLanguageManager& translations, int32_t charset) {

@@ -14,9 +14,10 @@ class TLR_Languages;
 class TLanguageManager;
 
 // The name of language index in the user-interface language: the Russian
-// name of the record when the selected translation has LOCALE 0x19, the
-// English name otherwise; empty for -1 (and for an index outside the
-// database).
+// name of the record when the selected translation has LOCALE 0x19, the name
+// of the CLDR table (language_names.h) for the translation's locale when the
+// table has one, the English name of the record otherwise; empty for -1 (and
+// for an index outside the database).
 std::u16string LanguageDisplayName(const TLR_Languages& languages,
                                    const TLanguageManager& translations, int32_t index);
 

@@ -23,6 +23,7 @@
 #include "foundation/language_manager.h"
 #include "foundation/mru_manager.h"
 #include "foundation/separators.h"
+#include "foundation/text_encoding.h"
 #include "engine/language_recognizer.h"
 #include "shell/appearance_language_menu.h"
 #include "shell/appearance_scale.h"
@@ -154,6 +155,19 @@ void TFormMain::BuildMenus() {
   MenuReopenText = MenuFile->addMenu(QString());
   MenuReopenText->setObjectName(QStringLiteral("MenuReopenText"));
   MenuReopenText->menuAction()->setVisible(false);
+  // The file last opened, read again in another encoding.
+  MenuReopenEncoding = MenuFile->addMenu(QString());
+  MenuReopenEncoding->setObjectName(QStringLiteral("MenuReopenEncoding"));
+  EncodingGroup = new QActionGroup(this);
+  for (uint32_t encoding : TextFileEncodings()) {
+    QAction* a = MenuReopenEncoding->addAction(QString::fromStdString(EncodingName(encoding)));
+    a->setObjectName(QStringLiteral("Encoding%1").arg(encoding));
+    a->setData(encoding);
+    a->setCheckable(true);
+    EncodingGroup->addAction(a);
+    connect(a, &QAction::triggered, this, [this, encoding] { RunCommand([&] { ReopenWithEncoding(encoding); }); });
+  }
+  connect(MenuFile, &QMenu::aboutToShow, this, &TFormMain::RefreshEncodingMenu);
   ActionRemoveObsolete = new QAction(this);
   ActionRemoveObsolete->setObjectName(QStringLiteral("ActionRemoveObsolete"));
   connect(ActionRemoveObsolete, &QAction::triggered, this, [] { MRUManager->RemoveObsolete(); });
@@ -299,6 +313,7 @@ void TFormMain::resizeEvent(QResizeEvent* event) {
   TFormBase::resizeEvent(event);
   ArrangeControls();
   ShowResultLines();
+  ShowSizeLine();
 }
 
 void TFormMain::dragEnterEvent(QDragEnterEvent* event) {
@@ -332,8 +347,25 @@ void TFormMain::ShowResultLines() {
                                  : QString());
 }
 
+void TFormMain::ShowSizeLine() {
+  // Where the row is too narrow, the encoding goes without its label and the
+  // wide blanks, then the size without its label too, cut with an ellipsis
+  // as a last resort; the whole line is then in the tooltip.
+  const int room = std::max(1, width() - KaApp->Margin() - TextSizeLabel->x());
+  const QFontMetrics metrics(TextSizeLabel->font());
+  const auto fits = [&](const std::u16string& text) { return metrics.horizontalAdvance(Q(text)) <= room; };
+  std::u16string shown = SizeFull_;
+  for (const std::u16string& shorter : {SizeShort_, SizeShortest_})
+    if (!fits(shown) && !shorter.empty()) shown = shorter;
+  if (!fits(shown)) shown = metrics.elidedText(Q(shown), Qt::ElideRight, room).toStdU16String();
+  TextSizeLabel->SetCaption(shown);
+  TextSizeLabel->setToolTip(shown == SizeFull_ ? QString() : Q(SizeFull_).trimmed());
+  TextSizeLabel->setGeometry(TextSizeLabel->x(), TextSizeLabel->y(), TextSizeLabel->width(),
+                             KaApp->Scale(25));
+}
+
 void TFormMain::CopyResult() {
-  QString text = QString::fromStdU16String(ResultFull_ + u"\r\n" + TextSizeLabel->Caption());
+  QString text = QString::fromStdU16String(ResultFull_ + u"\r\n" + SizeFull_);
   QApplication::clipboard()->setText(text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }
 
@@ -354,6 +386,7 @@ void TFormMain::UpdateTexts() {
   MenuFile->setTitle(T(u"SMenuFile"));
   ActionOpenText->setText(Q(Translate(u"SActionOpenText") + EllipsisText));
   MenuReopenText->setTitle(T(u"SMenuReopenText"));
+  MenuReopenEncoding->setTitle(Q(Translate(u"SMenuReopenEncoding")));
   ActionRemoveObsolete->setText(T(u"SActionRemoveObsolete"));
   ActionClearMRU->setText(T(u"SActionClearMRU"));
   ActionExit->setText(T(u"SActionExit"));
@@ -469,6 +502,11 @@ void TFormMain::RefreshReopenMenu() {
   MenuReopenText->menuAction()->setVisible(items.Count() > 0);
 }
 
+void TFormMain::RefreshEncodingMenu() {
+  MenuReopenEncoding->menuAction()->setEnabled(!FilePath_.empty());
+  for (QAction* a : EncodingGroup->actions()) a->setChecked(a->data().toUInt() == FileEncoding_);
+}
+
 void TFormMain::ResetResult() { lexvarn::ResetResult(Result_); }
 
 void TFormMain::ResultText() {
@@ -477,9 +515,20 @@ void TFormMain::ResultText() {
                                                  *LanguageManager);
   ResultFull_ = texts.Result;
   ShowResultLines();
-  TextSizeLabel->SetCaption(texts.SizeLine);
-  TextSizeLabel->setGeometry(TextSizeLabel->x(), TextSizeLabel->y(), TextSizeLabel->width(),
-                             KaApp->Scale(25));
+  // The encoding of the file the text came from follows the size.
+  SizeFull_ = texts.SizeLine;
+  SizeShort_.clear();
+  SizeShortest_.clear();
+  if (FileEncoding_ != 0) {
+    const std::string name = EncodingName(FileEncoding_);
+    const std::u16string encoding(name.begin(), name.end());
+    // Without its label and with single blanks around it.
+    const QString size = Q(texts.SizeLine).trimmed();
+    SizeShort_ = u" " + size.toStdU16String() + u"  " + encoding + u" ";
+    SizeShortest_ = u" " + GroupDigits(TextArea->TextLength()) + u"  " + encoding + u" ";
+    SizeFull_ = texts.SizeLine + Translate(u"STextEncoding") + ColonSpaceText + encoding + u"   ";
+  }
+  ShowSizeLine();
 }
 
 void TFormMain::RecognizeButtonClick() {
@@ -489,6 +538,8 @@ void TFormMain::RecognizeButtonClick() {
 
 void TFormMain::ClearButtonClick() {
   ResetResult();
+  FilePath_.clear();
+  FileEncoding_ = 0;
   // Undoable: Ctrl+Z brings the cleared text back.
   TextArea->ReplaceText(std::u16string());
   ResultText();

@@ -2,6 +2,7 @@
 // buttons, the text-size line and the result of the last recognition.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -43,10 +44,17 @@ class TFormMain : public TFormBase {
   void RecognizeCommand();
   // Loads a text file into the text area.
   void OpenText(const std::u16string& path);
+  // Reads the file last opened again in the given encoding (one of
+  // TextFileEncodings); undoable like Open.
+  void ReopenWithEncoding(uint32_t encoding);
   // Asks for a text file and opens it.
   void OpenTextDialog();
 
   const TRecognizeResult& Result() const { return Result_; }
+  // The file whose text the text area holds and the encoding it was read in;
+  // empty and 0 when the text came from no file or was cleared.
+  const std::u16string& FilePath() const { return FilePath_; }
+  uint32_t FileEncoding() const { return FileEncoding_; }
 
   // The engine as the Recognize command calls it: the text (UTF-16 with its
   // mark, as bytes) and the language set in, the result out. The built-in
@@ -65,6 +73,8 @@ class TFormMain : public TFormBase {
   QMenu* MenuFile = nullptr;
   QAction* ActionOpenText = nullptr;
   QMenu* MenuReopenText = nullptr;
+  QMenu* MenuReopenEncoding = nullptr;
+  QActionGroup* EncodingGroup = nullptr;
   QAction* ActionRemoveObsolete = nullptr;
   QAction* ActionClearMRU = nullptr;
   QAction* ActionExit = nullptr;
@@ -125,19 +135,34 @@ class TFormMain : public TFormBase {
   void AssignMenuImages();
   // The File menu opens: the Reopen submenu shows the recent files.
   void RefreshReopenMenu();
+  // The File menu opens: the encodings are offered for the file last opened,
+  // the one it was read in marked.
+  void RefreshEncodingMenu();
+  // Reads path into the text area in encoding (0: as its bytes tell).
+  void LoadTextFile(const std::u16string& path, uint32_t encoding);
   // The Recognition menu opens: the stored language set is marked.
   void MarkLanguageSet();
   void ChooseLanguageSet(int set);
   // The result lines, each cut with an ellipsis where wider than the area.
   void ShowResultLines();
+  // The size line, with the file's encoding where the row has room for it.
+  void ShowSizeLine();
   // The whole result and the size line go to the clipboard.
   void CopyResult();
   void RecognizeButtonClick();
   void ClearButtonClick();
 
   TRecognizeResult Result_;
+  std::u16string FilePath_;
+  uint32_t FileEncoding_ = 0;
   // The result text before any line was cut to the width of its area.
   std::u16string ResultFull_;
+  // The size line with the encoding and its label; shorter forms, the
+  // encoding without its label, then the size without its label too (empty
+  // without an encoding).
+  std::u16string SizeFull_;
+  std::u16string SizeShort_;
+  std::u16string SizeShortest_;
   // Design height of the header band.
   static constexpr int kHeaderHeight = 40;
 };

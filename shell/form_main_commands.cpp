@@ -72,7 +72,13 @@ void TFormMain::RecognizeCommand() {
   ResultText();
 }
 
-void TFormMain::OpenText(const std::u16string& path) {
+void TFormMain::OpenText(const std::u16string& path) { LoadTextFile(path, 0); }
+
+void TFormMain::ReopenWithEncoding(uint32_t encoding) {
+  if (!FilePath_.empty()) LoadTextFile(FilePath_, encoding);
+}
+
+void TFormMain::LoadTextFile(const std::u16string& path, uint32_t encoding) {
   if (!FileSystem().FileExists(path)) {
     MRUManager->Remove(path);
     ShowMessageBox(MessageWithPath(u"SFileMissing", path), GetCaption(), TMessageButtons::Ok,
@@ -86,12 +92,16 @@ void TFormMain::OpenText(const std::u16string& path) {
     ReadTextFile(path, stream);
     const bool cut = stream.Size() > kMaxTextFileSize;
     if (cut) stream.SetSize(kMaxTextFileSize);
-    const std::u16string text = DecodeTextFile(stream.DataString(), cut);
-    text_file = LooksLikeText(text);
+    const std::string bytes = stream.DataString();
+    const TDecodedText read =
+        encoding == 0 ? DecodeFileText(bytes, cut) : TDecodedText{DecodeTextAs(bytes, encoding, cut), encoding};
+    text_file = LooksLikeText(read.Text);
     if (text_file) {
       if (cut) ShowMessageBox(LargeTextMessage(), GetCaption(), TMessageButtons::Ok, TMessageIcon::None);
       // Undoable: Ctrl+Z brings back the text the file replaced.
-      TextArea->Lines()->ReplaceText(text);
+      TextArea->Lines()->ReplaceText(read.Text);
+      FilePath_ = path;
+      FileEncoding_ = read.Encoding;
     }
   } catch (...) {
     EndBusy();

@@ -24,8 +24,10 @@ QChar AcceleratorOf(const QString& text) {
 }
 
 bool Skipped(const QAction* action) {
+  // Paths and encoding names are shown as they stand.
   return action->isSeparator() || action->text().isEmpty() ||
-         action->objectName().startsWith(QLatin1String("RecentFile"));
+         action->objectName().startsWith(QLatin1String("RecentFile")) ||
+         action->objectName().startsWith(QLatin1String("Encoding"));
 }
 
 // The position in text of the character that becomes the accelerator, or -1.

@@ -15,8 +15,8 @@ namespace lexvarn {
 // Gives every action without an accelerator the first free letter or digit of
 // its caption, the first letters of words first; an accelerator the caption
 // already has ("&") is kept. Separators, menus' own actions of recent files
-// (object name "RecentFile…") and captions without a free letter are left
-// alone, and so are the reserved letters (upper case).
+// and encodings (object names "RecentFile…", "Encoding…") and captions without
+// a free letter are left alone, and so are the reserved letters (upper case).
 void AssignAccelerators(const QList<QAction*>& actions, const QSet<QChar>& reserved = {});
 
 // Assigns the accelerators of the menu bar's titles now, and of every popup

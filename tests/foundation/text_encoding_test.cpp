@@ -2,11 +2,13 @@
 // window and lexvarn-cli, the conversions and the window's decoding.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
+#include "foundation/platform_codepage.h"
 #include "foundation/text_encoding.h"
 
 namespace lexvarn {
@@ -87,8 +89,10 @@ TEST(DecodeTextFile, ReadsEveryEncoding) {
 TEST(DecodeTextFile, DropsTheCharacterCutAtTheLimit) {
   EXPECT_EQ(DecodeTextFile("ab\xd0\x92\xd1", true), u"abВ");
   EXPECT_EQ(DecodeTextFile("\xEF\xBB\xBF" "ab\xe2\x82", true), u"ab");
-  // Uncut, the same bytes are no UTF-8: every byte keeps a character.
-  EXPECT_EQ(DecodeTextFile("ab\xd0\x92\xd1"), u"ab\u00d0\u0092\u00d1");
+  // Uncut, the same bytes are no UTF-8 but 8-bit text, a character a byte.
+  const TDecodedText uncut = ReadTextBytes("ab\xd0\x92\xd1");
+  EXPECT_NE(uncut.Encoding, kEncodingUtf8);
+  EXPECT_EQ(uncut.Text.size(), 5u);
 }
 
 TEST(ValidUtf8Length, RejectsMalformedSequences) {
@@ -172,9 +176,9 @@ TEST(DetectTextEncoding, OneRuleForEveryReader) {
       {"big-endian of odd length is no UTF-16", Be(u"Hello") + "x", TTextEncoding::Utf8, 0},
       {"UTF-8 with a NUL", std::string("ab\0cd", 5), TTextEncoding::Utf8, 0},
       {"8-bit Cyrillic", "\xc2\xf1\xe5 \xeb\xfe\xe4\xe8 \xf0\xee\xe6\xe4\xe0\xfe\xf2\xf1\xff",
-       TTextEncoding::SystemCodePage, 0},
-      {"8-bit Latin", "caf\xe9 cr\xe8me", TTextEncoding::SystemCodePage, 0},
-      {"binary", std::string("\x00\x01\x02\x03\xFF\x80", 6), TTextEncoding::SystemCodePage, 0},
+       TTextEncoding::EightBit, 0},
+      {"8-bit Latin", "caf\xe9 cr\xe8me", TTextEncoding::EightBit, 0},
+      {"binary", std::string("\x00\x01\x02\x03\xFF\x80", 6), TTextEncoding::EightBit, 0},
   };
   for (const TDetectCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -182,6 +186,98 @@ TEST(DetectTextEncoding, OneRuleForEveryReader) {
     EXPECT_EQ(found.Encoding, c.encoding);
     EXPECT_EQ(found.MarkSize, c.mark);
   }
+}
+
+struct TCodePageCase {
+  const char* name;
+  std::u16string text;
+  uint32_t page;
+};
+
+// Without a judge of languages, the faults of the wrong decodings tell the
+// code page: undefined bytes, box drawing, capitals after small letters,
+// symbols inside words, scripts mixed in a word.
+TEST(DetectCodePage, FaultsOfWrongDecodingsTellTheCodePage) {
+  const std::u16string russian = u"Все люди рождаются свободными и равными в своем достоинстве и правах. "
+                                 u"Они наделены разумом и совестью.\r\n";
+  const std::u16string ukrainian = u"Усі люди народжуються вільними і рівними у своїй гідності та правах. "
+                                   u"Їм притаманні розум і совість.\r\n";
+  const std::u16string greek = u"Όλοι οι άνθρωποι γεννιούνται ελεύθεροι και ίσοι στην αξιοπρέπεια και τα "
+                               u"δικαιώματα. Άρθρο 1.\r\n";
+  const std::u16string polish = u"Wszyscy ludzie rodzą się wolni i równi pod względem swej godności i swych "
+                                u"praw. Są oni obdarzeni rozumem i sumieniem.\r\n";
+  const std::u16string german = u"Alle Menschen sind frei und gleich an Würde und Rechten geboren. Sie sind "
+                                u"mit Vernunft und Gewissen begabt und sollen einander im Geiste der "
+                                u"Brüderlichkeit begegnen. Straße, Größe, Ärger.\r\n";
+  const TCodePageCase cases[] = {
+      {"Russian", russian, 1251},         {"Russian", russian, 20866},
+      {"Russian", russian, 866},          {"Russian", russian, 28595},
+      {"Ukrainian", ukrainian, 1251},     {"Ukrainian", ukrainian, 21866},
+      {"Greek", greek, 1253},             {"Greek", greek, 28597},
+      {"Polish", polish, 1250},           {"Polish", polish, 28592},
+      {"German", german, 1252},
+  };
+  for (const TCodePageCase& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " in " + EncodingName(c.page));
+    const std::string bytes = WideToCodePage(c.text, c.page);
+    ASSERT_TRUE(CodePageToWide(bytes, c.page) == c.text);
+    const TDecodedText read = ReadTextBytes(bytes);
+    EXPECT_TRUE(read.Text == c.text) << "read as " << EncodingName(read.Encoding);
+    EXPECT_TRUE(DecodeTextAs(bytes, read.Encoding) == c.text);
+    EXPECT_EQ(DecodingFaults(c.text), 0);
+  }
+}
+
+TEST(DetectCodePage, JudgeOfLanguagesDecidesAmongDecodingsWithoutFaults) {
+  // Hebrew in Windows-1255 reads as small Cyrillic letters in Windows-1251:
+  // no faults either way, so the judge decides, and without one the order of
+  // the candidates.
+  const std::string hebrew = WideToCodePage(u"כל בני האדם נולדו בני חורין ושווים בערכם ובזכויותיהם.", 1255);
+  const auto hebrew_letters = [](std::u16string_view text) {
+    return static_cast<double>(std::count_if(text.begin(), text.end(), [](char16_t c) { return c >= 0x5D0 && c <= 0x5EA; }));
+  };
+  EXPECT_EQ(DetectCodePage(hebrew, {1251, 1255}, hebrew_letters), 1255u);
+  EXPECT_EQ(DetectCodePage(hebrew, {1251, 1255}), 1251u);
+  EXPECT_EQ(DetectCodePage(hebrew, {1255, 1251}), 1255u);
+  // Faults outweigh a small lead of the judge: Ukrainian letters of KOI8-U
+  // are box drawing in KOI8-R.
+  const std::string ukrainian =
+      WideToCodePage(u"Усі люди народжуються вільними і рівними у своїй гідності та правах.", 21866);
+  const auto likes_box_drawing = [](std::u16string_view text) {
+    return text.find(u'і') == std::u16string_view::npos ? 0.1 : 0.0;
+  };
+  EXPECT_EQ(DetectCodePage(ukrainian, {20866, 21866}, likes_box_drawing), 21866u);
+}
+
+struct TEncodingCase {
+  uint32_t encoding;
+  const char* name;
+  std::string bytes;
+  std::u16string text;
+};
+
+TEST(DecodeTextAs, ReadsBytesInTheChosenEncoding) {
+  const TEncodingCase cases[] = {
+      {kEncodingUtf8, "UTF-8", "\xEF\xBB\xBF\xd0\x92\xd1\x81\xd0\xb5", u"Все"},
+      {kEncodingUtf8, "UTF-8", "\xc2\xf1\xe5", u"\uFFFD\uFFFD\uFFFD"},
+      {kEncodingUtf16Le, "UTF-16 LE", kLeMark + Le(u"ab"), u"ab"},
+      {kEncodingUtf16Le, "UTF-16 LE", "ab", u"\u6261"},
+      {kEncodingUtf16Be, "UTF-16 BE", kBeMark + Be(u"ab") + "c", u"ab"},
+      {1251, "Windows-1251", "\xc2\xf1\xe5", u"Все"},
+      {1252, "Windows-1252", "\xc2\xf1\xe5", u"Âñå"},
+      {20866, "KOI8-R", "\xf7\xd3\xc5", u"Все"},
+      {21866, "KOI8-U", "\xa6", u"і"},
+      {866, "DOS-866", "\x82\xe1\xa5", u"Все"},
+      {28597, "ISO-8859-7", "\xb6\xe1", u"Άα"},
+      {28592, "ISO-8859-2", "\xb1", u"ą"},
+  };
+  for (const TEncodingCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(EncodingName(c.encoding), c.name);
+    EXPECT_TRUE(DecodeTextAs(c.bytes, c.encoding) == c.text);
+  }
+  EXPECT_EQ(EncodingName(437), "");
+  for (uint32_t encoding : TextFileEncodings()) EXPECT_FALSE(EncodingName(encoding).empty()) << encoding;
 }
 
 // Every shipped example, saved in every encoding a text file may have, reads

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/engine/database_builder.h"
+#include "presentation/language_names.h"
 #include "presentation/result_pieces.h"
 #include "presentation/result_text.h"
 #include "presentation/script_families.h"
@@ -198,8 +199,68 @@ TEST_F(Presentation, RussianLocaleShowsRussianNames) {
 TEST_F(Presentation, ArmenianSeparatorsInTheSentences) {
   Select("Armenian");
   EXPECT_EQ(Lines(Result(2, 0, 95, 0, {}, 90, 2000, 900)),
-            U16("Լեզու՝ English\r\nAccuracy՝ 95% (excellent)\r\n\r\nTime՝ 0.000"));
+            U16("Լեզու՝ անգլերեն\r\nAccuracy՝ 95% (excellent)\r\n\r\nTime՝ 0.000"));
   EXPECT_EQ(TextSizeLine(1000, translations), U16("   Size՝ 1 000   "));
+}
+
+TEST_F(Presentation, NamesOfTheUiLanguageComeFromCldrWithTheEnglishNameBehind) {
+  // A language the table does not know keeps its English name.
+  const std::vector<LanguageRecord> records = {{"English", "Английский", 0x09, 0, {1}},
+                                               {"Serbian (Cyrillic)", "Сербский (кириллица)", 0, 204, {2}},
+                                               {"Nowhere Creole", "Креольский", 0, 0, {3}}};
+  TLR_Languages own;
+  std::string error;
+  ASSERT_TRUE(own.Load(DatabaseBytes(records), &error)) << error;
+  struct Case {
+    const char* translation;
+    const char* names;
+  } cases[] = {
+      {"English", "English|Serbian (Cyrillic)|Nowhere Creole"},
+      {"Armenian", "անգլերեն|սերբերեն (կյուրեղագիր)|Nowhere Creole"},
+      {"Russian", "Английский|Сербский (кириллица)|Креольский"},
+  };
+  for (const Case& c : cases) {
+    Select(c.translation);
+    const std::u16string names = LanguageDisplayName(own, translations, 0) + u"|" +
+                                 LanguageDisplayName(own, translations, 1) + u"|" +
+                                 LanguageDisplayName(own, translations, 2);
+    EXPECT_EQ(names, U16(c.names)) << c.translation;
+  }
+}
+
+TEST(LanguageNames, TheBuiltInTableByLocale) {
+  struct Case {
+    const char* english;
+    int32_t language_id;
+    const char* name;
+  } cases[] = {
+      {"English", 0x07, "Englisch"},
+      {"English", 0x0C, "anglais"},
+      {"German", 0x0A, "alemán"},
+      {"Serbian (Latin)", 0x22, "сербська (латиниця)"},
+      {"Mandarin Chinese (Traditional)", 0x07, "Chinesisch (traditionell)"},
+      {"English", 0x19, ""},  // the Russian names are the database's
+      {"English", 0x10, ""},  // no translation of ours, no column
+      {"Nowhere Creole", 0x07, ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(BuiltinNames().Name(c.english, LocaleOfLanguageId(c.language_id)), U16(c.name))
+        << c.english << " " << c.language_id;
+  }
+  EXPECT_EQ(LocaleOfLanguageId(0x2B), "hy");
+  EXPECT_EQ(LocaleOfLanguageId(0x7F), "");
+}
+
+TEST(LanguageNames, ReadsItsTableAndLeavesOutWhatItCannotRead) {
+  const TLanguageNames names("# comment\nname\tde\tfr\nEnglish\tEnglisch\tanglais\nFrench\t\tfran\xc3\xa7" "ais\n"
+                             "Broken\tonly one cell of two\n\nGerman\tDeutsch\tallemand");
+  EXPECT_EQ(names.Name("English", "de"), u"Englisch");
+  EXPECT_EQ(names.Name("French", "fr"), u"français");
+  EXPECT_EQ(names.Name("French", "de"), u"");
+  EXPECT_EQ(names.Name("Broken", "de"), u"");
+  EXPECT_EQ(names.Name("German", "fr"), u"allemand");
+  EXPECT_EQ(names.Name("English", "name"), u"");
+  EXPECT_EQ(names.Name("English", "es"), u"");
 }
 
 TEST(ScriptFamilies, WindowsCharsetsKeepTheirKeys) {

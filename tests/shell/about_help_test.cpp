@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <ctime>
@@ -250,6 +251,28 @@ class AboutHelpTest : public QObject {
         QVERIFY(content.count(QLatin1Char('\n')) > 5);
         for (const QString& line : content.split(QStringLiteral("\r\n")))
           QVERIFY2(line.size() <= 34, qPrintable(text.fileName() + QStringLiteral(": ") + line));
+      }
+    }
+  }
+
+  // Every help text tells of Undo and Redo, Select all and reading a file in
+  // another encoding, by the names its translation gives the commands.
+  void helpTextsNameTheCommandsAsTheMenusDo() {
+    TShellFixture fixture;
+    QVERIFY(fixture.Start());
+    const QString bin = QStringLiteral(LEXVARN_BIN_DIR) + QLatin1Char('/');
+    for (int i = 0; i < LanguageManager->Count(); ++i) {
+      LanguageManager->SetCurrent(i);
+      QFile text(bin + Q(LanguageManager->Current().Help));
+      QVERIFY2(text.open(QIODevice::ReadOnly), qPrintable(text.fileName()));
+      const QByteArray bytes = text.readAll().mid(2);
+      // The text as one line, as a reader follows it across line breaks.
+      const QString help = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData()), bytes.size() / 2)
+                               .replace(QChar(0x00A0), QLatin1Char(' '))
+                               .replace(QRegularExpression(QStringLiteral("\\s*\r\n\\s*")), QStringLiteral(" "));
+      for (const char16_t* key : {u"SActionUndo", u"SActionRedo", u"SActionSelectAll", u"SMenuReopenEncoding"}) {
+        const QString name = Q(Translate(key));
+        QVERIFY2(help.contains(name), qPrintable(text.fileName() + QStringLiteral(": ") + name));
       }
     }
   }

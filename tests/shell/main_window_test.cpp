@@ -25,11 +25,14 @@
 #include <new>
 #include <stdexcept>
 
+#include "engine/languages.h"
 #include "presentation/result_pieces.h"
+#include "resources/builtin_database.h"
 #include "shell/text_file_input.h"
 #include "foundation/config_file.h"
 #include "foundation/language_manager.h"
 #include "foundation/mru_manager.h"
+#include "foundation/platform_codepage.h"
 #include "foundation/separators.h"
 #include "foundation/wide_string_list.h"
 #include "shell/form_main.h"
@@ -107,6 +110,7 @@ class MainWindowTest : public QObject {
   void editMenuEnablesItemsByState();
   void opensTextFilesInEveryEncoding_data();
   void opensTextFilesInEveryEncoding();
+  void reopensAFileInAnotherEncoding();
   void cutsLargeFilesAtTheLimit_data();
   void cutsLargeFilesAtTheLimit();
   void errorInsideARecognitionIsShownAndTheProgramGoesOn();
@@ -231,7 +235,10 @@ void MainWindowTest::everyMenuItemHasAnAcceleratorOfItsOwnInEveryTranslation() {
     for (const QList<QAction*>& actions : menus) {
       QSet<int> keys;
       for (QAction* a : actions) {
-        if (a->isSeparator() || a->objectName().startsWith(QLatin1String("RecentFile"))) continue;
+        // Paths and encoding names stand as they are.
+        if (a->isSeparator() || a->objectName().startsWith(QLatin1String("RecentFile")) ||
+            a->objectName().startsWith(QLatin1String("Encoding")))
+          continue;
         const QKeySequence key = QKeySequence::mnemonic(a->text());
         QVERIFY2(!key.isEmpty(), qPrintable(a->text()));
         QVERIFY2(!keys.contains(key[0].toCombined()), qPrintable(a->text()));
@@ -496,40 +503,108 @@ void MainWindowTest::editMenuEnablesItemsByState() {
 void MainWindowTest::opensTextFilesInEveryEncoding_data() {
   QTest::addColumn<QByteArray>("bytes");
   QTest::addColumn<QString>("expected");
+  QTest::addColumn<QString>("encoding");
   const QString greek = QStringLiteral("Όλοι οι άνθρωποι γεννιούνται ελεύθεροι");
   const QString latin = QStringLiteral("Alle Menschen sind frei und gleich an Würde");
   const QString chinese = QStringLiteral("人人生而自由，在尊严和权利上一律平等。");
-  QTest::newRow("UTF-16 LE with mark") << QByteArray("\xFF\xFE", 2) + Utf16(chinese, false) << chinese;
-  QTest::newRow("UTF-16 BE with mark") << QByteArray("\xFE\xFF", 2) + Utf16(greek, true) << greek;
-  QTest::newRow("UTF-16 LE without mark") << Utf16(latin, false) << latin;
-  QTest::newRow("UTF-16 LE without mark, Greek") << Utf16(greek, false) << greek;
-  QTest::newRow("UTF-8") << greek.toUtf8() << greek;
-  QTest::newRow("UTF-8 with mark") << QByteArray("\xEF\xBB\xBF") + latin.toUtf8() << latin;
-  QTest::newRow("plain ASCII of even length") << QByteArray("abcd") << QStringLiteral("abcd");
-  QTest::newRow("8-bit, not UTF-8") << QByteArray("caf\xE9 cr\xE8me") << QStringLiteral("café crème");
-  QTest::newRow("empty") << QByteArray() << QString();
+  const QString russian = QStringLiteral("Все люди рождаются свободными и равными в своем достоинстве и правах.");
+  const QString french = QStringLiteral("Tous les êtres humains naissent libres et égaux en dignité et en droits.");
+  const QString greek_article = QStringLiteral("Άρθρο 1. ") + greek + QStringLiteral(" και ίσοι στην αξιοπρέπεια.");
+  const auto in = [](const QString& text, uint32_t page) {
+    return QByteArray::fromStdString(WideToCodePage(text.toStdU16String(), page));
+  };
+  QTest::newRow("UTF-16 LE with mark") << QByteArray("\xFF\xFE", 2) + Utf16(chinese, false) << chinese << "UTF-16 LE";
+  QTest::newRow("UTF-16 BE with mark") << QByteArray("\xFE\xFF", 2) + Utf16(greek, true) << greek << "UTF-16 BE";
+  QTest::newRow("UTF-16 LE without mark") << Utf16(latin, false) << latin << "UTF-16 LE";
+  QTest::newRow("UTF-16 LE without mark, Greek") << Utf16(greek, false) << greek << "UTF-16 LE";
+  QTest::newRow("UTF-8") << greek.toUtf8() << greek << "UTF-8";
+  QTest::newRow("UTF-8 with mark") << QByteArray("\xEF\xBB\xBF") + latin.toUtf8() << latin << "UTF-8";
+  QTest::newRow("plain ASCII of even length") << QByteArray("abcd") << QStringLiteral("abcd") << "UTF-8";
+  QTest::newRow("8-bit, not UTF-8") << QByteArray("caf\xE9 cr\xE8me") << QStringLiteral("café crème")
+                                    << "Windows-1252";
+  QTest::newRow("Windows-1251") << in(russian, 1251) << russian << "Windows-1251";
+  QTest::newRow("Windows-1252") << in(french, 1252) << french << "Windows-1252";
+  QTest::newRow("KOI8-R") << in(russian, 20866) << russian << "KOI8-R";
+  QTest::newRow("ISO-8859-7") << in(greek_article, 28597) << greek_article << "ISO-8859-7";
+  QTest::newRow("empty") << QByteArray() << QString() << "UTF-8";
 }
 
 void MainWindowTest::opensTextFilesInEveryEncoding() {
   QFETCH(QByteArray, bytes);
   QFETCH(QString, expected);
+  QFETCH(QString, encoding);
   TShellFixture fixture;
   QVERIFY(fixture.Start());
   TFormMain* form = fixture.Form();
   form->TextArea->SetText(kEnglishText);
   Action(form, "ActionRecognize")->trigger();
   QCOMPARE(form->Result().Status, uint8_t{rsRecognized});
+  QVERIFY(!SizeCaption(form).contains(Q(Translate(u"STextEncoding"))));
 
   const QString path = fixture.FolderQ() + QStringLiteral("sample text.txt");
   WriteFile(path, bytes);
-  form->OpenText(path.toStdU16String());
+  {
+    // The languages of the shipped database judge the code page.
+    TLR_Languages shipped;
+    QVERIFY(shipped.Load(BuiltinDatabase()));
+    TLR_Languages* const test_languages = Languages;
+    Languages = &shipped;
+    form->OpenText(path.toStdU16String());
+    Languages = test_languages;
+  }
   QCOMPARE(Q(form->TextArea->Text()), expected);
   QCOMPARE(form->Result().Status, uint8_t{rsNone});
   QCOMPARE(ResultCaption(form), Q(Translate(u"SEnterText")));
   QVERIFY(SizeCaption(form).contains(Q(GroupDigits(expected.size()))));
+  // The encoding the file was read in follows the size.
+  QVERIFY2(SizeCaption(form).contains(Q(Translate(u"STextEncoding") + ColonSpaceText) + encoding),
+           qPrintable(SizeCaption(form)));
   QCOMPARE(MRUManager->Items().Count(), 1);
   QCOMPARE(Q(MRUManager->Items().Get(0)), path);
   QVERIFY(fixture.Messages().empty());
+}
+
+void MainWindowTest::reopensAFileInAnotherEncoding() {
+  TShellFixture fixture;
+  QVERIFY(fixture.Start());
+  TFormMain* form = fixture.Form();
+  QMenu* encodings = Menu(form, "MenuReopenEncoding");
+  // Before any file is open there is nothing to read again.
+  Open(Menu(form, "MenuFile"));
+  QVERIFY(!encodings->menuAction()->isEnabled());
+
+  const QString russian = QStringLiteral("Все люди рождаются свободными и равными в своем достоинстве и правах.");
+  const QString path = fixture.FolderQ() + QStringLiteral("russian.txt");
+  WriteFile(path, QByteArray::fromStdString(WideToCodePage(russian.toStdU16String(), 1251)));
+  form->OpenText(path.toStdU16String());
+  QCOMPARE(Q(form->TextArea->Text()), russian);
+  Open(Menu(form, "MenuFile"));
+  QVERIFY(encodings->menuAction()->isEnabled());
+  QVERIFY(Action(form, "Encoding1251")->isChecked());
+
+  // Read as KOI8-R the same bytes give other letters; Ctrl+Z brings the
+  // text back.
+  Action(form, "Encoding20866")->trigger();
+  const QString koi8 = Q(CodePageToWide(WideToCodePage(russian.toStdU16String(), 1251), 20866));
+  QCOMPARE(Q(form->TextArea->Text()), koi8);
+  QVERIFY(koi8 != russian);
+  QVERIFY(SizeCaption(form).contains(QStringLiteral("KOI8-R")));
+  Open(Menu(form, "MenuFile"));
+  QVERIFY(Action(form, "Encoding20866")->isChecked());
+  form->TextArea->Undo();
+  QCOMPARE(Q(form->TextArea->Text()), russian);
+
+  // UTF-16 of these bytes is no text: refused, the text stays.
+  WriteFile(path, QByteArray("\0\0plain text", 12));
+  Action(form, "Encoding1200")->trigger();
+  QCOMPARE(Q(form->TextArea->Text()), russian);
+  QCOMPARE(fixture.Messages().size(), std::size_t{1});
+
+  // Clear forgets the file.
+  form->ClearButton->Click();
+  QVERIFY(!SizeCaption(form).contains(QStringLiteral("Windows-1251")));
+  Open(Menu(form, "MenuFile"));
+  QVERIFY(!encodings->menuAction()->isEnabled());
 }
 
 void MainWindowTest::cutsLargeFilesAtTheLimit_data() {
@@ -887,7 +962,8 @@ void MainWindowTest::languageChangeRetranslatesTheWindow() {
   TFormMain* form = fixture.Form();
   form->TextArea->SetText(kEnglishText);
   Action(form, "ActionRecognize")->trigger();
-  const int other = LanguageManager->CurrentIndex() == 0 ? 1 : 0;
+  const int other = LanguageManager->IndexOfName(u"German");
+  QVERIFY(other >= 0 && other != LanguageManager->CurrentIndex());
   LanguageManager->SetCurrent(other);
   QCOMPARE(ShownCaption(Menu(form, "MenuFile")->title()), Q(Translate(u"SMenuFile")));
   QCOMPARE(ShownCaption(Action(form, "ActionOpenText")->text()), Q(Translate(u"SActionOpenText") + EllipsisText));
@@ -895,6 +971,10 @@ void MainWindowTest::languageChangeRetranslatesTheWindow() {
   QCOMPARE(form->windowTitle(), Q(Translate(u"SFormMain")));
   QVERIFY(ResultCaption(form).startsWith(Q(Translate(u"SLanguageRecognized"))));
   QCOMPARE(form->Result().Language, kEnglish);
+  // The language names follow the UI language.
+  QVERIFY2(ResultCaption(form).contains(Q(Translate(u"SLanguageRecognized") + ColonSpaceText) +
+                                        QStringLiteral("Englisch")),
+           qPrintable(ResultCaption(form)));
   QCOMPARE(form->UpdateLock(), 0);
   fixture.Stop();
   QCOMPARE(fixture.StoredInteger("Language", -1), other);
@@ -982,6 +1062,19 @@ void MainWindowTest::layoutKeepsButtonsAboveResultAtMinimumSize() {
   QCOMPARE(form->TextArea->y(), form->LowerLine->y() + form->LowerLine->height() + m);
   QCOMPARE(form->LogoLabel->font().pixelSize(), scaled(20));
   QVERIFY(form->LogoLabel->font().bold());
+  // The size line with a long encoding stays inside the window; what it
+  // leaves out is in its tooltip.
+  const QString path = fixture.FolderQ() + QStringLiteral("long.txt");
+  WriteFile(path, QByteArray("Tous les \xeatres humains naissent libres et \xe9gaux en dignit\xe9 et en droits. ")
+                      .repeated(2500));
+  form->OpenText(path.toStdU16String());
+  QCOMPARE(form->FileEncoding(), 1252u);
+  const QString full = Q(Translate(u"STextEncoding") + ColonSpaceText) + QStringLiteral("Windows-1252");
+  QVERIFY(form->TextSizeLabel->x() + form->TextSizeLabel->width() <= form->width() - m);
+  if (!SizeCaption(form).contains(full)) QVERIFY(form->TextSizeLabel->toolTip().contains(full));
+  form->resize(scaled(900), minimum.height());
+  QTRY_VERIFY(SizeCaption(form).contains(full));
+  QVERIFY(form->TextSizeLabel->toolTip().isEmpty());
   fixture.Stop();
   QCOMPARE(fixture.StoredInteger("ScaleM", 0), factor);
   QCOMPARE(fixture.StoredInteger("ScaleD", 0), 100);
