@@ -90,14 +90,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // The code pages of the translations. Work on a short prefix: iconv is slow.
   const std::string sample(bytes.substr(0, 256));
-  for (std::uint32_t codePage : kSingleByte) {
+  const std::uint8_t pick = size > 0 ? data[size - 1] : 0;
+  for (std::uint32_t codePage : {kSingleByte[pick % std::size(kSingleByte)]}) {
     const std::u16string wide = CodePageToWide(sample, codePage);
     // Every byte is one character, except that Hebrew joins a letter and its
     // point into one precomposed character where Unicode has one.
     FUZZ_CHECK(codePage == 1255 ? wide.size() <= sample.size() : wide.size() == sample.size());
     if (wide.find(u'\uFFFD') == std::u16string::npos) FUZZ_CHECK(WideToCodePage(wide, codePage) == sample);
   }
-  const std::uint32_t multi = kMultiByte[size % std::size(kMultiByte)];
+  const std::uint32_t multi = kMultiByte[pick % std::size(kMultiByte)];
   const std::u16string wide = CodePageToWide(sample, multi);
   FUZZ_CHECK(wide.size() <= sample.size());
   // What a code page encodes it decodes again (characters it lacks become "?").
