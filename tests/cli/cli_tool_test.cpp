@@ -281,7 +281,7 @@ TEST(CliToolTest, Outputs) {
        {kTiny, "--format", "tsv", "translation_languages", "cli_text_english.txt"},
        "",
        2,
-       "alp\t2\t59\tAlpha\n",
+       "cli_text_english.txt\talp\t2\t59\tAlpha\n",
        "lexvarn-cli: translation_languages: cannot read at byte offset 0: Is a directory\n"},
       {"a folder as input, line by line",
        {kTiny, "--format", "tsv", "--lines", "translation_languages"},
