@@ -40,12 +40,12 @@ void PrintError(const std::string& message) {
 void Print(const std::string& text) { std::fwrite(text.data(), 1, text.size(), stdout); }
 
 // Reads the rest of file behind bytes.
-bool ReadRest(std::FILE* file, bool isStdin, std::string& bytes, std::string* error) {
+bool ReadRest(std::FILE* file, std::string& bytes, std::string* error) {
   char buffer[65536];
   std::size_t got;
   while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, got);
   if (std::ferror(file) != 0) {
-    *error = isStdin ? std::string("cannot read standard input") : "cannot read: " + std::string(std::strerror(errno));
+    *error = "cannot read at byte offset " + std::to_string(bytes.size()) + ": " + std::strerror(errno);
     return false;
   }
   return true;
@@ -248,7 +248,7 @@ int RunCli(const std::vector<std::string>& args) {
     } else {
       std::string bytes = reader.Prefix();
       std::u16string text;
-      if (!ReadRest(file, isStdin, bytes, &error) || !DecodeInput(bytes, options.encoding, text, &error)) {
+      if (!ReadRest(file, bytes, &error) || !DecodeInput(bytes, options.encoding, text, &error)) {
         PrintError(shown + ": " + error);
         status = 2;
       } else if (!options.lines) {

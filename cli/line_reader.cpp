@@ -1,5 +1,6 @@
 #include "cli/line_reader.h"
 
+#include <cerrno>
 #include <cstring>
 
 #include "cli/input_decoding.h"
@@ -63,6 +64,7 @@ bool TLineReader::Fill() {
   if (got == 0) {
     ended_ = true;
     readError_ = std::ferror(file_) != 0;
+    if (readError_) readErrno_ = errno;
   }
   return got > 0;
 }
@@ -99,7 +101,8 @@ bool TLineReader::Next(std::u16string& line, bool& cut, std::string* error) {
     scan = pos_ + offset;
   }
   if (readError_) {
-    *error = "cannot read";
+    *error = "cannot read at byte offset " + std::to_string(consumed_ + buffer_.size()) + ": " +
+             std::strerror(readErrno_);
     return false;
   }
   if (tooLong) {

@@ -45,6 +45,7 @@ class TLineReader {
   std::uint64_t consumed_ = 0;  // input bytes before buffer_[0]
   bool ended_ = false;
   bool readError_ = false;
+  int readErrno_ = 0;
 };
 
 }  // namespace lexvarn::cli

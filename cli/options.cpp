@@ -1,5 +1,7 @@
 #include "cli/options.h"
 
+#include <iconv.h>
+
 #include <charconv>
 
 namespace lexvarn::cli {
@@ -17,6 +19,24 @@ bool ParseCount(const std::string& option, const std::string& text, std::int32_t
     return false;
   }
   value = parsed;
+  return true;
+}
+
+// Whether iconv knows name, before any input is read. Suffixes such as
+// //IGNORE and //TRANSLIT are refused: the tool never drops or replaces what
+// it cannot decode.
+bool KnownEncoding(const std::string& name, std::string* error) {
+  if (name.find('/') != std::string::npos) {
+    *error = "option --encoding takes an encoding name without '/' suffixes (nothing that cannot be decoded is "
+             "dropped or replaced), not '" + name + "'";
+    return false;
+  }
+  const iconv_t cd = iconv_open("UTF-16LE", name.c_str());
+  if (cd == reinterpret_cast<iconv_t>(-1)) {
+    *error = "option --encoding: unknown encoding '" + name + "'";
+    return false;
+  }
+  iconv_close(cd);
   return true;
 }
 
@@ -118,6 +138,7 @@ bool ParseOptions(const std::vector<std::string>& args, TCliOptions& options, st
         *error = "option --encoding needs an encoding name";
         return false;
       }
+      if (!KnownEncoding(value, error)) return false;
       options.encoding = value;
     } else if (name == "--ui-language") {
       if (!takeValue()) return false;

@@ -115,6 +115,12 @@ bool ReadDatabase(std::span<const std::uint8_t> bytes, std::vector<TDatabaseReco
   if (!reader.ReadU16(count)) {
     return Fail(error, 0, "the language count needs 2 bytes, the data has " + std::to_string(bytes.size()));
   }
+  // Nothing is made for a count before the bytes could hold that many records.
+  if (static_cast<std::uint64_t>(count) * kMinDatabaseRecordBytes > reader.Left()) {
+    return Fail(error, 0, std::to_string(count) + " records need at least " +
+                              std::to_string(static_cast<std::uint64_t>(count) * kMinDatabaseRecordBytes) +
+                              " bytes, " + std::to_string(reader.Left()) + " are left");
+  }
   std::vector<TDatabaseRecord> items;
   items.reserve(count);
   for (std::uint32_t index = 0; index < count; ++index) {

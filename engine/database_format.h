@@ -29,9 +29,14 @@ std::string WriteDatabase(const std::vector<TDatabaseRecord>& records);
 
 // Reads a database: every count and length is checked against the bytes
 // available, a record holds at most kMaxDatabaseCodes codes, all distinct,
-// and nothing follows the last record. On failure records is empty and
-// *error (when given) names the byte offset of the damage.
+// and nothing follows the last record; a count of records that the bytes
+// cannot hold is refused before anything is made for it. On failure records
+// is empty and *error (when given) names the byte offset of the damage.
 inline constexpr std::uint32_t kMaxDatabaseCodes = 1024;
+// The sizes a record can have: two empty names and no codes, and two names of
+// 255 bytes and the most codes.
+inline constexpr std::uint64_t kMinDatabaseRecordBytes = 1 + 1 + 2 + 1 + 4;
+inline constexpr std::uint64_t kMaxDatabaseRecordBytes = 1 + 255 + 1 + 255 + 2 + 1 + 4 + 4 * kMaxDatabaseCodes;
 bool ReadDatabase(std::span<const std::uint8_t> bytes, std::vector<TDatabaseRecord>& records,
                   std::string* error = nullptr);
 

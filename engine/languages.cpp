@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
 
 #include "engine/database_format.h"
 
@@ -56,9 +55,32 @@ bool TLR_Languages::LoadFile(const std::string& path, std::string* error) {
     if (error != nullptr) *error = path + ": cannot open the database file";
     return false;
   }
-  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  // The record count tells how many bytes a sound database can have at most;
+  // no more than one byte beyond that is read (the file may be endless).
+  std::vector<std::uint8_t> bytes(2);
+  file.read(reinterpret_cast<char*>(bytes.data()), 2);
+  std::size_t got = static_cast<std::size_t>(file.gcount());
+  if (got == 2) {
+    const std::uint64_t most = 2 + (bytes[0] | (bytes[1] << 8)) * kMaxDatabaseRecordBytes;
+    // In pieces, so that a short file claiming many records takes little.
+    constexpr std::size_t kPiece = 1 << 16;
+    while (file && got <= most) {
+      bytes.resize(got + static_cast<std::size_t>(std::min<std::uint64_t>(kPiece, most + 1 - got)));
+      file.read(reinterpret_cast<char*>(bytes.data() + got), static_cast<std::streamsize>(bytes.size() - got));
+      got += static_cast<std::size_t>(file.gcount());
+    }
+    if (got > most) {
+      if (error != nullptr) {
+        *error = path + ": damaged database at byte offset " + std::to_string(most) +
+                 ": more bytes follow than its " + std::to_string(bytes[0] | (bytes[1] << 8)) +
+                 " records can hold";
+      }
+      return false;
+    }
+  }
+  bytes.resize(got);
   if (file.bad()) {
-    if (error != nullptr) *error = path + ": cannot read the database file";
+    if (error != nullptr) *error = path + ": cannot read the database file at byte offset " + std::to_string(got);
     return false;
   }
   std::string why;

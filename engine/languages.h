@@ -45,7 +45,8 @@ class TLR_Languages {
   // and nothing may follow the last record. On failure the database stays
   // empty and *error (when given) names the byte offset of the damage.
   bool Load(std::span<const std::uint8_t> bytes, std::string* error = nullptr);
-  // Reads and loads a database file; errors name the file.
+  // Reads and loads a database file; errors name the file. No more is read
+  // than the record count allows a database to have, and one byte beyond.
   bool LoadFile(const std::string& path, std::string* error = nullptr);
 
   std::int32_t Count() const { return static_cast<std::int32_t>(items_.size()); }

@@ -238,17 +238,25 @@ void TConfigFile::Load() {
       return;
     }
   }
+  // A file larger than any configuration is none: it is not read (and is
+  // replaced by the next save, as a damaged one is).
+  const int64_t size = fs.Size(handle);
+  if (size < 0 || size > kMaxFileBytes) {
+    fs.Close(handle);
+    return;
+  }
   TMemoryStream32 image;
   {
     THandleStream32 file(handle);
     std::string chunk(kLoadChunk, '\0');
-    for (;;) {
+    while (image.Size() <= kMaxFileBytes) {
       const int32_t n = file.Read(chunk.data(), kLoadChunk);
       if (n <= 0) break;
       if (!image.WriteBuffer(chunk.data(), n)) break;
     }
   }
   fs.Close(handle);
+  if (image.Size() > kMaxFileBytes) return;  // it grew while it was read
   LoadFromStream(image);
 }
 

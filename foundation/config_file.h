@@ -43,9 +43,11 @@ class TConfigFile {
  public:
   static constexpr char kHeader[] = "Configuration file\r\n";
   static constexpr int32_t kHeaderSize = 20;
+  // A file larger than this is not read: the configuration starts empty.
+  static constexpr int32_t kMaxFileBytes = 16 * 1024 * 1024;
 
-  // Reads the file; a missing, unreadable or malformed file gives an empty or
-  // partial configuration, never an error.
+  // Reads the file; a missing, unreadable, malformed or oversized file gives an
+  // empty or partial configuration, never an error.
   explicit TConfigFile(const std::u16string& file_name);
   // Writes the file back when something changed.
   ~TConfigFile();

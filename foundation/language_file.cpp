@@ -1,5 +1,6 @@
 #include "foundation/language_file.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "foundation/ansi_string_list.h"
@@ -14,12 +15,13 @@ std::u16string HeaderText(const std::string& value) {
   return CodePageToWide(value, kCodePageAnsi);
 }
 
-// The whole file, or at most limit bytes of it; empty when it cannot be opened.
-std::string ReadFileBytes(const std::u16string& path, std::int32_t limit) {
+// At most limit bytes from the start of the file; empty when it cannot be
+// opened, or when it is larger than limit and whole is set.
+std::string ReadFileBytes(const std::u16string& path, std::int32_t limit, bool whole) {
   TFileStream32 stream(path, omRead, smShareRead);
-  std::int32_t size = stream.GetSize();
-  if (size <= 0) return {};
-  if (limit >= 0 && size > limit) size = limit;
+  const int64_t fullSize = stream.Invalid() ? 0 : FileSystem().Size(stream.Handle());
+  if (fullSize <= 0 || (whole && fullSize > limit)) return {};
+  const std::int32_t size = static_cast<std::int32_t>(std::min<int64_t>(fullSize, limit));
   std::string bytes(static_cast<std::size_t>(size), '\0');
   const std::int32_t read = stream.Read(bytes.data(), size);
   bytes.resize(read > 0 ? static_cast<std::size_t>(read) : 0);
@@ -35,7 +37,7 @@ void TLanguage::LoadHeader(const std::u16string& path) {
   FileName = path.substr(split);
   inMemory_ = false;
   data_.clear();
-  ApplyHeader(ReadFileBytes(path, static_cast<std::int32_t>(kTranslationHeaderBytes)));
+  ApplyHeader(ReadFileBytes(path, static_cast<std::int32_t>(kTranslationHeaderBytes), false));
 }
 
 void TLanguage::LoadHeaderFromData(const std::u16string& fileName, std::string data) {
@@ -70,7 +72,7 @@ void TLanguage::LoadStrings(TBiStringList& target) const {
   if (inMemory_) {
     ParseTranslationStrings(data_, &keys, &values);
   } else {
-    ParseTranslationStrings(ReadFileBytes(Folder + FileName, -1), &keys, &values);
+    ParseTranslationStrings(ReadFileBytes(Folder + FileName, kMaxTranslationFileBytes, true), &keys, &values);
   }
   TAnsiStringList keyList;
   TAnsiStringList valueList;

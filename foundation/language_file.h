@@ -35,7 +35,8 @@ class TLanguage {
   // folder, and LoadStrings reads data instead of a file.
   void LoadHeaderFromData(const std::u16string& fileName, std::string data);
   // Replaces the contents of target with the string entries of the file,
-  // sorted by key. A file that cannot be opened gives an empty table.
+  // sorted by key. A file that cannot be opened, or that is larger than
+  // kMaxTranslationFileBytes, gives an empty table.
   void LoadStrings(TBiStringList& target) const;
 
   bool InMemory() const { return inMemory_; }

@@ -14,6 +14,11 @@ namespace lexvarn {
 // Only this many bytes at the start of a file are read for its header.
 inline constexpr std::size_t kTranslationHeaderBytes = 512;
 
+// A translation file larger than this is not read for its strings (its texts
+// then come from English): no translation comes near it, and the table of a
+// file holds several times the file's size.
+inline constexpr std::int32_t kMaxTranslationFileBytes = 256 * 1024;
+
 // The charset of a translation whose header names none (and of UTF-8 files).
 inline constexpr std::uint8_t kDefaultCharset = 1;
 

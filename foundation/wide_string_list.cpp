@@ -220,7 +220,8 @@ std::u16string TWideStringList::GetCommaText() const {
   std::u16string text;
   for (int32_t i = 0; i < n; ++i) {
     const std::u16string s = Get(i);
-    bool quote = false;
+    // An empty last item is quoted: a text that ends in a comma reads without it.
+    bool quote = s.empty() && i == n - 1;
     for (char16_t c : s) {
       if (IsBlank(c) || c == kQuote || c == u',') {
         quote = true;

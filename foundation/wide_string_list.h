@@ -74,7 +74,8 @@ class TWideStringList {
   void Exchange(int32_t index1, int32_t index2);
 
   // The items joined by commas; an item holding a character up to U+0020, a double
-  // quote or a comma is quoted with its double quotes doubled.
+  // quote or a comma is quoted with its double quotes doubled, and so is an empty
+  // last item.
   std::u16string GetCommaText() const;
   // Replaces the items with those of a comma text (blanks separate items as commas
   // do). Returns false when the text ends inside a quoted item, which is then taken

@@ -123,6 +123,9 @@ class TFormMain : public TFormBase {
   void resizeEvent(QResizeEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
+  // Closing stores the recent files and the settings and writes the
+  // configuration file; a failed write is shown in a message box.
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void BuildMenus();

@@ -1,4 +1,5 @@
 // The Recognize and Open commands of the main window.
+#include <QCloseEvent>
 #include <QRegularExpression>
 #include <algorithm>
 
@@ -70,6 +71,20 @@ void TFormMain::RecognizeCommand() {
   Result_.Time = GetTickCount() - t0;
   EndBusy();
   ResultText();
+}
+
+void TFormMain::closeEvent(QCloseEvent* event) {
+  TFormBase::closeEvent(event);
+  if (!ConfigFile) return;
+  if (MRUManager) MRUManager->SaveToConfig(*ConfigFile);
+  if (LanguageManager) SaveShellSettings();
+  // Written now, while the window can still say so; shut-down writes only
+  // what changes after this.
+  std::string error;
+  if (!ConfigFile->Save(&error)) {
+    ShowMessageBox(MessageWithPath(u"SSettingsNotSaved", ConfigFile->FileName()), GetCaption(),
+                   TMessageButtons::Ok, TMessageIcon::Warning);
+  }
 }
 
 void TFormMain::OpenText(const std::u16string& path) { LoadTextFile(path, 0); }

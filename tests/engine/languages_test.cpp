@@ -132,6 +132,8 @@ TEST(LanguagesTest, DamagedCountsAndLengths) {
        "damaged database at byte offset 9: record 0 of 1: 4294967295 codes, more than the 1024 allowed"},
       {"code count over 1024", 9, {0x01, 0x04, 0, 0},
        "damaged database at byte offset 9: record 0 of 1: 1025 codes, more than the 1024 allowed"},
+      {"record count beyond the data", 0, {0xFF, 0xFF},
+       "damaged database at byte offset 0: 65535 records need at least 589815 bytes, 19 are left"},
       {"fewer records than there are", 0, {0},
        "damaged database at byte offset 2: 19 bytes follow the last record"},
       {"repeated code", 17, {1, 0, 0, 0},
@@ -197,11 +199,19 @@ TEST(LanguagesTest, LoadFileNamesTheFile) {
   EXPECT_EQ(languages.Count(), 5);
   std::filesystem::resize_file(path, 3);
   EXPECT_FALSE(languages.LoadFile(path.string(), &error));
-  EXPECT_EQ(error, path.string() + ": damaged database at byte offset 3: record 0 of 5: its first name of 7 "
-                                   "bytes runs past the end of the data (0 bytes left)");
+  EXPECT_EQ(error, path.string() + ": damaged database at byte offset 0: 5 records need at least 45 bytes, 1 are "
+                                   "left");
   std::filesystem::remove(path);
   EXPECT_FALSE(languages.LoadFile(path.string(), &error));
   EXPECT_EQ(error, path.string() + ": cannot open the database file");
+}
+
+TEST(LanguagesTest, LoadFileReadsNoMoreThanTheCountAllows) {
+  // An endless file: the count (0) allows 2 bytes; the third ends the reading.
+  TLR_Languages languages;
+  std::string error;
+  EXPECT_FALSE(languages.LoadFile("/dev/zero", &error));
+  EXPECT_EQ(error, "/dev/zero: damaged database at byte offset 2: more bytes follow than its 0 records can hold");
 }
 
 TEST(LanguagesTest, BuiltinDatabaseLoadsIntoTheGlobal) {

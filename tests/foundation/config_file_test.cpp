@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "foundation/config_file.h"
+#include "foundation/memory_file_system.h"
 #include "foundation/platform_codepage.h"
 #include "foundation/platform_files.h"
 #include "foundation/platform_system.h"
@@ -388,6 +389,83 @@ TEST_F(ConfigFileTest, StreamImageMatchesTheFile) {
   input.Write(bytes.data(), int32_t(bytes.size()));
   config.LoadFromStream(input);
   EXPECT_EQ(config.ReadInteger("", 0), -1);
+}
+
+// The configuration on a file system in memory that fails or "crashes" where
+// it is told to.
+class ConfigOnMemoryTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    fs_.Folders.push_back(u"/home/u");
+    previous_ = SetFileSystem(&fs_);
+  }
+  void TearDown() override { SetFileSystem(previous_ == &fs_ ? nullptr : previous_); }
+
+  static std::string Image(const TConfigFile& config) {
+    TMemoryStream32 stream;
+    config.SaveToStream(stream);
+    return stream.DataString();
+  }
+
+  const std::u16string path_ = u"/home/u/Lexvarn.cfg";
+  TMemoryFileSystem fs_;
+  TFileSystem* previous_ = nullptr;
+};
+
+// A save that fails, or a crash, at any step of the writer leaves the old file or
+// the new one, never a mixture or nothing; a save reports success only when the
+// new file is in place, and the next start reads one of the two.
+TEST_F(ConfigOnMemoryTest, EveryStepOfTheWriterMayFailAndTheOldOrTheNewFileIsLeft) {
+  const std::string old_file = kHeader + Record("LASTLANGS", 2, Int(1)) + Record("MRULIST", 6, Word(1) + "a\0");
+  for (const auto fault : {TMemoryFileSystem::TFault::FailStep, TMemoryFileSystem::TFault::CrashAt}) {
+    bool struck = true;
+    for (int step = 1; struck; ++step) {
+      SCOPED_TRACE(testing::Message() << (fault == TMemoryFileSystem::TFault::CrashAt ? "crash" : "failure")
+                                      << " at step " << step);
+      fs_.InjectFault(TMemoryFileSystem::TFault::None, 0);
+      fs_.Files.clear();
+      fs_.Files[path_] = old_file;
+      std::string new_file;
+      bool saved = false;
+      {
+        TConfigFile config(path_);
+        ASSERT_EQ(config.ReadInteger("LastLangs", 0), 1);
+        config.WriteInteger("LastLangs", 2);
+        config.WriteString("UnicodeFont", "DejaVu Sans");
+        new_file = Image(config);
+        fs_.InjectFault(fault, step);
+        std::string error;
+        saved = config.Save(&error);
+        struck = fs_.FaultStruck();
+        EXPECT_EQ(saved, error.empty());
+        EXPECT_EQ(fs_.OpenHandles(), 0u);
+        ASSERT_EQ(fs_.Files.count(path_), 1u);
+        const std::string& now = fs_.Files[path_];
+        EXPECT_TRUE(now == old_file || now == new_file);
+        EXPECT_TRUE(struck || saved);
+        EXPECT_TRUE(!saved || now == new_file);
+        EXPECT_TRUE(saved || fault == TMemoryFileSystem::TFault::CrashAt || now == old_file);
+      }  // after a failure the configuration saves again here
+
+      // The next start reads the old file or the new one, and saves again.
+      fs_.InjectFault(TMemoryFileSystem::TFault::None, 0);
+      TConfigFile next(path_);
+      const int32_t read = next.ReadInteger("LastLangs", 0);
+      EXPECT_TRUE(read == 1 || read == 2);
+      next.WriteInteger("LastLangs", 0);
+      EXPECT_TRUE(next.Save());
+    }
+  }
+}
+
+TEST_F(ConfigOnMemoryTest, FileLargerThanAnyConfigurationIsNotRead) {
+  const std::string record = Record("LASTLANGS", 2, Int(2));
+  fs_.Files[path_] = kHeader + record;
+  EXPECT_EQ(TConfigFile(path_).ReadInteger("LastLangs", 0), 2);
+  fs_.Files[path_] += std::string(size_t(TConfigFile::kMaxFileBytes) - kHeader.size() - record.size() + 1, '\0');
+  TConfigFile config(path_);
+  EXPECT_EQ(config.Count(), 0);
+  EXPECT_EQ(config.ReadInteger("LastLangs", 0), 0);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "foundation/platform_codepage.h"
 #include "foundation/separators.h"
 #include "foundation/translate_builtin.h"
+#include "foundation/translate_file.h"
 
 namespace lexvarn {
 namespace {
@@ -269,6 +270,26 @@ TEST_F(TranslationManager, HeaderBeyond512BytesStillLoadsAllStrings) {
   EXPECT_EQ(m.Items(0).Locale, 9);
   m.SetCurrent(0);
   EXPECT_EQ(m.Translate(u"SMenuFile"), u"Far away");
+}
+
+TEST_F(TranslationManager, FileLargerThanAnyTranslationGivesNoStrings) {
+  // Its header still lists it; its texts come from English (here: the keys).
+  TempFolder folder;
+  std::string data = "NAME=Huge\r\n[STRINGS]\r\nSMenuFile=\"Datei\"\r\n";
+  data += std::string(size_t(kMaxTranslationFileBytes) - data.size(), '\n');
+  folder.Write("huge.txt", data);
+  TLanguageManager m;
+  m.LoadAll(folder.Folder(), u"*.txt");
+  ASSERT_EQ(m.Count(), 1);
+  m.SetCurrent(0);
+  EXPECT_EQ(m.Translate(u"SMenuFile"), u"Datei");
+  folder.Write("huge.txt", data + "\n");
+  TLanguageManager over;
+  over.LoadAll(folder.Folder(), u"*.txt");
+  ASSERT_EQ(over.Count(), 1);
+  EXPECT_EQ(over.Items(0).Name, u"Huge");
+  over.SetCurrent(0);
+  EXPECT_EQ(over.Translate(u"SMenuFile"), u"SMenuFile");
 }
 
 TEST_F(TranslationManager, EmptyFolderAndGlobals) {

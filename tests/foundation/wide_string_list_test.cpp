@@ -146,6 +146,8 @@ INSTANTIATE_TEST_SUITE_P(
                     CommaRow{"Paths", {u"C:\\My Files\\a,b.txt", u"/tmp/x.txt"},
                              u"\"C:\\My Files\\a,b.txt\",/tmp/x.txt"},
                     CommaRow{"EmptyInside", {u"a", u"", u"b"}, u"a,,b"},
+                    CommaRow{"EmptyLast", {u"a", u""}, u"a,\"\""},
+                    CommaRow{"TwoEmpty", {u"", u""}, u",\"\""},
                     CommaRow{"ControlCharacter", {u"a\tb"}, u"\"a\tb\""}),
     [](const auto& info) { return info.param.name; });
 

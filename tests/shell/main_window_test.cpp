@@ -33,6 +33,7 @@
 #include "foundation/language_manager.h"
 #include "foundation/mru_manager.h"
 #include "foundation/platform_codepage.h"
+#include "foundation/platform_files.h"
 #include "foundation/separators.h"
 #include "foundation/wide_string_list.h"
 #include "shell/form_main.h"
@@ -122,6 +123,7 @@ class MainWindowTest : public QObject {
   void stopsWithTheFatalMessageWithoutTranslations();
   void sizeLineFollowsTypingWhileResultStays();
   void shutDownStoresTheSettings();
+  void failedSaveOfTheSettingsIsShown();
   void languageChangeRetranslatesTheWindow();
   void messageBoxIsModalOverTheMainWindow();
   void layoutKeepsButtonsAboveResultAtMinimumSize_data();
@@ -954,6 +956,35 @@ void MainWindowTest::shutDownStoresTheSettings() {
   fixture.Configure([](TConfigFile& config) { config.WriteString("UnicodeFont", "No Such Face"); });
   QVERIFY(fixture.Start());
   QCOMPARE(UnicodeFontName, std::string("No Such Face"));
+}
+
+// A file system on which no file can be created: the folder or the disk
+// refuses the configuration file.
+class TNoNewFiles : public TPosixFileSystem {
+ public:
+  TFileHandle Open(const std::u16string& name, uint8_t mode, uint8_t share) override {
+    if (mode == omCreate || mode > omReadWrite) return kInvalidFileHandle;
+    return TPosixFileSystem::Open(name, mode, share);
+  }
+};
+
+void MainWindowTest::failedSaveOfTheSettingsIsShown() {
+  TShellFixture fixture;
+  QVERIFY(fixture.Start());
+  TNoNewFiles refusing;
+  TFileSystem* previous = SetFileSystem(&refusing);
+  const size_t shown = fixture.Messages().size();
+  fixture.Form()->close();
+  SetFileSystem(previous == &refusing ? nullptr : previous);
+  QCOMPARE(fixture.Messages().size(), shown + 1);
+  const TShownMessage& message = fixture.Messages().back();
+  QCOMPARE(Q(message.Text),
+           Q(Translate(u"SSettingsNotSaved")).replace(QStringLiteral("%s"), fixture.ConfigPath()));
+  QCOMPARE(message.Icon, TMessageIcon::Warning);
+  QVERIFY(!QFile::exists(fixture.ConfigPath()));
+  // Once the file can be written, shut-down writes it.
+  fixture.Stop();
+  QVERIFY(fixture.StoredInteger("FormMain.Width", 0) > 0);
 }
 
 void MainWindowTest::languageChangeRetranslatesTheWindow() {
