@@ -29,17 +29,28 @@ class TCodeIndex {
   void CountShared(const std::int32_t* codes, std::size_t count, std::vector<std::int32_t>& counts) const;
 
  private:
+  using TRow = std::uint8_t __attribute__((vector_size(16)));
   struct TSlot {
     std::int32_t Code;    // kEmpty in a free slot
-    std::uint32_t Begin;  // postings_[Begin] = n, then n language indices; or kDense | the row
+    // postings_[Begin] = n, then n language indices; kDense | the row; or
+    // kInline | one or two language indices (kInlineMask for none).
+    std::uint32_t Begin;
+  };
+  struct TScratch {
+    std::vector<const TRow*> dense;   // the dense rows of a text
+    std::vector<std::uint32_t> lists;  // the posting lists of a text
   };
   static constexpr std::int32_t kEmpty = INT32_MIN;  // no code of any gram length is this value
   static constexpr std::uint32_t kDense = 0x80000000u;
-  using TRow = std::uint8_t __attribute__((vector_size(16)));
+  static constexpr std::uint32_t kInline = 0x40000000u;
+  static constexpr std::uint32_t kInlineBits = 15;
+  static constexpr std::uint32_t kInlineMask = (1u << kInlineBits) - 1;
 
   std::uint32_t SlotOf(std::int32_t code) const;
-  // The calling thread's list of the dense rows of a text.
-  static std::vector<const TRow*>& DenseRows();
+  // Adds the dense rows to the counts of their languages.
+  void AddRows(const std::vector<const TRow*>& dense, std::int32_t* out) const;
+  // The calling thread's lists of the rows and posting lists of a text.
+  static TScratch& Scratch();
 
   std::int32_t languageCount_ = 0;
   std::uint32_t shift_ = 32;

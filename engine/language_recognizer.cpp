@@ -97,7 +97,7 @@ TLanguageRecognizer::TLanguageRecognizer(const TLR_Languages& languages) : langu
 
 void TLanguageRecognizer::BuildTextProfile(std::string_view data, TIntegerList& profile) {
   text_.Collect(data);
-  const std::vector<std::int32_t>& codes = text_.Codes();
+  const std::span<const std::int32_t> codes = text_.Codes();
   profile.SetCount(0);
   profile.SetCapacity(static_cast<std::int32_t>(codes.size()));
   for (std::int32_t code : codes) profile.Add(code);
@@ -105,7 +105,7 @@ void TLanguageRecognizer::BuildTextProfile(std::string_view data, TIntegerList& 
 }
 
 void TLanguageRecognizer::CountShared(std::int32_t set) {
-  const std::vector<std::int32_t>& codes = text_.Codes();
+  const std::span<const std::int32_t> codes = text_.Codes();
   TDatabaseTables* tables = languages_.Tables();
   const auto count = static_cast<std::size_t>(languages_.Count());
   if (tables == nullptr || codes.empty()) {
