@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <iterator>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/languages.h"
 
@@ -17,6 +22,21 @@ inline std::uint32_t Hash(std::int32_t code) { return static_cast<std::uint32_t>
 
 }  // namespace
 
+int TCodeIndex::Find(const TBucket& bucket, std::int32_t code) {
+#if defined(__SSE2__)
+  const __m128i key = _mm_set1_epi32(code);
+  const __m128i low = _mm_cmpeq_epi32(_mm_load_si128(reinterpret_cast<const __m128i*>(bucket.Code)), key);
+  const __m128i high = _mm_cmpeq_epi32(_mm_load_si128(reinterpret_cast<const __m128i*>(bucket.Code + 4)), key);
+  const int found = _mm_movemask_ps(_mm_castsi128_ps(low)) | (_mm_movemask_ps(_mm_castsi128_ps(high)) << 4);
+  return found != 0 ? std::countr_zero(static_cast<unsigned>(found)) : -1;
+#else
+  for (int at = 0; at < kBucketSize; ++at) {
+    if (bucket.Code[at] == code) return at;
+  }
+  return -1;
+#endif
+}
+
 std::uint32_t TCodeIndex::SlotOf(std::int32_t code) const {
   const std::uint32_t mask = static_cast<std::uint32_t>(slots_.size()) - 1;
   std::uint32_t slot = Hash(code) >> shift_;
@@ -28,6 +48,7 @@ void TCodeIndex::Clear() {
   languageCount_ = 0;
   shift_ = 32;
   slots_.clear();
+  buckets_.clear();
   postings_.clear();
   rowWidth_ = 0;
   rows_.clear();
@@ -114,6 +135,33 @@ void TCodeIndex::Build(const TLR_Languages& languages) {
       }
     }
   }
+  // The lookup table: buckets of kBucketSize codes, filled in hash order; a
+  // full bucket passes codes on to the next one. At most three quarters full
+  // on average.
+  const std::size_t bucketCount = std::bit_ceil(std::max<std::size_t>(4 * distinct / (3 * kBucketSize), 2));
+  shift_ = 32 - static_cast<std::uint32_t>(std::countr_zero(bucketCount));
+  TBucket empty;
+  std::fill(std::begin(empty.Code), std::end(empty.Code), kEmpty);
+  std::fill(std::begin(empty.Begin), std::end(empty.Begin), 0u);
+  buckets_.assign(bucketCount, empty);
+  const std::uint32_t mask = static_cast<std::uint32_t>(bucketCount) - 1;
+  for (const TSlot& entry : slots_) {
+    if (entry.Code == kEmpty) continue;
+    std::uint32_t b = Hash(entry.Code) >> shift_;
+    for (;;) {
+      TBucket& bucket = buckets_[b];
+      int at = 0;
+      while (at < kBucketSize && bucket.Code[at] != kEmpty) ++at;
+      if (at < kBucketSize) {
+        bucket.Code[at] = entry.Code;
+        bucket.Begin[at] = entry.Begin;
+        break;
+      }
+      b = (b + 1) & mask;
+    }
+  }
+  slots_.clear();
+  slots_.shrink_to_fit();
 }
 
 void TCodeIndex::CountShared(const TIntegerList& profile, std::vector<std::int32_t>& counts) const {
@@ -122,7 +170,7 @@ void TCodeIndex::CountShared(const TIntegerList& profile, std::vector<std::int32
 
 void TCodeIndex::CountShared(const std::int32_t* codes, std::size_t count, std::vector<std::int32_t>& counts) const {
   counts.assign(static_cast<std::size_t>(languageCount_), 0);
-  if (slots_.empty()) return;
+  if (buckets_.empty()) return;
   std::int32_t* const out = counts.data();
   // First the slots of every code, then the lists they point to: the lists
   // are asked for while the slots are still being found, so that both kinds
@@ -131,18 +179,21 @@ void TCodeIndex::CountShared(const std::int32_t* codes, std::size_t count, std::
   TScratch& scratch = Scratch();
   scratch.dense.clear();
   scratch.lists.clear();
-  const std::uint32_t mask = static_cast<std::uint32_t>(slots_.size()) - 1;
-  constexpr std::size_t kAhead = 8;
+  const std::uint32_t mask = static_cast<std::uint32_t>(buckets_.size()) - 1;
+  constexpr std::size_t kAhead = 16;
   for (std::size_t i = 0; i < count; ++i) {
-    if (i + kAhead < count) __builtin_prefetch(&slots_[Hash(codes[i + kAhead]) >> shift_]);
+    if (i + kAhead < count) __builtin_prefetch(&buckets_[Hash(codes[i + kAhead]) >> shift_]);
     const std::int32_t code = codes[i];
-    std::uint32_t s = Hash(code) >> shift_;
-    while (slots_[s].Code != code) {
-      if (slots_[s].Code == kEmpty) break;
-      s = (s + 1) & mask;
+    std::uint32_t b = Hash(code) >> shift_;
+    int at;
+    for (;;) {
+      at = Find(buckets_[b], code);
+      // A bucket with a free place ends the search.
+      if (at >= 0 || buckets_[b].Code[kBucketSize - 1] == kEmpty) break;
+      b = (b + 1) & mask;
     }
-    if (slots_[s].Code != code) continue;
-    const std::uint32_t begin = slots_[s].Begin;
+    if (at < 0) continue;
+    const std::uint32_t begin = buckets_[b].Begin[at];
     if (begin & kInline) {
       ++out[begin & kInlineMask];
       const std::uint32_t second = (begin >> kInlineBits) & kInlineMask;

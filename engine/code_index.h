@@ -20,7 +20,7 @@ class TCodeIndex {
  public:
   void Build(const TLR_Languages& languages);
   void Clear();
-  bool Empty() const { return slots_.empty(); }
+  bool Empty() const { return buckets_.empty(); }
 
   // counts[i] = the number of codes of profile (distinct, any order) that
   // language i holds; counts is resized to the number of languages and zeroed
@@ -36,6 +36,13 @@ class TCodeIndex {
     // kInline | one or two language indices (kInlineMask for none).
     std::uint32_t Begin;
   };
+  static constexpr int kBucketSize = 8;
+  // kBucketSize codes and their Begin values in one cache line; free places
+  // (kEmpty) come last.
+  struct alignas(64) TBucket {
+    std::int32_t Code[kBucketSize];
+    std::uint32_t Begin[kBucketSize];
+  };
   struct TScratch {
     std::vector<const TRow*> dense;   // the dense rows of a text
     std::vector<std::uint32_t> lists;  // the posting lists of a text
@@ -47,6 +54,8 @@ class TCodeIndex {
   static constexpr std::uint32_t kInlineMask = (1u << kInlineBits) - 1;
 
   std::uint32_t SlotOf(std::int32_t code) const;
+  // The place of code in bucket, or -1.
+  static int Find(const TBucket& bucket, std::int32_t code);
   // Adds the dense rows to the counts of their languages.
   void AddRows(const std::vector<const TRow*>& dense, std::int32_t* out) const;
   // The calling thread's lists of the rows and posting lists of a text.
@@ -54,7 +63,8 @@ class TCodeIndex {
 
   std::int32_t languageCount_ = 0;
   std::uint32_t shift_ = 32;
-  std::vector<TSlot> slots_;
+  std::vector<TSlot> slots_;      // while building
+  std::vector<TBucket> buckets_;  // shift_ picks the first bucket of a code
   std::vector<std::uint16_t> postings_;
   std::size_t rowWidth_ = 0;  // TRow units of a dense row
   std::vector<TRow> rows_;

@@ -1,5 +1,6 @@
 #include "engine/text_codes.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 
@@ -28,8 +29,13 @@ inline std::int32_t GramCode(std::uint64_t x) {
 void TTextCodes::Reset() {
   for (std::uint32_t slot : usedWords_) words_[slot].Length = 0;
   usedWords_.clear();
-  // Each code's probe sequence ran over codes found before it: clearing the
+  // A small set is cleared whole (a few kilobytes); in a large one, each
+  // code's probe sequence ran over codes found before it, so clearing the
   // latest first finds every code in its slot.
+  if (codeSlots_.size() <= 4 * kInitialSlots) {
+    std::fill(codeSlots_.begin(), codeSlots_.end(), kEmpty);
+    codeCount_ = 0;
+  }
   for (std::size_t i = codeCount_; i-- > 0;) {
     const std::int32_t code = codes_[i];
     std::uint32_t slot = CodeHash(code) & codeMask_;
