@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <functional>
 
 namespace lexvarn {
 
@@ -166,11 +167,15 @@ bool ReadDatabase(std::span<const std::uint8_t> bytes, std::vector<TDatabaseReco
                                                   (static_cast<std::uint32_t>(p[2]) << 16) |
                                                   (static_cast<std::uint32_t>(p[3]) << 24));
     }
-    std::vector<std::int32_t> sorted = record.Codes;
-    std::sort(sorted.begin(), sorted.end());
-    const auto twice = std::adjacent_find(sorted.begin(), sorted.end());
-    if (twice != sorted.end()) {
-      return Fail(error, countAt + 4, where + ": the code " + std::to_string(*twice) + " appears more than once");
+    // Codes stored in ascending order (as the database tools write them) are
+    // distinct when each is above the one before; others are sorted first.
+    if (std::adjacent_find(record.Codes.begin(), record.Codes.end(), std::greater_equal<>()) != record.Codes.end()) {
+      std::vector<std::int32_t> sorted = record.Codes;
+      std::sort(sorted.begin(), sorted.end());
+      const auto twice = std::adjacent_find(sorted.begin(), sorted.end());
+      if (twice != sorted.end()) {
+        return Fail(error, countAt + 4, where + ": the code " + std::to_string(*twice) + " appears more than once");
+      }
     }
     items.push_back(std::move(record));
   }
