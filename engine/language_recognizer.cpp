@@ -62,38 +62,6 @@ std::int32_t CountCommon(const std::int32_t* a, std::int32_t aCount, const std::
 // second to fourth for the similar list.
 constexpr std::size_t kShownRanks = 4;
 
-// RankSort(list, l, r) as far as positions l..last are concerned: the same
-// exchanges, but ranges that start after last are left unsorted. A range's
-// elements stay within it once it is partitioned, so positions up to last
-// end up exactly as the whole sort leaves them. The pivot entry is followed
-// through the exchanges, so its score stays the same during a partition and
-// CompareCandidates(x, p) < 0 is: x scores higher, or as high and x > p.
-void RankSortFirst(TRankedCandidate* list, std::int32_t l, std::int32_t r, std::int32_t last) {
-  std::int32_t i;
-  do {
-    i = l;
-    std::int32_t j = r;
-    std::int32_t p = (l + r) / 2;
-    const std::int32_t pivot = list[p].Score;
-    do {
-      while (list[i].Score > pivot || (list[i].Score == pivot && i > p)) ++i;
-      while (list[j].Score < pivot || (list[j].Score == pivot && j < p)) --j;
-      if (i <= j) {
-        std::swap(list[i], list[j]);
-        if (p == i) {
-          p = j;
-        } else if (p == j) {
-          p = i;
-        }
-        ++i;
-        --j;
-      }
-    } while (i <= j);
-    if (l < j) RankSortFirst(list, l, j, last);
-    l = i;
-  } while (i < r && i <= last);
-}
-
 }  // namespace
 
 TLanguageRecognizer::TLanguageRecognizer(const TLR_Languages& languages) : languages_(languages) {}
@@ -275,6 +243,35 @@ std::int32_t LanguageSimilarity(const TLR_Language& a, const TLR_Language& b) {
   const std::int32_t t = a.Codes.Count() + b.Codes.Count();
   if (t == 0) return 0;  // two empty lists share nothing
   return (n * 100 + t / 2) / t;
+}
+
+void RankSortFirst(TRankedCandidate* list, std::int32_t l, std::int32_t r, std::int32_t last) {
+  // RankSort's steps, but the pivot entry is followed through the exchanges,
+  // so its score stays the same during a partition and CompareCandidates(x, p)
+  // < 0 is: x scores higher, or as high and x > p.
+  std::int32_t i;
+  do {
+    i = l;
+    std::int32_t j = r;
+    std::int32_t p = (l + r) / 2;
+    const std::int32_t pivot = list[p].Score;
+    do {
+      while (list[i].Score > pivot || (list[i].Score == pivot && i > p)) ++i;
+      while (list[j].Score < pivot || (list[j].Score == pivot && j < p)) --j;
+      if (i <= j) {
+        std::swap(list[i], list[j]);
+        if (p == i) {
+          p = j;
+        } else if (p == j) {
+          p = i;
+        }
+        ++i;
+        --j;
+      }
+    } while (i <= j);
+    if (l < j) RankSortFirst(list, l, j, last);
+    l = i;
+  } while (i < r && i <= last);
 }
 
 int CompareCandidates(const std::vector<TRankedCandidate>& list, std::int32_t i, std::int32_t j) {
