@@ -111,15 +111,28 @@ std::string WriteDatabase(const std::vector<TDatabaseRecord>& records) {
 
 bool ReadDatabase(std::span<const std::uint8_t> bytes, std::vector<TDatabaseRecord>& records, std::string* error) {
   records.clear();
+  std::vector<TDatabaseRecord> items;
+  if (!ForEachDatabaseRecord(
+          bytes, [&](std::uint32_t count) { items.reserve(count); },
+          [&](const TDatabaseRecord& record) { items.push_back(record); }, error)) {
+    return false;
+  }
+  records = std::move(items);
+  return true;
+}
+
+bool ForEachDatabaseRecord(std::span<const std::uint8_t> bytes, const std::function<void(std::uint32_t)>& onCount,
+                           const std::function<void(const TDatabaseRecord&)>& onRecord, std::string* error) {
   TReader reader(bytes);
   std::uint32_t count = 0;
   if (!reader.ReadU16(count)) {
     return Fail(error, 0, "the language count needs 2 bytes, the data has " + std::to_string(bytes.size()));
   }
-  std::vector<TDatabaseRecord> items;
-  items.reserve(count);
+  onCount(count);
+  // One record at a time, its code list reused for the next.
+  TDatabaseRecord record;
+  std::vector<std::int32_t> sorted;
   for (std::uint32_t index = 0; index < count; ++index) {
-    TDatabaseRecord record;
     const std::string where = RecordText(index, count);
     for (std::string* name : {&record.Name, &record.RussianName}) {
       const char* which = name == &record.Name ? "first name" : "second name";
@@ -170,20 +183,19 @@ bool ReadDatabase(std::span<const std::uint8_t> bytes, std::vector<TDatabaseReco
     // Codes stored in ascending order (as the database tools write them) are
     // distinct when each is above the one before; others are sorted first.
     if (std::adjacent_find(record.Codes.begin(), record.Codes.end(), std::greater_equal<>()) != record.Codes.end()) {
-      std::vector<std::int32_t> sorted = record.Codes;
+      sorted = record.Codes;
       std::sort(sorted.begin(), sorted.end());
       const auto twice = std::adjacent_find(sorted.begin(), sorted.end());
       if (twice != sorted.end()) {
         return Fail(error, countAt + 4, where + ": the code " + std::to_string(*twice) + " appears more than once");
       }
     }
-    items.push_back(std::move(record));
+    onRecord(record);
   }
   if (reader.Left() != 0) {
     return Fail(error, reader.Offset(), std::to_string(reader.Left()) +
                                             " bytes follow the last record");
   }
-  records = std::move(items);
   return true;
 }
 

@@ -4,6 +4,7 @@
 // tools and the tests. doc/database-format.md describes the formats.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -34,6 +35,12 @@ std::string WriteDatabase(const std::vector<TDatabaseRecord>& records);
 inline constexpr std::uint32_t kMaxDatabaseCodes = 1024;
 bool ReadDatabase(std::span<const std::uint8_t> bytes, std::vector<TDatabaseRecord>& records,
                   std::string* error = nullptr);
+// The same reading and checks without keeping the records: onCount gets the
+// number of records, then onRecord each record as soon as it is read and
+// checked (the record and its codes are reused for the next one). On failure
+// the records handed over so far are to be dropped.
+bool ForEachDatabaseRecord(std::span<const std::uint8_t> bytes, const std::function<void(std::uint32_t)>& onCount,
+                           const std::function<void(const TDatabaseRecord&)>& onRecord, std::string* error = nullptr);
 
 // The manifest: UTF-8, tab-separated, this header line, then one line per
 // record.
