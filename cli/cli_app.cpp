@@ -60,7 +60,8 @@ constexpr std::size_t kBatchBytes = 4 * 1024 * 1024;
 std::string RecognizerData(std::u16string_view text) { return RecognizerBytes(text); }
 
 struct TWorkItem {
-  std::string label;
+  std::string file;
+  std::size_t line;  // 0 without --lines
   std::string data;
   std::string output;
 };
@@ -79,7 +80,9 @@ void RunItems(std::vector<TWorkItem>& items, const TCliOptions& options, const T
         continue;
       }
       TRecognition recognition;
-      recognition.label = item.label;
+      recognition.file = item.file;
+      recognition.line = item.line;
+      recognition.label = item.line > 0 ? item.file + ":" + std::to_string(item.line) : item.file;
       const auto started = std::chrono::steady_clock::now();
       // The ranked list is only printed with --top; without it the recogniser
       // ranks just the best few.
@@ -153,6 +156,7 @@ int RunCli(const std::vector<std::string>& args) {
     }
   }
   TOutputContext context{languages, manifest, options.top};
+  context.fileColumn = options.inputs.size() > 1;
   TLanguageManager translations;
   if (options.format == TOutputFormat::Text && !options.profile && !options.listLanguages) {
     if (!SelectCliTranslation(translations, FindDataFolder(ExecutableFolder()) + u"Languages/", options.uiLanguage, &error)) {
@@ -209,8 +213,8 @@ int RunCli(const std::vector<std::string>& args) {
       print(running);
     }
   };
-  auto add = [&](std::string label, std::u16string_view text) {
-    batch.push_back({std::move(label), RecognizerData(text), {}});
+  auto add = [&](const std::string& file, std::size_t line, std::u16string_view text) {
+    batch.push_back({file, line, RecognizerData(text), {}});
     batchBytes += batch.back().data.size();
     if (batch.size() >= kBatchItems || (batch.size() >= 2 && batchBytes >= kBatchBytes)) flush(false);
   };
@@ -229,11 +233,12 @@ int RunCli(const std::vector<std::string>& args) {
       bool cut = false;
       std::size_t lineNumber = 0;
       while (reader.Next(line, cut, &error)) {
-        const std::string label = input + ":" + std::to_string(++lineNumber);
+        ++lineNumber;
         if (cut) {
-          PrintError(label + ": the line is longer than 256 KiB; recognised from its first 256 KiB");
+          PrintError(input + ":" + std::to_string(lineNumber) +
+                     ": the line is longer than 256 KiB; recognised from its first 256 KiB");
         }
-        add(label, line);
+        add(input, lineNumber, line);
       }
       if (!error.empty()) {
         PrintError(shown + ": " + error);
@@ -247,10 +252,10 @@ int RunCli(const std::vector<std::string>& args) {
         PrintError(shown + ": " + error);
         status = 2;
       } else if (!options.lines) {
-        add(input, text);
+        add(input, 0, text);
       } else {
         std::size_t lineNumber = 0;
-        for (const std::u16string& line : SplitLines(text)) add(input + ":" + std::to_string(++lineNumber), line);
+        for (const std::u16string& line : SplitLines(text)) add(input, ++lineNumber, line);
       }
     }
     if (!isStdin) std::fclose(file);

@@ -145,8 +145,8 @@ encodings need --encoding, which applies to every input without a mark.
 
 Options:
   --format FORMAT     text (default: the main window's result and text size,
-                      in the user-interface language), json (one object per
-                      recognition) or tsv (iso639_3, status, accuracy, name)
+                      in the user-interface language), json or tsv (both
+                      described under Output below)
   --ui-language NAME  the user-interface language of --format text, a NAME of
                       the translations in Languages/ beside the program
                       (English, Russian, ...); by default the one that
@@ -156,7 +156,8 @@ Options:
   --lines             one recognition per input line
   --jobs N            recognise with N threads; output keeps the input order
   --set SET           candidates: all (default), popular or cyrillic
-  --top N             also list the N best-scoring languages
+  --top N             also list the N best-scoring languages (text: a line
+                      each; json: the key top; tsv: three columns each)
   --database FILE     use a database file instead of the built-in one; its
                       manifest is FILE with the extension .tsv, when present
   --encoding NAME     decode inputs without a byte-order mark from NAME
@@ -165,6 +166,62 @@ Options:
                       Russian name, language identifier, character set, codes
   --help              show this help
   --version           show the version
+
+Output: one answer per FILE, or per line with --lines, in the order of the
+input. Its status is one of
+  1  not recognised: no candidate shares a code with the text
+  2  recognised: the language is named
+  3  only the script family is known: the best languages tie
+
+tsv: one row per answer, fields separated by tabs, no header line:
+  [file] iso639_3 status accuracy name [iso639_3 name percent]...
+  file                only with several FILEs: the input as named ("-" for
+                      standard input)
+  iso639_3            the language's ISO 639-3 code; "und" unless status 2
+                      or when the database has no code for the language
+  status, accuracy    as in json
+  name                the language's English name; empty unless status 2
+  iso639_3 name percent
+                      with --top N, N times: code ("und" without one), name
+                      and percent of the best-scoring languages, best first;
+                      empty where fewer languages share a code with the text
+
+json: one object per answer, each on a line of its own (JSON Lines), with
+these keys:
+  file                only with several FILEs: the input as named ("-" for
+                      standard input)
+  line                only with --lines: the line's number, from 1
+  status              1, 2 or 3, as above
+  language            status 2: the language's index (as --list-languages
+                      numbers them); status 3: the script family's character
+                      set; otherwise null
+  iso639_3            status 2: the language's ISO 639-3 code, null when the
+                      database has none; otherwise null
+  name                status 2: the language's English name; otherwise null
+  russian_name        status 2: the language's Russian name; otherwise null
+  accuracy            status 2: the lead of the language over the next one,
+                      in percent, weighed by how alike the two are; may exceed
+                      100; otherwise 0
+  best_percent        the best-scoring language's codes found in the text,
+                      in percent of 1,024 codes
+  similar             indexes: status 2, the languages ranked second to
+                      fourth; status 3, every language of the best score;
+                      status 1, none
+  similar_iso         the ISO 639-3 codes of similar, in the same order; null
+                      where the database has none
+  text_size           the size of the text in bytes as the engine takes it:
+                      UTF-16 with its 2-byte mark
+  ngram_count         the number of distinct n-gram codes of the text
+  time_ms             the time of the recognition in milliseconds
+  family              only with status 3: the script family's name (Latin,
+                      Cyrillic, Devanagari, ...)
+  top                 only with --top N: the N best-scoring languages, best
+                      first, each an object with the keys
+    index             the language's index
+    iso639_3          its ISO 639-3 code, null when the database has none
+    name              its English name
+    shared            the number of its codes found in the text
+    percent           shared in percent of 1,024 codes
 
 Exit status: 0 when every input was handled, 2 when an input could not be read
 or decoded, an option is wrong or the database is damaged.

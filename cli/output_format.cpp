@@ -95,7 +95,10 @@ std::string JsonString(const std::string& text) {
 std::string FormatJson(const TRecognition& recognition, const TOutputContext& context) {
   const TRecognizeResult& r = recognition.result;
   const bool recognised = r.Status == rsRecognized;
-  std::string out = "{\"status\":" + std::to_string(r.Status);
+  std::string out = "{";
+  if (context.fileColumn) out += "\"file\":" + JsonString(recognition.file) + ",";
+  if (recognition.line > 0) out += "\"line\":" + std::to_string(recognition.line) + ",";
+  out += "\"status\":" + std::to_string(r.Status);
   out += ",\"language\":" + (r.Status == rsRecognized || r.Status == rsFamily ? std::to_string(r.Language) : "null");
   out += ",\"iso639_3\":" + (recognised ? IsoOrNull(context, r.Language) : "null");
   out += ",\"name\":" + (recognised ? JsonString(Name(context, r.Language)) : "null");
@@ -104,6 +107,8 @@ std::string FormatJson(const TRecognition& recognition, const TOutputContext& co
   out += ",\"best_percent\":" + std::to_string(r.BestPercent);
   out += ",\"similar\":[";
   for (std::size_t i = 0; i < r.Similar.size(); ++i) out += (i ? "," : "") + std::to_string(r.Similar[i]);
+  out += "],\"similar_iso\":[";
+  for (std::size_t i = 0; i < r.Similar.size(); ++i) out += (i ? "," : "") + IsoOrNull(context, r.Similar[i]);
   out += "],\"text_size\":" + std::to_string(r.TextSize);
   out += ",\"ngram_count\":" + std::to_string(r.NGramCount);
   out += ",\"time_ms\":" + std::to_string(r.Time);
@@ -113,7 +118,8 @@ std::string FormatJson(const TRecognition& recognition, const TOutputContext& co
     for (std::size_t i = 0; i < TopCount(recognition, context); ++i) {
       const TUniVectorItem& item = recognition.ranked[i];
       out += std::string(i ? "," : "") + "{\"index\":" + std::to_string(item.Language) +
-             ",\"iso639_3\":" + IsoOrNull(context, item.Language) + ",\"shared\":" + std::to_string(Shared(item)) +
+             ",\"iso639_3\":" + IsoOrNull(context, item.Language) +
+             ",\"name\":" + JsonString(Name(context, item.Language)) + ",\"shared\":" + std::to_string(Shared(item)) +
              ",\"percent\":" + std::to_string(Percent(item)) + "}";
     }
     out += "]";
@@ -123,8 +129,21 @@ std::string FormatJson(const TRecognition& recognition, const TOutputContext& co
 
 std::string FormatTsv(const TRecognition& recognition, const TOutputContext& context) {
   const TRecognizeResult& r = recognition.result;
-  if (r.Status != rsRecognized) return "und\t" + std::to_string(r.Status) + "\t" + std::to_string(r.Accuracy) + "\t\n";
-  return IsoOrUnd(context, r.Language) + "\t2\t" + std::to_string(r.Accuracy) + "\t" + Name(context, r.Language) + "\n";
+  const bool recognised = r.Status == rsRecognized;
+  std::string out = context.fileColumn ? CleanField(recognition.file) + "\t" : std::string();
+  out += (recognised ? IsoOrUnd(context, r.Language) : "und") + "\t" + std::to_string(r.Status) + "\t" +
+         std::to_string(r.Accuracy) + "\t" + (recognised ? Name(context, r.Language) : "");
+  // Every row has the same columns: places the ranking does not fill stay empty.
+  for (std::size_t i = 0; i < static_cast<std::size_t>(context.top); ++i) {
+    if (i < recognition.ranked.size()) {
+      const TUniVectorItem& item = recognition.ranked[i];
+      out += "\t" + IsoOrUnd(context, item.Language) + "\t" + Name(context, item.Language) + "\t" +
+             std::to_string(Percent(item));
+    } else {
+      out += "\t\t\t";
+    }
+  }
+  return out + "\n";
 }
 
 std::string FormatSentences(const TRecognition& recognition, const TOutputContext& context) {

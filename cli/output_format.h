@@ -16,6 +16,8 @@ namespace lexvarn::cli {
 // One recognition as the tool reports it.
 struct TRecognition {
   std::string label;  // the input: a file name, "-" for standard input, "name:line" with --lines
+  std::string file;   // the input as named: a file name, "-" for standard input
+  std::size_t line = 0;  // --lines: the line's number, from 1; 0 without --lines
   TRecognizeResult result;
   std::vector<TUniVectorItem> ranked;  // best first, for --top
 };
@@ -26,11 +28,13 @@ struct TOutputContext {
   std::int32_t top;  // 0: no top list
   const TLanguageManager* translations = nullptr;  // the selected translation of --format text
   bool labelled = false;  // --format text: each result begins with its input's label
+  bool fileColumn = false;  // several inputs: TSV rows begin with the input, JSON names it in "file"
 };
 
 // One JSON object (JSON Lines), ending with a line break.
 std::string FormatJson(const TRecognition& recognition, const TOutputContext& context);
-// iso639_3 TAB status TAB accuracy TAB name, ending with a line break.
+// iso639_3 TAB status TAB accuracy TAB name, ending with a line break; with
+// fileColumn the input comes first.
 std::string FormatTsv(const TRecognition& recognition, const TOutputContext& context);
 // The main window's result text and size line in the selected translation.
 std::string FormatSentences(const TRecognition& recognition, const TOutputContext& context);

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -101,37 +102,100 @@ TEST(CliToolTest, Outputs) {
        "",
        0,
        "{\"status\":2,\"language\":1,\"iso639_3\":\"bet\",\"name\":\"Beta\",\"russian_name\":\"Бета\","
-       "\"accuracy\":47,\"best_percent\":47,\"similar\":[],\"text_size\":532,\"ngram_count\":491,\"time_ms\":T}\n",
+       "\"accuracy\":47,\"best_percent\":47,\"similar\":[],\"similar_iso\":[],"
+       "\"text_size\":532,\"ngram_count\":491,\"time_ms\":T}\n",
        ""},
       {"JSON, a tie reports the private script family",
        {kTiny, "--format=json", "--top=3", "cli_text_hindi.txt"},
        "",
        0,
        "{\"status\":3,\"language\":102,\"iso639_3\":null,\"name\":null,\"russian_name\":null,\"accuracy\":0,"
-       "\"best_percent\":16,\"similar\":[3,2],\"text_size\":380,\"ngram_count\":168,\"time_ms\":T,"
-       "\"family\":\"Devanagari\",\"top\":[{\"index\":3,\"iso639_3\":\"del\",\"shared\":168,\"percent\":16},"
-       "{\"index\":2,\"iso639_3\":\"gam\",\"shared\":168,\"percent\":16}]}\n",
+       "\"best_percent\":16,\"similar\":[3,2],\"similar_iso\":[\"del\",\"gam\"],\"text_size\":380,\"ngram_count\":168,"
+       "\"time_ms\":T,\"family\":\"Devanagari\",\"top\":[{\"index\":3,\"iso639_3\":\"del\",\"name\":\"Delta\","
+       "\"shared\":168,\"percent\":16},{\"index\":2,\"iso639_3\":\"gam\",\"name\":\"Gamma\",\"shared\":168,"
+       "\"percent\":16}]}\n",
+       ""},
+      {"JSON, the codes of similar and top languages, null without a manifest row",
+       {kTiny, "--format", "json", "--top", "3", "cli_text_english.txt"},
+       "",
+       0,
+       "{\"status\":2,\"language\":0,\"iso639_3\":\"alp\",\"name\":\"Alpha\",\"russian_name\":\"Альфа\","
+       "\"accuracy\":59,\"best_percent\":57,\"similar\":[4],\"similar_iso\":[null],\"text_size\":726,"
+       "\"ngram_count\":590,\"time_ms\":T,\"top\":[{\"index\":0,\"iso639_3\":\"alp\",\"name\":\"Alpha\","
+       "\"shared\":590,\"percent\":57},{\"index\":4,\"iso639_3\":null,\"name\":\"Epsilon\",\"shared\":120,"
+       "\"percent\":11}]}\n",
        ""},
       {"JSON, empty standard input",
        {kTiny, "--format", "json"},
        "cli_text_empty.txt",
        0,
        "{\"status\":1,\"language\":null,\"iso639_3\":null,\"name\":null,\"russian_name\":null,\"accuracy\":0,"
-       "\"best_percent\":0,\"similar\":[],\"text_size\":2,\"ngram_count\":0,\"time_ms\":T}\n",
+       "\"best_percent\":0,\"similar\":[],\"similar_iso\":[],\"text_size\":2,\"ngram_count\":0,\"time_ms\":T}\n",
        ""},
       {"JSON without a manifest",
        {"--database", "cli_nomanifest.lrdb", "--format", "json", "cli_text_russian.txt"},
        "",
        0,
        "{\"status\":2,\"language\":1,\"iso639_3\":null,\"name\":\"Beta\",\"russian_name\":\"Бета\","
-       "\"accuracy\":47,\"best_percent\":47,\"similar\":[],\"text_size\":532,\"ngram_count\":491,\"time_ms\":T}\n",
+       "\"accuracy\":47,\"best_percent\":47,\"similar\":[],\"similar_iso\":[],"
+       "\"text_size\":532,\"ngram_count\":491,\"time_ms\":T}\n",
        ""},
       {"TSV, every encoding that is detected",
        {kTiny, "--format", "tsv", "cli_text_english_bom.txt", "cli_text_english_utf16be_nobom.txt",
         "cli_text_russian_utf16be.txt", "cli_text_russian_utf16le_nobom.txt", "-"},
        "cli_text_german.txt",
        0,
-       "alp\t2\t59\tAlpha\nalp\t2\t59\tAlpha\nbet\t2\t47\tBeta\nbet\t2\t47\tBeta\nund\t2\t45\tEpsilon\n",
+       "cli_text_english_bom.txt\talp\t2\t59\tAlpha\n"
+       "cli_text_english_utf16be_nobom.txt\talp\t2\t59\tAlpha\n"
+       "cli_text_russian_utf16be.txt\tbet\t2\t47\tBeta\n"
+       "cli_text_russian_utf16le_nobom.txt\tbet\t2\t47\tBeta\n"
+       "-\tund\t2\t45\tEpsilon\n",
+       ""},
+      {"TSV lines of several inputs begin with the file",
+       {kTiny, "--format", "tsv", "--lines", "cli_text_lines.txt", "-"},
+       "cli_text_german.txt",
+       0,
+       "cli_text_lines.txt\talp\t2\t59\tAlpha\ncli_text_lines.txt\tbet\t2\t47\tBeta\n"
+       "cli_text_lines.txt\tund\t1\t0\t\ncli_text_lines.txt\tund\t1\t0\t\n"
+       "cli_text_lines.txt\tund\t3\t0\t\ncli_text_lines.txt\tund\t2\t7\tEpsilon\n"
+       "-\tund\t2\t45\tEpsilon\n",
+       ""},
+      {"JSON of several inputs names the file",
+       {kTiny, "--format", "json", "cli_text_russian.txt", "-"},
+       "cli_text_german.txt",
+       0,
+       "{\"file\":\"cli_text_russian.txt\",\"status\":2,\"language\":1,\"iso639_3\":\"bet\",\"name\":\"Beta\","
+       "\"russian_name\":\"Бета\",\"accuracy\":47,\"best_percent\":47,\"similar\":[],\"similar_iso\":[],"
+       "\"text_size\":532,\"ngram_count\":491,\"time_ms\":T}\n"
+       "{\"file\":\"-\",\"status\":2,\"language\":4,\"iso639_3\":null,\"name\":\"Epsilon\",\"russian_name\":\"\","
+       "\"accuracy\":45,\"best_percent\":46,\"similar\":[0],\"similar_iso\":[\"alp\"],"
+       "\"text_size\":554,\"ngram_count\":475,\"time_ms\":T}\n",
+       ""},
+      {"JSON lines are numbered",
+       {kTiny, "--format", "json", "--lines", "-"},
+       "cli_text_russian.txt",
+       0,
+       "{\"line\":1,\"status\":2,\"language\":1,\"iso639_3\":\"bet\",\"name\":\"Beta\",\"russian_name\":\"Бета\","
+       "\"accuracy\":47,\"best_percent\":47,\"similar\":[],\"similar_iso\":[],"
+       "\"text_size\":530,\"ngram_count\":491,\"time_ms\":T}\n",
+       ""},
+      {"TSV with the top list: code, name and percent per place",
+       {kTiny, "--format", "tsv", "--top", "3", "cli_text_english.txt"},
+       "",
+       0,
+       "alp\t2\t59\tAlpha\talp\tAlpha\t57\tund\tEpsilon\t11\t\t\t\n",
+       ""},
+      {"TSV top lists of several inputs: places without a language stay empty",
+       {kTiny, "--format", "tsv", "--lines", "--top", "2", "cli_text_lines.txt", "-"},
+       "cli_text_hindi.txt",
+       0,
+       "cli_text_lines.txt\talp\t2\t59\tAlpha\talp\tAlpha\t57\tund\tEpsilon\t11\n"
+       "cli_text_lines.txt\tbet\t2\t47\tBeta\tbet\tBeta\t47\t\t\t\n"
+       "cli_text_lines.txt\tund\t1\t0\t\t\t\t\t\t\t\n"
+       "cli_text_lines.txt\tund\t1\t0\t\t\t\t\t\t\t\n"
+       "cli_text_lines.txt\tund\t3\t0\t\tdel\tDelta\t16\tgam\tGamma\t16\n"
+       "cli_text_lines.txt\tund\t2\t7\tEpsilon\tund\tEpsilon\t11\talp\tAlpha\t5\n"
+       "-\tund\t3\t0\t\tdel\tDelta\t16\tgam\tGamma\t16\n",
        ""},
       {"TSV lines on three threads keep their order",
        {kTiny, "--format", "tsv", "--lines", "--jobs", "3", "cli_text_lines.txt"},
@@ -185,7 +249,7 @@ TEST(CliToolTest, Outputs) {
        {kTiny, "--format", "tsv", "cli_text_russian.txt", "cli_no_such_file.txt", "cli_text_english.txt"},
        "",
        2,
-       "bet\t2\t47\tBeta\nalp\t2\t59\tAlpha\n",
+       "cli_text_russian.txt\tbet\t2\t47\tBeta\ncli_text_english.txt\talp\t2\t59\tAlpha\n",
        "lexvarn-cli: cli_no_such_file.txt: cannot open: No such file or directory\n"},
       {"8-bit text without an encoding",
        {kTiny, "cli_text_russian_cp1251.txt"},
@@ -261,7 +325,44 @@ TEST(CliToolTest, HelpAndBuiltinDatabase) {
   EXPECT_EQ(empty.status, 0);
   EXPECT_EQ(WithoutTimes(empty.out),
             "{\"status\":1,\"language\":null,\"iso639_3\":null,\"name\":null,\"russian_name\":null,\"accuracy\":0,"
-            "\"best_percent\":0,\"similar\":[],\"text_size\":2,\"ngram_count\":0,\"time_ms\":T}\n");
+            "\"best_percent\":0,\"similar\":[],\"similar_iso\":[],\"text_size\":2,\"ngram_count\":0,\"time_ms\":T}\n");
+}
+
+// Every key the JSON output can hold and every status it reports is described
+// in --help and in the manual page.
+TEST(CliToolTest, HelpAndManualDescribeTheOutput) {
+  const RunResult help = RunCli({"--help"});
+  const std::string manual = ReadFile(std::filesystem::path(LEXVARN_SOURCE_DIR) / "doc" / "lexvarn-cli.1");
+  ASSERT_FALSE(manual.empty());
+  // Several inputs, lines and the top list: the output holds every optional key
+  // and the statuses 1, 2 and 3.
+  const RunResult json =
+      RunCli({kTiny, "--format", "json", "--lines", "--top", "2", "cli_text_lines.txt", "cli_text_english.txt"});
+  ASSERT_EQ(json.status, 0) << json.err;
+  std::set<std::string> keys;
+  const std::regex key("\"([a-z0-9_]+)\":");
+  for (auto it = std::sregex_iterator(json.out.begin(), json.out.end(), key); it != std::sregex_iterator(); ++it) {
+    keys.insert((*it)[1]);
+  }
+  for (const char* expected : {"file", "line", "family", "top", "similar_iso", "shared"}) {
+    EXPECT_TRUE(keys.count(expected)) << expected;
+  }
+  for (const std::string& k : keys) {
+    SCOPED_TRACE(k);
+    EXPECT_TRUE(std::regex_search(help.out, std::regex("\n +" + k + " "))) << "--help";
+    EXPECT_NE(manual.find("\n.B " + k + "\n"), std::string::npos) << "manual page";
+  }
+  std::set<std::string> statuses;
+  const std::regex status("\"status\":([0-9]+)");
+  for (auto it = std::sregex_iterator(json.out.begin(), json.out.end(), status); it != std::sregex_iterator(); ++it) {
+    statuses.insert((*it)[1]);
+  }
+  EXPECT_EQ(statuses, (std::set<std::string>{"1", "2", "3"}));
+  for (const std::string& s : statuses) {
+    SCOPED_TRACE(s);
+    EXPECT_TRUE(std::regex_search(help.out, std::regex("\n  " + s + "  [a-z]"))) << "--help";
+    EXPECT_NE(manual.find("\n.B " + s + "\n"), std::string::npos) << "manual page";
+  }
 }
 
 }  // namespace
