@@ -20,7 +20,7 @@ class TCodeIndex {
  public:
   void Build(const TLR_Languages& languages);
   void Clear();
-  bool Empty() const { return slots_.empty(); }
+  bool Empty() const { return buckets_.empty(); }
 
   // counts[i] = the number of codes of profile (distinct, any order) that
   // language i holds; counts is resized to the number of languages and zeroed
@@ -29,21 +29,42 @@ class TCodeIndex {
   void CountShared(const std::int32_t* codes, std::size_t count, std::vector<std::int32_t>& counts) const;
 
  private:
+  using TRow = std::uint8_t __attribute__((vector_size(16)));
   struct TSlot {
     std::int32_t Code;    // kEmpty in a free slot
-    std::uint32_t Begin;  // postings_[Begin] = n, then n language indices; or kDense | the row
+    // postings_[Begin] = n, then n language indices; kDense | the row; or
+    // kInline | one or two language indices (kInlineMask for none).
+    std::uint32_t Begin;
+  };
+  static constexpr int kBucketSize = 8;
+  // kBucketSize codes and their Begin values in one cache line; free places
+  // (kEmpty) come last.
+  struct alignas(64) TBucket {
+    std::int32_t Code[kBucketSize];
+    std::uint32_t Begin[kBucketSize];
+  };
+  struct TScratch {
+    std::vector<const TRow*> dense;   // the dense rows of a text
+    std::vector<std::uint32_t> lists;  // the posting lists of a text
   };
   static constexpr std::int32_t kEmpty = INT32_MIN;  // no code of any gram length is this value
   static constexpr std::uint32_t kDense = 0x80000000u;
-  using TRow = std::uint8_t __attribute__((vector_size(16)));
+  static constexpr std::uint32_t kInline = 0x40000000u;
+  static constexpr std::uint32_t kInlineBits = 15;
+  static constexpr std::uint32_t kInlineMask = (1u << kInlineBits) - 1;
 
   std::uint32_t SlotOf(std::int32_t code) const;
-  // The calling thread's list of the dense rows of a text.
-  static std::vector<const TRow*>& DenseRows();
+  // The place of code in bucket, or -1.
+  static int Find(const TBucket& bucket, std::int32_t code);
+  // Adds the dense rows to the counts of their languages.
+  void AddRows(const std::vector<const TRow*>& dense, std::int32_t* out) const;
+  // The calling thread's lists of the rows and posting lists of a text.
+  static TScratch& Scratch();
 
   std::int32_t languageCount_ = 0;
   std::uint32_t shift_ = 32;
-  std::vector<TSlot> slots_;
+  std::vector<TSlot> slots_;      // while building
+  std::vector<TBucket> buckets_;  // shift_ picks the first bucket of a code
   std::vector<std::uint16_t> postings_;
   std::size_t rowWidth_ = 0;  // TRow units of a dense row
   std::vector<TRow> rows_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <functional>
 
 namespace lexvarn {
 
@@ -110,6 +111,18 @@ std::string WriteDatabase(const std::vector<TDatabaseRecord>& records) {
 
 bool ReadDatabase(std::span<const std::uint8_t> bytes, std::vector<TDatabaseRecord>& records, std::string* error) {
   records.clear();
+  std::vector<TDatabaseRecord> items;
+  if (!ForEachDatabaseRecord(
+          bytes, [&](std::uint32_t count) { items.reserve(count); },
+          [&](const TDatabaseRecord& record) { items.push_back(record); }, error)) {
+    return false;
+  }
+  records = std::move(items);
+  return true;
+}
+
+bool ForEachDatabaseRecord(std::span<const std::uint8_t> bytes, const std::function<void(std::uint32_t)>& onCount,
+                           const std::function<void(const TDatabaseRecord&)>& onRecord, std::string* error) {
   TReader reader(bytes);
   std::uint32_t count = 0;
   if (!reader.ReadU16(count)) {
@@ -121,10 +134,11 @@ bool ReadDatabase(std::span<const std::uint8_t> bytes, std::vector<TDatabaseReco
                               std::to_string(static_cast<std::uint64_t>(count) * kMinDatabaseRecordBytes) +
                               " bytes, " + std::to_string(reader.Left()) + " are left");
   }
-  std::vector<TDatabaseRecord> items;
-  items.reserve(count);
+  onCount(count);
+  // One record at a time, its code list reused for the next.
+  TDatabaseRecord record;
+  std::vector<std::int32_t> sorted;
   for (std::uint32_t index = 0; index < count; ++index) {
-    TDatabaseRecord record;
     const std::string where = RecordText(index, count);
     for (std::string* name : {&record.Name, &record.RussianName}) {
       const char* which = name == &record.Name ? "first name" : "second name";
@@ -172,19 +186,22 @@ bool ReadDatabase(std::span<const std::uint8_t> bytes, std::vector<TDatabaseReco
                                                   (static_cast<std::uint32_t>(p[2]) << 16) |
                                                   (static_cast<std::uint32_t>(p[3]) << 24));
     }
-    std::vector<std::int32_t> sorted = record.Codes;
-    std::sort(sorted.begin(), sorted.end());
-    const auto twice = std::adjacent_find(sorted.begin(), sorted.end());
-    if (twice != sorted.end()) {
-      return Fail(error, countAt + 4, where + ": the code " + std::to_string(*twice) + " appears more than once");
+    // Codes stored in ascending order (as the database tools write them) are
+    // distinct when each is above the one before; others are sorted first.
+    if (std::adjacent_find(record.Codes.begin(), record.Codes.end(), std::greater_equal<>()) != record.Codes.end()) {
+      sorted = record.Codes;
+      std::sort(sorted.begin(), sorted.end());
+      const auto twice = std::adjacent_find(sorted.begin(), sorted.end());
+      if (twice != sorted.end()) {
+        return Fail(error, countAt + 4, where + ": the code " + std::to_string(*twice) + " appears more than once");
+      }
     }
-    items.push_back(std::move(record));
+    onRecord(record);
   }
   if (reader.Left() != 0) {
     return Fail(error, reader.Offset(), std::to_string(reader.Left()) +
                                             " bytes follow the last record");
   }
-  records = std::move(items);
   return true;
 }
 

@@ -4,6 +4,7 @@
 // tools and the tests. doc/database-format.md describes the formats.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -39,6 +40,12 @@ inline constexpr std::uint64_t kMinDatabaseRecordBytes = 1 + 1 + 2 + 1 + 4;
 inline constexpr std::uint64_t kMaxDatabaseRecordBytes = 1 + 255 + 1 + 255 + 2 + 1 + 4 + 4 * kMaxDatabaseCodes;
 bool ReadDatabase(std::span<const std::uint8_t> bytes, std::vector<TDatabaseRecord>& records,
                   std::string* error = nullptr);
+// The same reading and checks without keeping the records: onCount gets the
+// number of records, then onRecord each record as soon as it is read and
+// checked (the record and its codes are reused for the next one). On failure
+// the records handed over so far are to be dropped.
+bool ForEachDatabaseRecord(std::span<const std::uint8_t> bytes, const std::function<void(std::uint32_t)>& onCount,
+                           const std::function<void(const TDatabaseRecord&)>& onRecord, std::string* error = nullptr);
 
 // The manifest: UTF-8, tab-separated, this header line, then one line per
 // record.

@@ -11,6 +11,27 @@ namespace {
 // language by language (one binary-search step each).
 constexpr std::int64_t kIndexBuildSteps = 4'000'000;
 
+// LanguageSimilarity in one walk: each list holds distinct codes, so the codes
+// of a found in b and those of b found in a are the same codes, counted twice.
+std::int32_t FastSimilarity(const TLR_Language& a, const TLR_Language& b) {
+  const std::int32_t* x = a.Codes.Items();
+  const std::int32_t* y = b.Codes.Items();
+  const std::int32_t* const xEnd = x + a.Codes.Count();
+  const std::int32_t* const yEnd = y + b.Codes.Count();
+  std::int32_t common = 0;
+  while (x != xEnd && y != yEnd) {
+    const std::int32_t u = *x;
+    const std::int32_t v = *y;
+    common += u == v;
+    x += u <= v;
+    y += v <= u;
+  }
+  const std::int32_t n = 2 * common;
+  const std::int32_t t = a.Codes.Count() + b.Codes.Count();
+  if (t == 0) return 0;  // two empty lists share nothing
+  return (n * 100 + t / 2) / t;
+}
+
 }  // namespace
 
 TDatabaseTables::TDatabaseTables(const TLR_Languages& languages)
@@ -39,7 +60,7 @@ std::int32_t TDatabaseTables::Similarity(std::int32_t a, std::int32_t b) {
   // Threads that meet an unknown pair at once both compute the same value.
   const std::uint8_t known = cell.load(std::memory_order_relaxed);
   if (known != 0) return known - 1;
-  const std::int32_t value = LanguageSimilarity(languages_.Items(a), languages_.Items(b));
+  const std::int32_t value = FastSimilarity(languages_.Items(a), languages_.Items(b));
   cell.store(static_cast<std::uint8_t>(value + 1), std::memory_order_relaxed);
   return value;
 }

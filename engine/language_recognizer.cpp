@@ -62,42 +62,13 @@ std::int32_t CountCommon(const std::int32_t* a, std::int32_t aCount, const std::
 // second to fourth for the similar list.
 constexpr std::size_t kShownRanks = 4;
 
-// RankSort(list, l, r) as far as positions l..last are concerned: the same
-// exchanges, but ranges that start after last are left unsorted. A range's
-// elements stay within it once it is partitioned, so positions up to last
-// end up exactly as the whole sort leaves them.
-void RankSortFirst(std::vector<TRankedCandidate>& list, std::int32_t l, std::int32_t r, std::int32_t last) {
-  std::int32_t i;
-  do {
-    i = l;
-    std::int32_t j = r;
-    std::int32_t p = (l + r) / 2;
-    do {
-      while (CompareCandidates(list, i, p) < 0) ++i;
-      while (CompareCandidates(list, j, p) > 0) --j;
-      if (i <= j) {
-        std::swap(list[static_cast<std::size_t>(i)], list[static_cast<std::size_t>(j)]);
-        if (p == i) {
-          p = j;
-        } else if (p == j) {
-          p = i;
-        }
-        ++i;
-        --j;
-      }
-    } while (i <= j);
-    if (l < j) RankSortFirst(list, l, j, last);
-    l = i;
-  } while (i < r && i <= last);
-}
-
 }  // namespace
 
 TLanguageRecognizer::TLanguageRecognizer(const TLR_Languages& languages) : languages_(languages) {}
 
 void TLanguageRecognizer::BuildTextProfile(std::string_view data, TIntegerList& profile) {
   text_.Collect(data);
-  const std::vector<std::int32_t>& codes = text_.Codes();
+  const std::span<const std::int32_t> codes = text_.Codes();
   profile.SetCount(0);
   profile.SetCapacity(static_cast<std::int32_t>(codes.size()));
   for (std::int32_t code : codes) profile.Add(code);
@@ -105,7 +76,7 @@ void TLanguageRecognizer::BuildTextProfile(std::string_view data, TIntegerList& 
 }
 
 void TLanguageRecognizer::CountShared(std::int32_t set) {
-  const std::vector<std::int32_t>& codes = text_.Codes();
+  const std::span<const std::int32_t> codes = text_.Codes();
   TDatabaseTables* tables = languages_.Tables();
   const auto count = static_cast<std::size_t>(languages_.Count());
   if (tables == nullptr || codes.empty()) {
@@ -138,15 +109,20 @@ bool TLanguageRecognizer::RankBestFew(std::int32_t set) {
   const bool everyLanguage = set != lsPopular && set != lsCyrillic;
   std::int32_t k = 0;
   const std::int32_t count = languages_.Count();
+  const std::int32_t* const shared = shared_.data();
+  // A count enters the five best when it is above the lowest of them (above
+  // 0 until five are held).
+  std::int32_t floor = 0;
   for (std::int32_t i = 0; i < count; ++i) {
-    const std::int32_t m = shared_[static_cast<std::size_t>(i)];
-    if (m == 0 || (!everyLanguage && !InLanguageSet(languages_.Items(i), set))) continue;
-    ++k;
+    const std::int32_t m = shared[i];
+    if (!everyLanguage && (m == 0 || !InLanguageSet(languages_.Items(i), set))) continue;
+    k += m != 0;
+    if (m <= floor) continue;
     const TUniVectorItem item{ScoreFromShared(m), i};
-    if (held == kShownRanks + 1 && item.Score <= best[kShownRanks].Score) continue;
     std::size_t at = held < kShownRanks + 1 ? held++ : kShownRanks;
     for (; at > 0 && best[at - 1].Score < item.Score; --at) best[at] = best[at - 1];
     best[at] = item;
+    if (held == kShownRanks + 1) floor = best[kShownRanks].Score / 64;
   }
   const std::size_t shown = std::min<std::size_t>(held, kShownRanks);
   for (std::size_t r = 1; r < held && r <= shown; ++r) {
@@ -158,23 +134,28 @@ bool TLanguageRecognizer::RankBestFew(std::int32_t set) {
 }
 
 void TLanguageRecognizer::RankAll(std::int32_t set, std::int32_t last) {
-  candidates_.clear();
+  // Positions in the candidate vector: the language index itself when every
+  // language is a candidate.
   const bool everyLanguage = set != lsPopular && set != lsCyrillic;
+  list_.clear();
+  candidates_.clear();
   for (std::int32_t i = 0; i < languages_.Count(); ++i) {
-    if (everyLanguage || InLanguageSet(languages_.Items(i), set)) {
-      candidates_.push_back({ScoreFromShared(shared_[static_cast<std::size_t>(i)]), i});
+    const std::int32_t m = shared_[static_cast<std::size_t>(i)];
+    if (everyLanguage) {
+      if (m > 0) list_.push_back({i, ScoreFromShared(m)});
+    } else if (InLanguageSet(languages_.Items(i), set)) {
+      if (m > 0) list_.push_back({static_cast<std::int32_t>(candidates_.size()), ScoreFromShared(m)});
+      candidates_.push_back({ScoreFromShared(m), i});
     }
   }
-  list_.clear();
-  for (std::size_t p = 0; p < candidates_.size(); ++p) {
-    if (candidates_[p].Score > 0) list_.push_back({static_cast<std::int32_t>(p), candidates_[p].Score});
-  }
   rankedCount_ = static_cast<std::int32_t>(list_.size());
-  if (rankedCount_ >= 2) RankSortFirst(list_, 0, rankedCount_ - 1, std::min(last, rankedCount_ - 1));
+  if (rankedCount_ >= 2) RankSortFirst(list_.data(), 0, rankedCount_ - 1, std::min(last, rankedCount_ - 1));
   const std::size_t kept = std::min(list_.size(), static_cast<std::size_t>(last) + 1);
   order_.clear();
   for (std::size_t p = 0; p < kept; ++p) {
-    order_.push_back(candidates_[static_cast<std::size_t>(list_[p].Position)]);
+    const TRankedCandidate& entry = list_[p];
+    order_.push_back(everyLanguage ? TUniVectorItem{entry.Score, entry.Position}
+                                   : candidates_[static_cast<std::size_t>(entry.Position)]);
   }
 }
 
@@ -264,6 +245,35 @@ std::int32_t LanguageSimilarity(const TLR_Language& a, const TLR_Language& b) {
   return (n * 100 + t / 2) / t;
 }
 
+void RankSortFirst(TRankedCandidate* list, std::int32_t l, std::int32_t r, std::int32_t last) {
+  // RankSort's steps, but the pivot entry is followed through the exchanges,
+  // so its score stays the same during a partition and CompareCandidates(x, p)
+  // < 0 is: x scores higher, or as high and x > p.
+  std::int32_t i;
+  do {
+    i = l;
+    std::int32_t j = r;
+    std::int32_t p = (l + r) / 2;
+    const std::int32_t pivot = list[p].Score;
+    do {
+      while (list[i].Score > pivot || (list[i].Score == pivot && i > p)) ++i;
+      while (list[j].Score < pivot || (list[j].Score == pivot && j < p)) --j;
+      if (i <= j) {
+        std::swap(list[i], list[j]);
+        if (p == i) {
+          p = j;
+        } else if (p == j) {
+          p = i;
+        }
+        ++i;
+        --j;
+      }
+    } while (i <= j);
+    if (l < j) RankSortFirst(list, l, j, last);
+    l = i;
+  } while (i < r && i <= last);
+}
+
 int CompareCandidates(const std::vector<TRankedCandidate>& list, std::int32_t i, std::int32_t j) {
   const std::int32_t si = list[static_cast<std::size_t>(i)].Score;
   const std::int32_t sj = list[static_cast<std::size_t>(j)].Score;
@@ -275,8 +285,28 @@ int CompareCandidates(const std::vector<TRankedCandidate>& list, std::int32_t i,
 }
 
 void RankSort(std::vector<TRankedCandidate>& list, std::int32_t l, std::int32_t r) {
-  // The whole range counts: the partial sort up to r is the whole sort.
-  RankSortFirst(list, l, r, r);
+  std::int32_t i;
+  do {
+    i = l;
+    std::int32_t j = r;
+    std::int32_t p = (l + r) / 2;
+    do {
+      while (CompareCandidates(list, i, p) < 0) ++i;
+      while (CompareCandidates(list, j, p) > 0) --j;
+      if (i <= j) {
+        std::swap(list[static_cast<std::size_t>(i)], list[static_cast<std::size_t>(j)]);
+        if (p == i) {
+          p = j;
+        } else if (p == j) {
+          p = i;
+        }
+        ++i;
+        --j;
+      }
+    } while (i <= j);
+    if (l < j) RankSort(list, l, j);
+    l = i;
+  } while (i < r);
 }
 
 }  // namespace lexvarn

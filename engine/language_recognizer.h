@@ -74,5 +74,9 @@ int CompareCandidates(const std::vector<TRankedCandidate>& list, std::int32_t i,
 // Orders list[l..r] by CompareCandidates: scores descending, ties in the order
 // this quicksort gives them.
 void RankSort(std::vector<TRankedCandidate>& list, std::int32_t l, std::int32_t r);
+// RankSort(list, l, r) as far as positions l..last are concerned: those end up
+// exactly as RankSort leaves them (ranges that start after last are left
+// unsorted, as a range's entries stay within it once it is partitioned).
+void RankSortFirst(TRankedCandidate* list, std::int32_t l, std::int32_t r, std::int32_t last);
 
 }  // namespace lexvarn

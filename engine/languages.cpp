@@ -18,29 +18,31 @@ void TLR_Languages::Reset() {
 
 bool TLR_Languages::Load(std::span<const std::uint8_t> bytes, std::string* error) {
   Reset();
-  std::vector<TDatabaseRecord> records;
-  if (!ReadDatabase(bytes, records, error)) return false;
   std::vector<std::unique_ptr<TLR_Language>> items;
-  items.reserve(records.size());
   std::int32_t popular = 0;
   std::int32_t cyrillic = 0;
-  for (TDatabaseRecord& stored : records) {
-    auto record = std::make_unique<TLR_Language>();
-    record->Name = DecodeName(stored.Name);
-    record->RussianName = DecodeName(stored.RussianName);
-    record->LangId = stored.LangId;
-    record->Charset = stored.Charset;
-    record->Codes.SetCount(static_cast<std::int32_t>(stored.Codes.size()));
-    for (std::size_t i = 0; i < stored.Codes.size(); ++i) {
-      record->Codes.Put(static_cast<std::int32_t>(i), stored.Codes[i]);
-    }
-    record->Codes.Sort();
-    if (record->LangId != 0) {
-      ++popular;
-      if (record->Charset == kCyrillicCharset) ++cyrillic;
-    }
-    items.push_back(std::move(record));
-  }
+  // Each record straight into its language: the codes are not held twice.
+  const bool read = ForEachDatabaseRecord(
+      bytes, [&](std::uint32_t count) { items.reserve(count); },
+      [&](const TDatabaseRecord& stored) {
+        auto record = std::make_unique<TLR_Language>();
+        record->Name = DecodeName(stored.Name);
+        record->RussianName = DecodeName(stored.RussianName);
+        record->LangId = stored.LangId;
+        record->Charset = stored.Charset;
+        record->Codes.SetCount(static_cast<std::int32_t>(stored.Codes.size()));
+        for (std::size_t i = 0; i < stored.Codes.size(); ++i) {
+          record->Codes.Put(static_cast<std::int32_t>(i), stored.Codes[i]);
+        }
+        record->Codes.Sort();
+        if (record->LangId != 0) {
+          ++popular;
+          if (record->Charset == kCyrillicCharset) ++cyrillic;
+        }
+        items.push_back(std::move(record));
+      },
+      error);
+  if (!read) return false;
   items_ = std::move(items);
   popularCount_ = popular;
   cyrillicCount_ = cyrillic;

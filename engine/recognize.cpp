@@ -8,7 +8,16 @@ TRecognitionStatus RecognitionStatus(const TRecognizeResult& result) {
   return static_cast<TRecognitionStatus>(result.Status);
 }
 
-std::string RecognizerBytes(std::u16string_view text) { return "\xFF\xFE" + WideToBytes(text); }
+std::string RecognizerBytes(std::u16string_view text) {
+  std::string bytes(2 + 2 * text.size(), '\0');
+  bytes[0] = '\xFF';
+  bytes[1] = '\xFE';
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    bytes[2 + 2 * i] = static_cast<char>(text[i] & 0xFF);
+    bytes[3 + 2 * i] = static_cast<char>(text[i] >> 8);
+  }
+  return bytes;
+}
 
 TRecognizeResult Recognize(TLanguageRecognizer& recognizer, std::u16string_view text, LanguageSet set,
                            std::vector<TUniVectorItem>* ranked) {

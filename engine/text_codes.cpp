@@ -1,5 +1,6 @@
 #include "engine/text_codes.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 
@@ -28,11 +29,26 @@ inline std::int32_t GramCode(std::uint64_t x) {
 void TTextCodes::Reset() {
   for (std::uint32_t slot : usedWords_) words_[slot].Length = 0;
   usedWords_.clear();
-  for (std::uint32_t slot : usedCodes_) codeSlots_[slot] = kEmpty;
-  usedCodes_.clear();
-  codes_.clear();
+  // A small set is cleared whole (a few kilobytes); in a large one, each
+  // code's probe sequence ran over codes found before it, so clearing the
+  // latest first finds every code in its slot.
+  if (codeSlots_.size() <= 4 * kInitialSlots) {
+    std::fill(codeSlots_.begin(), codeSlots_.end(), kEmpty);
+    codeCount_ = 0;
+  }
+  for (std::size_t i = codeCount_; i-- > 0;) {
+    const std::int32_t code = codes_[i];
+    std::uint32_t slot = CodeHash(code) & codeMask_;
+    while (codeSlots_[slot] != code) slot = (slot + 1) & codeMask_;
+    codeSlots_[slot] = kEmpty;
+  }
+  codeCount_ = 0;
   if (words_.empty()) words_.assign(kInitialSlots, {0, 0, 0});
-  if (codeSlots_.empty()) codeSlots_.assign(kInitialSlots, kEmpty);
+  if (codeSlots_.empty()) {
+    codeSlots_.assign(kInitialSlots, kEmpty);
+    codeMask_ = kInitialSlots - 1;
+    codes_.resize(kInitialSlots / 2);
+  }
 }
 
 void TTextCodes::GrowWords() {
@@ -49,31 +65,32 @@ void TTextCodes::GrowWords() {
   }
 }
 
-void TTextCodes::GrowCodes() {
-  codeSlots_.assign(codeSlots_.size() * 2, kEmpty);
-  const std::uint32_t mask = static_cast<std::uint32_t>(codeSlots_.size()) - 1;
-  usedCodes_.clear();
-  for (std::int32_t code : codes_) {
-    std::uint32_t slot = CodeHash(code) & mask;
-    while (codeSlots_[slot] != kEmpty) slot = (slot + 1) & mask;
+void TTextCodes::ReserveCodes(std::size_t more) {
+  // The set stays at most half full.
+  std::size_t size = codeSlots_.size();
+  while (2 * (codeCount_ + more) > size) size *= 2;
+  if (size == codeSlots_.size()) return;
+  codeSlots_.assign(size, kEmpty);
+  codeMask_ = static_cast<std::uint32_t>(size) - 1;
+  codes_.resize(size / 2);
+  for (std::size_t i = 0; i < codeCount_; ++i) {
+    const std::int32_t code = codes_[i];
+    std::uint32_t slot = CodeHash(code) & codeMask_;
+    while (codeSlots_[slot] != kEmpty) slot = (slot + 1) & codeMask_;
     codeSlots_[slot] = code;
-    usedCodes_.push_back(slot);
   }
 }
 
 inline void TTextCodes::AddCode(std::int32_t code) {
-  const std::uint32_t mask = static_cast<std::uint32_t>(codeSlots_.size()) - 1;
-  std::uint32_t slot = CodeHash(code) & mask;
+  std::uint32_t slot = CodeHash(code) & codeMask_;
   for (;;) {
     const std::int32_t held = codeSlots_[slot];
     if (held == code) return;
     if (held == kEmpty) break;
-    slot = (slot + 1) & mask;
+    slot = (slot + 1) & codeMask_;
   }
   codeSlots_[slot] = code;
-  usedCodes_.push_back(slot);
-  codes_.push_back(code);
-  if (codes_.size() * 2 > codeSlots_.size()) GrowCodes();
+  codes_[codeCount_++] = code;
 }
 
 void TTextCodes::AddWord(std::uint32_t start, std::uint32_t length, std::uint32_t hash) {
@@ -89,7 +106,9 @@ void TTextCodes::AddWord(std::uint32_t start, std::uint32_t length, std::uint32_
   words_[slot] = {hash, start, length};
   usedWords_.push_back(slot);
 
-  // The grams of '$word$' followed by a blank, as BuildProfile reads them.
+  // The grams of '$word$' followed by a blank, as BuildProfile reads them:
+  // at most four a unit.
+  ReserveCodes(4 * (static_cast<std::size_t>(length) + 2));
   framed_.resize(length + 2);
   framed_[0] = u'$';
   std::memcpy(&framed_[1], &units_[start], length * sizeof(char16_t));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -18,7 +19,7 @@ class TTextCodes {
   // data: UTF-16LE bytes; an odd last byte is ignored.
   void Collect(std::string_view data);
   // The distinct codes of the last text, in no particular order.
-  const std::vector<std::int32_t>& Codes() const { return codes_; }
+  std::span<const std::int32_t> Codes() const { return {codes_.data(), codeCount_}; }
 
  private:
   struct TWordSlot {
@@ -31,15 +32,17 @@ class TTextCodes {
   void AddWord(std::uint32_t start, std::uint32_t length, std::uint32_t hash);
   void AddCode(std::int32_t code);
   void GrowWords();
-  void GrowCodes();
+  // Makes room for `more` new codes without growing the set in between.
+  void ReserveCodes(std::size_t more);
 
   std::vector<char16_t> units_;     // the normalised text
   std::vector<char16_t> framed_;    // '$word$' of the word being coded
   std::vector<TWordSlot> words_;    // open addressing, size a power of two
   std::vector<std::uint32_t> usedWords_;
   std::vector<std::int32_t> codeSlots_;  // open addressing; kEmpty in a free slot
-  std::vector<std::uint32_t> usedCodes_;
-  std::vector<std::int32_t> codes_;
+  std::uint32_t codeMask_ = 0;           // codeSlots_.size() - 1
+  std::vector<std::int32_t> codes_;      // the codes in the order found; codeCount_ of them valid
+  std::size_t codeCount_ = 0;
 };
 
 }  // namespace lexvarn

@@ -147,25 +147,40 @@ std::u16string Utf8ToUtf16(std::string_view text) {
 }
 
 bool Utf8ToUtf16(std::string_view bytes, std::u16string& text, std::string* error) {
-  text.clear();
-  text.reserve(bytes.size());
+  // Never more units than bytes: written in place, cut to size at the end.
+  text.resize(bytes.size());
+  char16_t* out = text.data();
   size_t i = 0;
   while (i < bytes.size()) {
+    // A run of ASCII is copied unit by unit without decoding.
+    if (static_cast<uint8_t>(bytes[i]) < 0x80) {
+      *out++ = static_cast<char16_t>(bytes[i++]);
+      continue;
+    }
     uint32_t cp = 0;
     size_t length = 0;
     switch (ReadUtf8Sequence(bytes, i, &cp, &length)) {
       case TSequence::Good:
-        AppendUtf16(text, cp);
+        if (cp >= 0x10000) {
+          cp -= 0x10000;
+          *out++ = static_cast<char16_t>(0xD800 + (cp >> 10));
+          *out++ = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+        } else {
+          *out++ = static_cast<char16_t>(cp);
+        }
         i += length;
         break;
       case TSequence::Cut:
+        text.resize(static_cast<size_t>(out - text.data()));
         *error = "incomplete UTF-8 sequence at byte offset " + std::to_string(i);
         return false;
       case TSequence::Malformed:
+        text.resize(static_cast<size_t>(out - text.data()));
         *error = "invalid UTF-8 at byte offset " + std::to_string(i);
         return false;
     }
   }
+  text.resize(static_cast<size_t>(out - text.data()));
   return true;
 }
 

@@ -175,6 +175,16 @@ TEST(LanguagesTest, EveryFlippedByteLoadsOrFailsCleanly) {
   }
 }
 
+// Codes stored out of order are checked for repeats as well as sorted ones:
+// a repeat apart from its twin is found, and only in the record that has it.
+TEST(LanguagesTest, RepeatedCodeOutOfOrderIsRejected) {
+  TLR_Languages languages;
+  std::string error;
+  EXPECT_FALSE(languages.Load(DatabaseBytes({{"A", "", 0, 0, {1, 2, 3}}, {"B", "", 0, 0, {5, 1, 5}}}), &error));
+  EXPECT_EQ(error, "damaged database at byte offset 34: record 1 of 2: the code 5 appears more than once");
+  EXPECT_EQ(languages.Count(), 0);
+}
+
 TEST(LanguagesTest, FailedLoadLeavesTheDatabaseEmpty) {
   TLR_Languages languages;
   ASSERT_TRUE(languages.Load(DatabaseBytes(SampleRecords())));

@@ -327,6 +327,30 @@ TEST(RankSortTest, TieOrder) {
   }
 }
 
+// The partial sort must leave the first positions exactly as the whole sort
+// does, on short and long lists, with scores drawn from few values (many
+// ties) and from many.
+TEST(RankSortTest, FirstPositionsAsTheWholeSort) {
+  std::mt19937 random(2024);
+  for (const std::int32_t length : {2, 3, 5, 17, 64, 251, 450, 700}) {
+    for (const std::int32_t values : {2, 4, 12, 1000}) {
+      std::uniform_int_distribution<std::int32_t> score(1, values);
+      for (int round = 0; round < 20; ++round) {
+        std::vector<TRankedCandidate> list;
+        for (std::int32_t i = 0; i < length; ++i) list.push_back({i, 64 * score(random)});
+        std::vector<TRankedCandidate> whole = list;
+        RankSort(whole, 0, length - 1);
+        const std::int32_t last = round % 2 == 0 ? std::min(3, length - 1) : length - 1;
+        RankSortFirst(list.data(), 0, length - 1, last);
+        for (std::int32_t at = 0; at <= last; ++at) {
+          ASSERT_EQ(list[static_cast<std::size_t>(at)].Position, whole[static_cast<std::size_t>(at)].Position)
+              << "length " << length << ", " << values << " values, round " << round << ", position " << at;
+        }
+      }
+    }
+  }
+}
+
 TEST(RankSortTest, CompareCandidates) {
   const std::vector<TRankedCandidate> list = {{0, 64}, {1, 128}, {2, 64}};
   EXPECT_EQ(CompareCandidates(list, 0, 1), 1);
