@@ -69,6 +69,20 @@ TEST(RankedList, HeldOutRanksStayOutOfTraining) {
   EXPECT_FALSE(stats.Lists[0].Codes.contains(CodeOf(u"r")));
 }
 
+TEST(WebList, EveryWordCountsAlikeAndHeldOutLinesStayOut) {
+  LanguageStatistics stats;
+  const std::vector<std::string> words = {"zu", "ab", "Ab", "ce", "xé"};
+  std::vector<RankedWord> heldOut;
+  AddWebList(words, LatinLetters(), 4, &heldOut, stats);
+  ASSERT_EQ(stats.Lists.size(), 1u);
+  EXPECT_EQ(stats.Lists[0].Kind, WordListKind::Web);
+  EXPECT_DOUBLE_EQ(stats.Lists[0].Count, 2.0);  // "zu", "ab"; "Ab" repeats "ab"
+  EXPECT_DOUBLE_EQ(stats.Lists[0].Codes.at(CodeOf(u"z")), 1.0);
+  ASSERT_EQ(heldOut.size(), 1u);
+  EXPECT_EQ(heldOut[0].Word, u"ce");
+  EXPECT_FALSE(stats.Lists[0].Codes.contains(CodeOf(u"c")));
+}
+
 TEST(RankedList, RecordWithoutRunningTextTakesItsCodesFromTheLists) {
   // Odia words and a Latin word in the same list: only the Odia letters count.
   const std::vector<std::string> words = {"\xE0\xAC\x8F\xE0\xAC\xB9\xE0\xAC\xBF", "and",
@@ -115,20 +129,22 @@ TEST(ListSources, RankedListsCanBeLeftOut) {
            "afr_Latn\tdictionary\thunspell-af\t1\n"
            "afr_Latn\tranked\tlangdata_lstm\t07930fd\n"
            "afr_Latn\tstopwords\tstopwords-iso\t1.1.0\n"
-           "ory_Orya\tranked\tlangdata_lstm\t07930fd\n";
+           "ory_Orya\tranked\tlangdata_lstm\t07930fd\n"
+           "rus_Cyrl\tweb\ttesseract-ocr-rus\t1:4.1.0-2\n";
   }
   auto kinds = [](const ListSources& sources) {
     std::vector<std::string> all;
     for (const auto& [record, source] : sources) all.push_back(record + ":" + source.first + ":" + source.second);
     return all;
   };
-  EXPECT_EQ(kinds(ReadListSources(path.string(), true)),
+  EXPECT_EQ(kinds(ReadListSources(path.string())),
             (std::vector<std::string>{"afr_Latn:dictionary:hunspell-af", "afr_Latn:ranked:langdata_lstm",
-                                      "afr_Latn:stopwords:stopwords-iso", "ory_Orya:ranked:langdata_lstm"}));
-  EXPECT_EQ(kinds(ReadListSources(path.string(), false)),
+                                      "afr_Latn:stopwords:stopwords-iso", "ory_Orya:ranked:langdata_lstm",
+                                      "rus_Cyrl:web:tesseract-ocr-rus"}));
+  EXPECT_EQ(kinds(ReadListSources(path.string(), {"ranked", "web"})),
             (std::vector<std::string>{"afr_Latn:dictionary:hunspell-af", "afr_Latn:stopwords:stopwords-iso"}));
   std::filesystem::remove(path);
-  EXPECT_TRUE(ReadListSources(path.string(), true).empty());
+  EXPECT_TRUE(ReadListSources(path.string()).empty());
 }
 
 std::string ReadAll(const std::filesystem::path& path) {
@@ -139,12 +155,13 @@ std::string ReadAll(const std::filesystem::path& path) {
 }
 
 TEST(DevelopmentSet, PiecesHaveTheirLengthsAndTheSameInputGivesTheSameFiles) {
-  HeldOutText text{"xyz", {}, {}};
+  HeldOutText text{"xyz", {}, {}, {}};
   std::string paragraph;
   for (int k = 0; k < 60; ++k) paragraph += "w" + std::to_string(k) + " ";
   text.Paragraphs.push_back(paragraph);
   for (std::size_t rank = 5; rank <= 200; rank += 5) text.Words.push_back(RankedWord{rank, u"r" + std::u16string(1, char16_t(u'a' + rank % 26))});
-  HeldOutText tooLittle{"abc", {"one two"}, {}};
+  for (std::size_t line = 4; line <= 100; line += 4) text.WebWords.push_back(RankedWord{line, u"w" + std::u16string(1, char16_t(u'a' + line % 26))});
+  HeldOutText tooLittle{"abc", {"one two"}, {}, {}};
 
   const std::filesystem::path dir = std::filesystem::temp_directory_path() / "builddb_dev_set_test";
   std::string first;
@@ -154,7 +171,7 @@ TEST(DevelopmentSet, PiecesHaveTheirLengthsAndTheSameInputGivesTheSameFiles) {
     std::string error;
     ASSERT_TRUE(WriteDevelopmentSet({text, tooLittle}, dir.string(), &error)) << error;
     std::string all;
-    for (const char* name : {"decl-words", "decl-pairs", "decl-sentences", "decl-texts-3", "list-words", "list-pairs"}) {
+    for (const char* name : {"decl-words", "decl-pairs", "decl-sentences", "decl-texts-3", "list-words", "list-pairs", "web-words"}) {
       all += ReadAll(dir / (std::string(name) + ".tsv"));
     }
     if (run == 0) first = all;
@@ -175,6 +192,7 @@ TEST(DevelopmentSet, PiecesHaveTheirLengthsAndTheSameInputGivesTheSameFiles) {
   };
   for (std::size_t n : wordCounts("decl-words")) EXPECT_EQ(n, 1u);
   for (std::size_t n : wordCounts("list-pairs")) EXPECT_EQ(n, 2u);
+  for (std::size_t n : wordCounts("web-pairs")) EXPECT_EQ(n, 2u);
   for (std::size_t n : wordCounts("decl-sentences")) {
     EXPECT_GE(n, 5u);
     EXPECT_LE(n, 20u);

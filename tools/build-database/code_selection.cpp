@@ -98,10 +98,13 @@ void AddWordList(WordListKind kind, const std::vector<std::string>& words, const
   if (list.Count > 0) stats.Lists.push_back(std::move(list));
 }
 
-void AddRankedList(const std::vector<std::string>& words, const Letters& letters, const RankWeights& weights,
-                   int holdout, std::vector<RankedWord>* heldOut, LanguageStatistics& stats) {
+namespace {
+
+void AddWeightedList(WordListKind kind, const std::vector<std::string>& words, const Letters& letters,
+                     const RankWeights& weights, int holdout, std::vector<RankedWord>* heldOut,
+                     LanguageStatistics& stats) {
   std::set<std::u16string> seen;
-  LanguageStatistics::WordList list{WordListKind::Ranked, {}, 0};
+  LanguageStatistics::WordList list{kind, {}, 0};
   std::vector<std::int32_t> codes;
   for (std::size_t k = 0; k < words.size(); ++k) {
     const std::size_t rank = k + 1;
@@ -121,6 +124,20 @@ void AddRankedList(const std::vector<std::string>& words, const Letters& letters
   if (list.Count > 0) stats.Lists.push_back(std::move(list));
 }
 
+}  // namespace
+
+void AddRankedList(const std::vector<std::string>& words, const Letters& letters, const RankWeights& weights,
+                   int holdout, std::vector<RankedWord>* heldOut, LanguageStatistics& stats) {
+  AddWeightedList(WordListKind::Ranked, words, letters, weights, holdout, heldOut, stats);
+}
+
+void AddWebList(const std::vector<std::string>& words, const Letters& letters, int holdout,
+                std::vector<RankedWord>* heldOut, LanguageStatistics& stats) {
+  RankWeights alike;
+  alike.Exponent = 0;
+  AddWeightedList(WordListKind::Web, words, letters, alike, holdout, heldOut, stats);
+}
+
 namespace {
 
 using Rates = std::vector<std::pair<std::int32_t, double>>;  // sorted by code
@@ -133,6 +150,7 @@ Rates CodeRates(const LanguageStatistics& s, const SelectionOptions& options) {
       case WordListKind::Dictionary: return options.DictionaryWeight;
       case WordListKind::StopWords: return options.StopWordWeight;
       case WordListKind::Ranked: return options.RankedWeight;
+      case WordListKind::Web: return options.WebWeight;
     }
     return 0.0;
   };

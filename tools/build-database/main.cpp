@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,8 @@ void Usage() {
       "  --rank-limit N       ranks taken from a ranked list at most (0: all)\n"
       "  --no-word-lists     train on the declarations only\n"
       "  --no-ranked-lists   leave the ranked word lists out (the other lists stay)\n"
+      "  --no-web-lists      leave the web word lists out (the other lists stay)\n"
+      "  --web-weight X       weight of the web word lists' code rates\n"
       "  --minor-penalty X   share of the popular neighbours' highest rate taken off\n"
       "                      the codes of languages without a language identifier\n"
       "  --penalty X          share of the neighbours' mean code rate (weighted by\n"
@@ -62,7 +65,7 @@ int main(int argc, char** argv) {
   int holdout = 0;
   std::size_t listLimit = 200000;
   bool useLists = true;
-  bool useRankedLists = true;
+  std::set<std::string> leftOutLists;
   double exponent = 1.0;
   bool perLabel = false;
   SelectionOptions options;
@@ -92,7 +95,9 @@ int main(int argc, char** argv) {
     else if (arg == "--stopword-weight") options.StopWordWeight = std::atof(value().c_str());
     else if (arg == "--list-limit") listLimit = std::strtoul(value().c_str(), nullptr, 10);
     else if (arg == "--no-word-lists") useLists = false;
-    else if (arg == "--no-ranked-lists") useRankedLists = false;
+    else if (arg == "--no-ranked-lists") leftOutLists.insert("ranked");
+    else if (arg == "--no-web-lists") leftOutLists.insert("web");
+    else if (arg == "--web-weight") options.WebWeight = std::atof(value().c_str());
     else if (arg == "--minor-penalty") options.MinorPenalty = std::atof(value().c_str());
     else if (arg == "--penalty") options.Penalty = std::atof(value().c_str());
     else if (arg == "--neighbours") options.Neighbours = std::strtoul(value().c_str(), nullptr, 10);
@@ -123,7 +128,7 @@ int main(int argc, char** argv) {
 
   // Word lists of tools/fetch-training-data: record -> (kind, package).
   ListSources listSources;
-  if (useLists) listSources = ReadListSources(cache + "/words/sources.tsv", useRankedLists);
+  if (useLists) listSources = ReadListSources(cache + "/words/sources.tsv", leftOutLists);
 
   std::vector<LanguageStatistics> stats;
   std::vector<BuiltRecord> records;
@@ -134,7 +139,7 @@ int main(int argc, char** argv) {
     std::vector<Paragraph> training;
     BuiltRecord record;
     record.Entry = &entry;
-    HeldOutText dev{entry.Iso, {}, {}};
+    HeldOutText dev{entry.Iso, {}, {}, {}};
     record.Sources = entry.Declarations.empty() ? "" : "udhr:";
     for (const std::string& code : entry.Declarations) {
       auto it = declarations.find(code);
@@ -191,6 +196,8 @@ int main(int argc, char** argv) {
       const std::vector<std::string>& words = lists[kind];
       if (kind == "ranked") {
         AddRankedList(words, letters, rankWeights, holdout, &dev.Words, stats.back());
+      } else if (kind == "web") {
+        AddWebList(words, letters, holdout, &dev.WebWords, stats.back());
       } else {
         AddWordList(kind == "stopwords" ? WordListKind::StopWords : WordListKind::Dictionary, words, letters,
                     listLimit, stats.back());
