@@ -121,6 +121,48 @@ TEST(RecordTable, DashMeansNoDeclaration) {
   EXPECT_EQ(records[1].Declarations, (std::vector<std::string>{"deu_1901", "deu_1996"}));
 }
 
+TEST(PairPriors, TableIsCheckedAndARecordLosesTheCodesItsRelativeUsesMost) {
+  const std::filesystem::path path = std::filesystem::temp_directory_path() / "builddb_priors_test.tsv";
+  struct Case {
+    const char* Line;
+    bool Valid;
+  };
+  for (const Case& c : {Case{"zlm_Latn\tind_Latn\t0.4", true}, Case{"# comment", true},
+                        Case{"zlm_Latn\tind_Latn", false}, Case{"zlm_Latn\tzlm_Latn\t0.4", false},
+                        Case{"zlm_Latn\tind_Latn\t0", false}, Case{"zlm_Latn\tind_Latn\t1.5", false},
+                        Case{"zlm_Latn\tind_Latn\t0.4x", false}}) {
+    {
+      std::ofstream out(path);
+      out << "record\tover\tshare\n" << c.Line << "\n";
+    }
+    std::vector<PairPrior> priors;
+    std::string error;
+    EXPECT_EQ(ReadPairPriors(path.string(), &priors, &error), c.Valid) << c.Line;
+    EXPECT_EQ(error.empty(), c.Valid) << c.Line;
+  }
+  std::filesystem::remove(path);
+
+  // Two languages of the same three words; one code each is their own. With
+  // one code a list, the first keeps the common code alone, with the prior
+  // over the second it takes its own.
+  auto language = [](const std::vector<std::string>& words) {
+    std::vector<Paragraph> text;
+    for (const std::string& w : words) text.push_back(Paragraph{1, w});
+    return CountCodes(text);
+  };
+  const std::vector<LanguageStatistics> languages = {language({"a", "a", "a", "b"}), language({"a", "a", "a", "c"})};
+  SelectionOptions options;
+  options.MaxCodes = 1;
+  options.Penalty = 0;
+  options.MinorPenalty = 0;
+  const std::int32_t a = CodeOf(u"a"), b = CodeOf(u"b");
+  EXPECT_EQ(SelectCodes(languages, {true, true}, options)[0], std::vector<std::int32_t>{a});
+  const PairPriors priors = {{{1u, 0.9}}, {}};
+  const auto codes = SelectCodes(languages, {true, true}, options, priors);
+  EXPECT_EQ(codes[0], std::vector<std::int32_t>{b});
+  EXPECT_EQ(codes[1], std::vector<std::int32_t>{a});
+}
+
 TEST(ListSources, RankedListsCanBeLeftOut) {
   const std::filesystem::path path = std::filesystem::temp_directory_path() / "builddb_sources_test.tsv";
   {

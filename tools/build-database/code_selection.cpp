@@ -201,7 +201,7 @@ double RateOf(const Rates& rates, std::int32_t code) {
 
 std::vector<std::vector<std::int32_t>> SelectCodes(const std::vector<LanguageStatistics>& languages,
                                                    const std::vector<bool>& popular,
-                                                   const SelectionOptions& options) {
+                                                   const SelectionOptions& options, const PairPriors& priors) {
   const std::size_t n = languages.size();
   std::vector<Rates> rates(n);
   std::vector<std::vector<std::int32_t>> plain(n);
@@ -209,7 +209,8 @@ std::vector<std::vector<std::int32_t>> SelectCodes(const std::vector<LanguageSta
     rates[i] = CodeRates(languages[i], options);
     plain[i] = TopCodes(rates[i], {}, options.MaxCodes);
   }
-  if ((options.Penalty == 0 && options.MinorPenalty == 0) || options.Neighbours == 0) return plain;
+  const bool anyPrior = std::any_of(priors.begin(), priors.end(), [](const auto& p) { return !p.empty(); });
+  if (((options.Penalty == 0 && options.MinorPenalty == 0) || options.Neighbours == 0) && !anyPrior) return plain;
 
   // Neighbours: the languages whose plain code lists overlap most (Dice).
   std::unordered_map<std::int32_t, std::vector<std::uint32_t>> holders;
@@ -248,6 +249,11 @@ std::vector<std::vector<std::int32_t>> SelectCodes(const std::vector<LanguageSta
         }
         penalty[k] = weights > 0 ? options.Penalty * sum / weights : 0;
         if (!popular[i]) penalty[k] += options.MinorPenalty * popularMax;
+      }
+    }
+    if (i < priors.size()) {
+      for (const auto& [j, share] : priors[i]) {
+        for (std::size_t k = 0; k < rates[i].size(); ++k) penalty[k] += share * RateOf(rates[j], rates[i][k].first);
       }
     }
     selected[i] = TopCodes(rates[i], penalty, options.MaxCodes);

@@ -105,9 +105,11 @@ struct SelectionOptions {
 
 // Chooses the codes of every language; the result holds each language's codes
 // sorted ascending.
-// popular[i]: whether language i is widely used.
+// popular[i]: whether language i is widely used. priors[i]: (j, share) pairs:
+// language i loses share x language j's rate of each of its codes.
+using PairPriors = std::vector<std::vector<std::pair<std::uint32_t, double>>>;
 std::vector<std::vector<std::int32_t>> SelectCodes(const std::vector<LanguageStatistics>& languages,
                                                    const std::vector<bool>& popular,
-                                                   const SelectionOptions& options);
+                                                   const SelectionOptions& options, const PairPriors& priors = {});
 
 }  // namespace lexvarn::builddb
