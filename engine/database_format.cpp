@@ -161,7 +161,7 @@ bool ReadDatabase(std::span<const std::uint8_t> bytes, std::vector<TDatabaseReco
     record.Charset = static_cast<std::uint8_t>(charset);
     record.Codes.resize(k);
     for (std::uint32_t i = 0; i < k; ++i) {
-      const std::uint8_t* p = codes + 4 * i;
+      const std::uint8_t* p = codes + std::size_t{4} * i;
       record.Codes[i] = static_cast<std::int32_t>(p[0] | (static_cast<std::uint32_t>(p[1]) << 8) |
                                                   (static_cast<std::uint32_t>(p[2]) << 16) |
                                                   (static_cast<std::uint32_t>(p[3]) << 24));

@@ -56,8 +56,8 @@ bool ReadValue(TStream32& stream, uint8_t kind, TConfigParam& param) {
       if (!stream.ReadBuffer(bytes.data(), length * 2)) return false;
       std::u16string value(size_t(length), u'\0');
       for (int32_t i = 0; i < length; ++i) {
-        value[size_t(i)] = char16_t(static_cast<uint8_t>(bytes[size_t(2 * i)]) |
-                                    static_cast<uint8_t>(bytes[size_t(2 * i + 1)]) << 8);
+        value[size_t(i)] = char16_t(static_cast<uint8_t>(bytes[2 * size_t(i)]) |
+                                    static_cast<uint8_t>(bytes[2 * size_t(i) + 1]) << 8);
       }
       param.WideValue = std::move(value);
       return true;

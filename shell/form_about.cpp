@@ -1,7 +1,6 @@
 #include "shell/form_about.h"
 
 #include <QLocale>
-#include <QResizeEvent>
 
 #include "foundation/language_manager.h"
 #include "foundation/platform_files.h"
@@ -52,7 +51,7 @@ std::u16string ShortDateText(const QDate& date, int languageId) {
   return locale.toString(date, QLocale::ShortFormat).toStdU16String();
 }
 
-TFormAbout::TFormAbout(QWidget* owner) : TFormBase(owner) {}
+TFormAbout::TFormAbout(QWidget* owner) : TDialogForm(owner) {}
 
 TFormAbout::~TFormAbout() {
   // The destruction handler: the line lists and the maze go.
@@ -69,11 +68,7 @@ void TFormAbout::Loaded() {
   resize(kClientWidth, kClientHeight);
   setMinimumSize(320, 240);
 
-  CloseButton = CreateWideButton(this, [this](void*) { close(); });
-  CloseButton->setObjectName(QStringLiteral("CloseButton"));
-  CloseButton->setGeometry(410, 350, kButtonWidth, kButtonHeight);
-  CloseButton->SetDefault(true);
-  CloseButton->SetCancel(true);
+  CreateCloseButton(410, 350, kButtonWidth, kButtonHeight);
 
   PageControl = new TWidePageControl(this);
   PageControl->setObjectName(QStringLiteral("PageControl"));
@@ -128,20 +123,7 @@ void TFormAbout::FormCreate() {
   Maze = std::make_unique<TLabyrinth>();
   setMinimumSize(KaApp->Scale(400), KaApp->Scale(300));
   PageControl->SetActivePage(AboutSheet);
-  arranged_ = true;
-  ArrangeControls();
-  // Whatever was stored, the window opens in the middle of the screen.
-  CentreOnDesktop(this);
-  CloseButton->setFocus();
-}
-
-void TFormAbout::ScaleControls(int, int) {
-  // Every place and size comes from the scale in ArrangeControls.
-}
-
-void TFormAbout::resizeEvent(QResizeEvent* event) {
-  TFormBase::resizeEvent(event);
-  if (arranged_) ArrangeControls();
+  TDialogForm::FormCreate();
 }
 
 void TFormAbout::UpdateTexts() {
@@ -190,7 +172,7 @@ void TFormAbout::UpdateTexts() {
   InfoList->EndUpdate();
   InfoList->AutoFitColumns();
   SetResizable(true);
-  if (arranged_) ArrangeControls();
+  Rearrange();
 }
 
 void TFormAbout::ArrangeControls() {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "foundation/wide_string_list.h"
-#include "shell/form_base.h"
+#include "shell/form_dialog.h"
 
 namespace lexvarn {
 
@@ -31,21 +31,20 @@ QDate ProductDate();
 // primary language identifier such as 0x19), without user overrides.
 std::u16string ShortDateText(const QDate& date, int languageId);
 
-class TFormAbout : public TFormBase {
+class TFormAbout : public TDialogForm {
   Q_OBJECT
 
  public:
   ~TFormAbout() override;
 
   void UpdateTexts() override;
-  void ArrangeControls();
+  void ArrangeControls() override;
   // The History and Thanks lists get one row per line of their files.
   void UpdateLineCounts();
 
   std::unique_ptr<TLabyrinth> Maze;
   TWideStringList* HistoryLines = nullptr;
   TWideStringList* ThanksLines = nullptr;
-  TWideButton* CloseButton = nullptr;
   TWidePageControl* PageControl = nullptr;
   TWideTabSheet* AboutSheet = nullptr;
   TWideTabSheet* HistorySheet = nullptr;
@@ -67,12 +66,9 @@ class TFormAbout : public TFormBase {
 
   void Loaded() override;
   void FormCreate() override;
-  void ScaleControls(int p, int q) override;
-  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void MazeTimerTick();
-  bool arranged_ = false;
 };
 
 // Opens the About window modally with the current translation's history and

@@ -1,6 +1,5 @@
 #include "shell/form_help.h"
 
-#include <QResizeEvent>
 #include <memory>
 
 #include "foundation/language_manager.h"
@@ -24,7 +23,7 @@ constexpr int kMinHeight = 240;
 
 }  // namespace
 
-TFormHelp::TFormHelp(QWidget* owner) : TFormBase(owner) {}
+TFormHelp::TFormHelp(QWidget* owner) : TDialogForm(owner) {}
 
 TFormHelp::~TFormHelp() {
   delete HelpLines;
@@ -45,11 +44,7 @@ void TFormHelp::Loaded() {
     if (HelpLines && node < HelpLines->Count()) text = HelpLines->Get(node);
   };
 
-  CloseButton = CreateWideButton(this, [this](void*) { close(); });
-  CloseButton->setObjectName(QStringLiteral("CloseButton"));
-  CloseButton->setGeometry(410, 340, kButtonWidth, kButtonHeight);
-  CloseButton->SetDefault(true);
-  CloseButton->SetCancel(true);
+  CreateCloseButton(410, 340, kButtonWidth, kButtonHeight);
 
   TFormBase::Loaded();
 }
@@ -57,20 +52,7 @@ void TFormHelp::Loaded() {
 void TFormHelp::FormCreate() {
   // The smallest size grows with the scale, as every design size does.
   setMinimumSize(KaApp->Scale(kMinWidth), KaApp->Scale(kMinHeight));
-  arranged_ = true;
-  ArrangeControls();
-  // Whatever was stored, the window opens in the middle of the screen.
-  CentreOnDesktop(this);
-  CloseButton->setFocus();
-}
-
-void TFormHelp::ScaleControls(int, int) {
-  // Every place and size comes from the scale in ArrangeControls.
-}
-
-void TFormHelp::resizeEvent(QResizeEvent* event) {
-  TFormBase::resizeEvent(event);
-  if (arranged_) ArrangeControls();
+  TDialogForm::FormCreate();
 }
 
 void TFormHelp::UpdateTexts() {
@@ -79,7 +61,7 @@ void TFormHelp::UpdateTexts() {
   HelpList->setFont(KaApp->FixedFont);
   if (!HelpLines) HelpLines = new TWideStringList();
   SetResizable(true);
-  if (arranged_) ArrangeControls();
+  Rearrange();
 }
 
 void TFormHelp::ArrangeControls() {

@@ -5,28 +5,26 @@
 #include <string>
 
 #include "foundation/wide_string_list.h"
-#include "shell/form_base.h"
+#include "shell/form_dialog.h"
 
 namespace lexvarn {
 
 class TVirtualStringTree;
-class TWideButton;
 
-class TFormHelp : public TFormBase {
+class TFormHelp : public TDialogForm {
   Q_OBJECT
 
  public:
   ~TFormHelp() override;
 
   void UpdateTexts() override;
-  void ArrangeControls();
+  void ArrangeControls() override;
   // Loads the lines of a UTF-16 text file (none when it does not exist) and
   // gives the list one row per line.
   void LoadLines(const std::u16string& fileName);
 
   TWideStringList* HelpLines = nullptr;
   TVirtualStringTree* HelpList = nullptr;
-  TWideButton* CloseButton = nullptr;
 
  protected:
   friend class TFormBase;
@@ -34,11 +32,6 @@ class TFormHelp : public TFormBase {
 
   void Loaded() override;
   void FormCreate() override;
-  void ScaleControls(int p, int q) override;
-  void resizeEvent(QResizeEvent* event) override;
-
- private:
-  bool arranged_ = false;
 };
 
 // Opens the Help window modally, captioned with the translation of

@@ -129,8 +129,8 @@ void TLabyrinth::Step() {
       const std::int32_t old_y = Y;
       X = Wrap(std::int64_t{X} + StepX);
       Y = Wrap(std::int64_t{Y} + StepY);
-      const int cx = CellOf(std::int64_t{X} + SignX * 32768);
-      const int cy = CellOf(std::int64_t{Y} + SignY * 32768);
+      const int cx = CellOf(std::int64_t{X} + std::int64_t{SignX} * 32768);
+      const int cy = CellOf(std::int64_t{Y} + std::int64_t{SignY} * 32768);
       if (Cell(cx, cy) == 0) {
         Tried.fill(false);
         return;

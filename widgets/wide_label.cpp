@@ -45,7 +45,7 @@ void BreakLines(const std::function<int(char16_t)>& charWidth, const std::u16str
       newline = true;
       lastBreak = i;
       const char16_t pair = c == CR ? LF : CR;
-      if (i + 1 < n && text[std::size_t(i + 1)] == pair) ++i;
+      if (i + 1 < n && text[std::size_t(i) + 1] == pair) ++i;
     } else if (c == u' ') {
       lastBreak = i;
     }
