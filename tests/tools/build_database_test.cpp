@@ -69,6 +69,20 @@ TEST(RankedList, HeldOutRanksStayOutOfTraining) {
   EXPECT_FALSE(stats.Lists[0].Codes.contains(CodeOf(u"r")));
 }
 
+TEST(WebList, EveryWordCountsAlikeAndHeldOutLinesStayOut) {
+  LanguageStatistics stats;
+  const std::vector<std::string> words = {"zu", "ab", "Ab", "ce", "xé"};
+  std::vector<RankedWord> heldOut;
+  AddWebList(words, LatinLetters(), 4, &heldOut, stats);
+  ASSERT_EQ(stats.Lists.size(), 1u);
+  EXPECT_EQ(stats.Lists[0].Kind, WordListKind::Web);
+  EXPECT_DOUBLE_EQ(stats.Lists[0].Count, 2.0);  // "zu", "ab"; "Ab" repeats "ab"
+  EXPECT_DOUBLE_EQ(stats.Lists[0].Codes.at(CodeOf(u"z")), 1.0);
+  ASSERT_EQ(heldOut.size(), 1u);
+  EXPECT_EQ(heldOut[0].Word, u"ce");
+  EXPECT_FALSE(stats.Lists[0].Codes.contains(CodeOf(u"c")));
+}
+
 TEST(RankedList, RecordWithoutRunningTextTakesItsCodesFromTheLists) {
   // Odia words and a Latin word in the same list: only the Odia letters count.
   const std::vector<std::string> words = {"\xE0\xAC\x8F\xE0\xAC\xB9\xE0\xAC\xBF", "and",
@@ -107,6 +121,48 @@ TEST(RecordTable, DashMeansNoDeclaration) {
   EXPECT_EQ(records[1].Declarations, (std::vector<std::string>{"deu_1901", "deu_1996"}));
 }
 
+TEST(PairPriors, TableIsCheckedAndARecordLosesTheCodesItsRelativeUsesMost) {
+  const std::filesystem::path path = std::filesystem::temp_directory_path() / "builddb_priors_test.tsv";
+  struct Case {
+    const char* Line;
+    bool Valid;
+  };
+  for (const Case& c : {Case{"zlm_Latn\tind_Latn\t0.4", true}, Case{"# comment", true},
+                        Case{"zlm_Latn\tind_Latn", false}, Case{"zlm_Latn\tzlm_Latn\t0.4", false},
+                        Case{"zlm_Latn\tind_Latn\t0", false}, Case{"zlm_Latn\tind_Latn\t1.5", false},
+                        Case{"zlm_Latn\tind_Latn\t0.4x", false}}) {
+    {
+      std::ofstream out(path);
+      out << "record\tover\tshare\n" << c.Line << "\n";
+    }
+    std::vector<PairPrior> priors;
+    std::string error;
+    EXPECT_EQ(ReadPairPriors(path.string(), &priors, &error), c.Valid) << c.Line;
+    EXPECT_EQ(error.empty(), c.Valid) << c.Line;
+  }
+  std::filesystem::remove(path);
+
+  // Two languages of the same three words; one code each is their own. With
+  // one code a list, the first keeps the common code alone, with the prior
+  // over the second it takes its own.
+  auto language = [](const std::vector<std::string>& words) {
+    std::vector<Paragraph> text;
+    for (const std::string& w : words) text.push_back(Paragraph{1, w});
+    return CountCodes(text);
+  };
+  const std::vector<LanguageStatistics> languages = {language({"a", "a", "a", "b"}), language({"a", "a", "a", "c"})};
+  SelectionOptions options;
+  options.MaxCodes = 1;
+  options.Penalty = 0;
+  options.MinorPenalty = 0;
+  const std::int32_t a = CodeOf(u"a"), b = CodeOf(u"b");
+  EXPECT_EQ(SelectCodes(languages, {true, true}, options)[0], std::vector<std::int32_t>{a});
+  const PairPriors priors = {{{1u, 0.9}}, {}};
+  const auto codes = SelectCodes(languages, {true, true}, options, priors);
+  EXPECT_EQ(codes[0], std::vector<std::int32_t>{b});
+  EXPECT_EQ(codes[1], std::vector<std::int32_t>{a});
+}
+
 TEST(ListSources, RankedListsCanBeLeftOut) {
   const std::filesystem::path path = std::filesystem::temp_directory_path() / "builddb_sources_test.tsv";
   {
@@ -115,20 +171,22 @@ TEST(ListSources, RankedListsCanBeLeftOut) {
            "afr_Latn\tdictionary\thunspell-af\t1\n"
            "afr_Latn\tranked\tlangdata_lstm\t07930fd\n"
            "afr_Latn\tstopwords\tstopwords-iso\t1.1.0\n"
-           "ory_Orya\tranked\tlangdata_lstm\t07930fd\n";
+           "ory_Orya\tranked\tlangdata_lstm\t07930fd\n"
+           "rus_Cyrl\tweb\ttesseract-ocr-rus\t1:4.1.0-2\n";
   }
   auto kinds = [](const ListSources& sources) {
     std::vector<std::string> all;
     for (const auto& [record, source] : sources) all.push_back(record + ":" + source.first + ":" + source.second);
     return all;
   };
-  EXPECT_EQ(kinds(ReadListSources(path.string(), true)),
+  EXPECT_EQ(kinds(ReadListSources(path.string())),
             (std::vector<std::string>{"afr_Latn:dictionary:hunspell-af", "afr_Latn:ranked:langdata_lstm",
-                                      "afr_Latn:stopwords:stopwords-iso", "ory_Orya:ranked:langdata_lstm"}));
-  EXPECT_EQ(kinds(ReadListSources(path.string(), false)),
+                                      "afr_Latn:stopwords:stopwords-iso", "ory_Orya:ranked:langdata_lstm",
+                                      "rus_Cyrl:web:tesseract-ocr-rus"}));
+  EXPECT_EQ(kinds(ReadListSources(path.string(), {"ranked", "web"})),
             (std::vector<std::string>{"afr_Latn:dictionary:hunspell-af", "afr_Latn:stopwords:stopwords-iso"}));
   std::filesystem::remove(path);
-  EXPECT_TRUE(ReadListSources(path.string(), true).empty());
+  EXPECT_TRUE(ReadListSources(path.string()).empty());
 }
 
 std::string ReadAll(const std::filesystem::path& path) {
@@ -139,12 +197,13 @@ std::string ReadAll(const std::filesystem::path& path) {
 }
 
 TEST(DevelopmentSet, PiecesHaveTheirLengthsAndTheSameInputGivesTheSameFiles) {
-  HeldOutText text{"xyz", {}, {}};
+  HeldOutText text{"xyz", {}, {}, {}};
   std::string paragraph;
   for (int k = 0; k < 60; ++k) paragraph += "w" + std::to_string(k) + " ";
   text.Paragraphs.push_back(paragraph);
   for (std::size_t rank = 5; rank <= 200; rank += 5) text.Words.push_back(RankedWord{rank, u"r" + std::u16string(1, char16_t(u'a' + rank % 26))});
-  HeldOutText tooLittle{"abc", {"one two"}, {}};
+  for (std::size_t line = 4; line <= 100; line += 4) text.WebWords.push_back(RankedWord{line, u"w" + std::u16string(1, char16_t(u'a' + line % 26))});
+  HeldOutText tooLittle{"abc", {"one two"}, {}, {}};
 
   const std::filesystem::path dir = std::filesystem::temp_directory_path() / "builddb_dev_set_test";
   std::string first;
@@ -154,7 +213,7 @@ TEST(DevelopmentSet, PiecesHaveTheirLengthsAndTheSameInputGivesTheSameFiles) {
     std::string error;
     ASSERT_TRUE(WriteDevelopmentSet({text, tooLittle}, dir.string(), &error)) << error;
     std::string all;
-    for (const char* name : {"decl-words", "decl-pairs", "decl-sentences", "decl-texts-3", "list-words", "list-pairs"}) {
+    for (const char* name : {"decl-words", "decl-pairs", "decl-sentences", "decl-texts-3", "list-words", "list-pairs", "web-words"}) {
       all += ReadAll(dir / (std::string(name) + ".tsv"));
     }
     if (run == 0) first = all;
@@ -175,6 +234,7 @@ TEST(DevelopmentSet, PiecesHaveTheirLengthsAndTheSameInputGivesTheSameFiles) {
   };
   for (std::size_t n : wordCounts("decl-words")) EXPECT_EQ(n, 1u);
   for (std::size_t n : wordCounts("list-pairs")) EXPECT_EQ(n, 2u);
+  for (std::size_t n : wordCounts("web-pairs")) EXPECT_EQ(n, 2u);
   for (std::size_t n : wordCounts("decl-sentences")) {
     EXPECT_GE(n, 5u);
     EXPECT_LE(n, 20u);

@@ -98,10 +98,13 @@ void AddWordList(WordListKind kind, const std::vector<std::string>& words, const
   if (list.Count > 0) stats.Lists.push_back(std::move(list));
 }
 
-void AddRankedList(const std::vector<std::string>& words, const Letters& letters, const RankWeights& weights,
-                   int holdout, std::vector<RankedWord>* heldOut, LanguageStatistics& stats) {
+namespace {
+
+void AddWeightedList(WordListKind kind, const std::vector<std::string>& words, const Letters& letters,
+                     const RankWeights& weights, int holdout, std::vector<RankedWord>* heldOut,
+                     LanguageStatistics& stats) {
   std::set<std::u16string> seen;
-  LanguageStatistics::WordList list{WordListKind::Ranked, {}, 0};
+  LanguageStatistics::WordList list{kind, {}, 0};
   std::vector<std::int32_t> codes;
   for (std::size_t k = 0; k < words.size(); ++k) {
     const std::size_t rank = k + 1;
@@ -121,6 +124,20 @@ void AddRankedList(const std::vector<std::string>& words, const Letters& letters
   if (list.Count > 0) stats.Lists.push_back(std::move(list));
 }
 
+}  // namespace
+
+void AddRankedList(const std::vector<std::string>& words, const Letters& letters, const RankWeights& weights,
+                   int holdout, std::vector<RankedWord>* heldOut, LanguageStatistics& stats) {
+  AddWeightedList(WordListKind::Ranked, words, letters, weights, holdout, heldOut, stats);
+}
+
+void AddWebList(const std::vector<std::string>& words, const Letters& letters, int holdout,
+                std::vector<RankedWord>* heldOut, LanguageStatistics& stats) {
+  RankWeights alike;
+  alike.Exponent = 0;
+  AddWeightedList(WordListKind::Web, words, letters, alike, holdout, heldOut, stats);
+}
+
 namespace {
 
 using Rates = std::vector<std::pair<std::int32_t, double>>;  // sorted by code
@@ -133,6 +150,7 @@ Rates CodeRates(const LanguageStatistics& s, const SelectionOptions& options) {
       case WordListKind::Dictionary: return options.DictionaryWeight;
       case WordListKind::StopWords: return options.StopWordWeight;
       case WordListKind::Ranked: return options.RankedWeight;
+      case WordListKind::Web: return options.WebWeight;
     }
     return 0.0;
   };
@@ -183,7 +201,7 @@ double RateOf(const Rates& rates, std::int32_t code) {
 
 std::vector<std::vector<std::int32_t>> SelectCodes(const std::vector<LanguageStatistics>& languages,
                                                    const std::vector<bool>& popular,
-                                                   const SelectionOptions& options) {
+                                                   const SelectionOptions& options, const PairPriors& priors) {
   const std::size_t n = languages.size();
   std::vector<Rates> rates(n);
   std::vector<std::vector<std::int32_t>> plain(n);
@@ -191,7 +209,8 @@ std::vector<std::vector<std::int32_t>> SelectCodes(const std::vector<LanguageSta
     rates[i] = CodeRates(languages[i], options);
     plain[i] = TopCodes(rates[i], {}, options.MaxCodes);
   }
-  if ((options.Penalty == 0 && options.MinorPenalty == 0) || options.Neighbours == 0) return plain;
+  const bool anyPrior = std::any_of(priors.begin(), priors.end(), [](const auto& p) { return !p.empty(); });
+  if (((options.Penalty == 0 && options.MinorPenalty == 0) || options.Neighbours == 0) && !anyPrior) return plain;
 
   // Neighbours: the languages whose plain code lists overlap most (Dice).
   std::unordered_map<std::int32_t, std::vector<std::uint32_t>> holders;
@@ -230,6 +249,11 @@ std::vector<std::vector<std::int32_t>> SelectCodes(const std::vector<LanguageSta
         }
         penalty[k] = weights > 0 ? options.Penalty * sum / weights : 0;
         if (!popular[i]) penalty[k] += options.MinorPenalty * popularMax;
+      }
+    }
+    if (i < priors.size()) {
+      for (const auto& [j, share] : priors[i]) {
+        for (std::size_t k = 0; k < rates[i].size(); ++k) penalty[k] += share * RateOf(rates[j], rates[i][k].first);
       }
     }
     selected[i] = TopCodes(rates[i], penalty, options.MaxCodes);

@@ -11,7 +11,7 @@
 
 namespace lexvarn::builddb {
 
-enum class WordListKind { Dictionary, StopWords, Ranked };
+enum class WordListKind { Dictionary, StopWords, Ranked, Web };
 
 // The letters a record's word lists may use.
 using Letters = std::unordered_set<char16_t>;
@@ -75,6 +75,12 @@ struct RankedWord {
 void AddRankedList(const std::vector<std::string>& words, const Letters& letters, const RankWeights& weights,
                    int holdout, std::vector<RankedWord>* heldOut, LanguageStatistics& stats);
 
+// Adds a word list of web text without ranks (the vocabulary of an OCR
+// engine's word graph): every word counts alike, once. With holdout > 0 every
+// holdout-th line is left out and appended to heldOut.
+void AddWebList(const std::vector<std::string>& words, const Letters& letters, int holdout,
+                std::vector<RankedWord>* heldOut, LanguageStatistics& stats);
+
 // Parameters of the code selection (see README.md).
 struct SelectionOptions {
   std::size_t MaxCodes = 1024;
@@ -86,6 +92,7 @@ struct SelectionOptions {
   double DictionaryWeight = 0.3;
   double StopWordWeight = 0.15;
   double RankedWeight = 0.3;
+  double WebWeight = 0.3;
   // How much of the neighbours' mean rate (each neighbour weighted by its
   // overlap) is taken off a code's own rate.
   double Penalty = 0.1;
@@ -98,9 +105,11 @@ struct SelectionOptions {
 
 // Chooses the codes of every language; the result holds each language's codes
 // sorted ascending.
-// popular[i]: whether language i is widely used.
+// popular[i]: whether language i is widely used. priors[i]: (j, share) pairs:
+// language i loses share x language j's rate of each of its codes.
+using PairPriors = std::vector<std::vector<std::pair<std::uint32_t, double>>>;
 std::vector<std::vector<std::int32_t>> SelectCodes(const std::vector<LanguageStatistics>& languages,
                                                    const std::vector<bool>& popular,
-                                                   const SelectionOptions& options);
+                                                   const SelectionOptions& options, const PairPriors& priors = {});
 
 }  // namespace lexvarn::builddb

@@ -95,10 +95,11 @@ class Declaration : public PieceSource {
 
 class RankedList : public PieceSource {
  public:
-  explicit RankedList(const std::vector<RankedWord>& words) {
+  // alike: every word has the same weight instead of 1/rank.
+  RankedList(const std::vector<RankedWord>& words, bool alike) {
     double sum = 0;
     for (const RankedWord& w : words) {
-      sum += 1.0 / double(w.Rank);
+      sum += alike ? 1.0 : 1.0 / double(w.Rank);
       cumulative_.push_back(sum);
       words_.push_back(Utf16ToUtf8(w.Word));
     }
@@ -123,13 +124,16 @@ class RankedList : public PieceSource {
 }  // namespace
 
 bool WriteDevelopmentSet(const std::vector<HeldOutText>& texts, const std::string& folder, std::string* error) {
-  const char* const kinds[] = {"decl", "list"};
-  for (int kind = 0; kind < 2; ++kind) {
+  const char* const kinds[] = {"decl", "list", "web"};
+  for (int kind = 0; kind < 3; ++kind) {
     std::map<std::string, std::string> files;
     for (const HeldOutText& t : texts) {
       Declaration declaration(t.Paragraphs);
-      RankedList ranked(t.Words);
-      PieceSource& source = kind == 0 ? static_cast<PieceSource&>(declaration) : ranked;
+      RankedList ranked(t.Words, false);
+      RankedList web(t.WebWords, true);
+      PieceSource& source = kind == 0 ? static_cast<PieceSource&>(declaration)
+                            : kind == 1 ? static_cast<PieceSource&>(ranked)
+                                        : web;
       if (source.Empty()) continue;
       Random random(std::string(kinds[kind]) + t.Iso);
       auto sentence = [&] { return source.Piece(5 + random.Below(16), random); };

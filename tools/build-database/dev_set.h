@@ -12,14 +12,16 @@ struct HeldOutText {
   std::string Iso;                      // ISO 639-3 code, the label of its lines
   std::vector<std::string> Paragraphs;  // held-out declaration paragraphs (UTF-8)
   std::vector<RankedWord> Words;        // held-out words of its ranked list
+  std::vector<RankedWord> WebWords;     // held-out words of its web list (no ranks)
 };
 
 // Writes the development set into folder as iso639_3<TAB>text files, for the
-// declarations (decl-*) and for the ranked lists (list-*): words.tsv (one
+// declarations (decl-*), the ranked lists (list-*) and the web lists (web-*): words.tsv (one
 // word), pairs.tsv (two words), sentences.tsv (5 to 20 words) and texts-3,
 // texts-10, texts-30.tsv (that many such sentences). Declaration pieces are
 // runs of consecutive words of the held-out paragraphs; list pieces are words
-// drawn from the held-out words with the weight 1/rank. The draws are seeded
+// drawn from the held-out words with the weight 1/rank; web pieces are drawn
+// from the held-out web words, every word alike. The draws are seeded
 // by the label, so the same input gives the same files.
 bool WriteDevelopmentSet(const std::vector<HeldOutText>& texts, const std::string& folder, std::string* error);
 

@@ -1,9 +1,11 @@
 // build-database: makes the language database (resources/languages.lrdb) and
 // its manifest (resources/languages.tsv) from the training corpora that
 // tools/fetch-training-data puts into the cache. Same inputs, same bytes.
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -40,10 +42,15 @@ void Usage() {
       "  --rank-limit N       ranks taken from a ranked list at most (0: all)\n"
       "  --no-word-lists     train on the declarations only\n"
       "  --no-ranked-lists   leave the ranked word lists out (the other lists stay)\n"
+      "  --ranked-only R,R    use the ranked word lists of these records only\n"
+      "                      (iso639_3_Script, comma-separated)\n"
+      "  --no-web-lists      leave the web word lists out (the other lists stay)\n"
+      "  --web-weight X       weight of the web word lists' code rates\n"
       "  --minor-penalty X   share of the popular neighbours' highest rate taken off\n"
       "                      the codes of languages without a language identifier\n"
       "  --penalty X          share of the neighbours' mean code rate (weighted by\n"
       "                      their overlap) taken off\n"
+      "  --priors FILE        pair priors: record, more widely used relative, share\n"
       "  --neighbours N       number of most similar languages\n"
       "  --max-codes N        codes per language (at most 1024)\n"
       "  --measure FILE       print the accuracy of the new lists on a TSV (repeatable)\n"
@@ -56,13 +63,14 @@ int main(int argc, char** argv) {
   const char* home = std::getenv("HOME");
   std::string cache = std::string(home ? home : ".") + "/.cache/lexvarn";
   std::string recordsPath = LEXVARN_SOURCE_DIR "/tools/build-database/records.tsv";
-  std::string output, manifest, holdoutTest, devSet;
+  std::string output, manifest, holdoutTest, devSet, priorsPath;
   RankWeights rankWeights;
   std::vector<std::string> measures;
   int holdout = 0;
   std::size_t listLimit = 200000;
   bool useLists = true;
-  bool useRankedLists = true;
+  std::set<std::string> leftOutLists;
+  std::set<std::string> rankedOnly;  // empty: every record's ranked list
   double exponent = 1.0;
   bool perLabel = false;
   SelectionOptions options;
@@ -92,9 +100,14 @@ int main(int argc, char** argv) {
     else if (arg == "--stopword-weight") options.StopWordWeight = std::atof(value().c_str());
     else if (arg == "--list-limit") listLimit = std::strtoul(value().c_str(), nullptr, 10);
     else if (arg == "--no-word-lists") useLists = false;
-    else if (arg == "--no-ranked-lists") useRankedLists = false;
+    else if (arg == "--no-ranked-lists") leftOutLists.insert("ranked");
+    else if (arg == "--ranked-only") {
+      for (const std::string& r : SplitFields(value(), ',')) rankedOnly.insert(r);
+    } else if (arg == "--no-web-lists") leftOutLists.insert("web");
+    else if (arg == "--web-weight") options.WebWeight = std::atof(value().c_str());
     else if (arg == "--minor-penalty") options.MinorPenalty = std::atof(value().c_str());
     else if (arg == "--penalty") options.Penalty = std::atof(value().c_str());
+    else if (arg == "--priors") priorsPath = value();
     else if (arg == "--neighbours") options.Neighbours = std::strtoul(value().c_str(), nullptr, 10);
     else if (arg == "--max-codes") options.MaxCodes = std::strtoul(value().c_str(), nullptr, 10);
     else if (arg == "--measure") measures.push_back(value());
@@ -123,7 +136,12 @@ int main(int argc, char** argv) {
 
   // Word lists of tools/fetch-training-data: record -> (kind, package).
   ListSources listSources;
-  if (useLists) listSources = ReadListSources(cache + "/words/sources.tsv", useRankedLists);
+  if (useLists) listSources = ReadListSources(cache + "/words/sources.tsv", leftOutLists);
+  if (!rankedOnly.empty()) {
+    std::erase_if(listSources, [&](const auto& source) {
+      return source.second.first == "ranked" && !rankedOnly.contains(source.first);
+    });
+  }
 
   std::vector<LanguageStatistics> stats;
   std::vector<BuiltRecord> records;
@@ -134,7 +152,7 @@ int main(int argc, char** argv) {
     std::vector<Paragraph> training;
     BuiltRecord record;
     record.Entry = &entry;
-    HeldOutText dev{entry.Iso, {}, {}};
+    HeldOutText dev{entry.Iso, {}, {}, {}};
     record.Sources = entry.Declarations.empty() ? "" : "udhr:";
     for (const std::string& code : entry.Declarations) {
       auto it = declarations.find(code);
@@ -191,6 +209,8 @@ int main(int argc, char** argv) {
       const std::vector<std::string>& words = lists[kind];
       if (kind == "ranked") {
         AddRankedList(words, letters, rankWeights, holdout, &dev.Words, stats.back());
+      } else if (kind == "web") {
+        AddWebList(words, letters, holdout, &dev.WebWords, stats.back());
       } else {
         AddWordList(kind == "stopwords" ? WordListKind::StopWords : WordListKind::Dictionary, words, letters,
                     listLimit, stats.back());
@@ -219,7 +239,30 @@ int main(int argc, char** argv) {
   // Widely used languages: those with a Windows language identifier or an
   // ISO 639-1 code.
   for (const RecordEntry& entry : entries) popular.push_back(entry.LangId != 0 || !entry.Iso6391.empty());
-  const std::vector<std::vector<std::int32_t>> codes = SelectCodes(stats, popular, options);
+  PairPriors priors(entries.size());
+  if (!priorsPath.empty()) {
+    std::vector<PairPrior> table;
+    if (!ReadPairPriors(priorsPath, &table, &error)) {
+      std::fprintf(stderr, "build-database: %s\n", error.c_str());
+      return 1;
+    }
+    auto indexOf = [&](const std::string& key) {
+      for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i].Iso + '_' + entries[i].Script == key) return static_cast<std::int64_t>(i);
+      }
+      return std::int64_t{-1};
+    };
+    for (const PairPrior& p : table) {
+      const std::int64_t i = indexOf(p.Record), j = indexOf(p.Over);
+      if (i < 0 || j < 0) {
+        std::fprintf(stderr, "build-database: %s: no record %s\n", priorsPath.c_str(),
+                     (i < 0 ? p.Record : p.Over).c_str());
+        return 1;
+      }
+      priors[static_cast<std::size_t>(i)].emplace_back(static_cast<std::uint32_t>(j), p.Share);
+    }
+  }
+  const std::vector<std::vector<std::int32_t>> codes = SelectCodes(stats, popular, options, priors);
   for (std::size_t i = 0; i < records.size(); ++i) records[i].Codes = codes[i];
 
   if (!holdoutTest.empty() && !WriteFile(holdoutTest, heldOut, &error)) {

@@ -1,5 +1,6 @@
 #include "tools/build-database/record_table.h"
 
+#include <cstdlib>
 #include <fstream>
 
 namespace lexvarn::builddb {
@@ -55,6 +56,30 @@ bool ReadRecordTable(const std::string& path, std::vector<RecordEntry>* records,
       return fail("bad code, script or name");
     }
     records->push_back(std::move(r));
+  }
+  return true;
+}
+
+bool ReadPairPriors(const std::string& path, std::vector<PairPrior>* priors, std::string* error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    *error = path + ": cannot be read";
+    return false;
+  }
+  std::string line;
+  int lineNumber = 0;
+  while (std::getline(in, line)) {
+    ++lineNumber;
+    if (lineNumber == 1 || line.empty() || line[0] == '#') continue;
+    const std::vector<std::string> f = SplitFields(line, '\t');
+    char* end = nullptr;
+    const double share = f.size() == 3 ? std::strtod(f[2].c_str(), &end) : 0;
+    if (f.size() != 3 || f[0].empty() || f[1].empty() || f[0] == f[1] || end == f[2].c_str() || *end != '\0' ||
+        share <= 0 || share > 1) {
+      *error = path + ":" + std::to_string(lineNumber) + ": expected record, over, share (0 < share <= 1)";
+      return false;
+    }
+    priors->push_back(PairPrior{f[0], f[1], share});
   }
   return true;
 }

@@ -23,6 +23,18 @@ struct RecordEntry {
 // name, russian_name, iso639_1 ("-" for none) separated by tabs). Fails on a malformed line.
 bool ReadRecordTable(const std::string& path, std::vector<RecordEntry>* records, std::string* error);
 
+// A prior between two records: the codes of Record lose Share x the rate of
+// the same code in Over, a more widely used close relative.
+struct PairPrior {
+  std::string Record;  // iso639_3_Script
+  std::string Over;    // iso639_3_Script
+  double Share = 0;
+};
+
+// Reads a prior table (header line, then record, over, share separated by
+// tabs; lines starting with '#' are comments). Fails on a malformed line.
+bool ReadPairPriors(const std::string& path, std::vector<PairPrior>* priors, std::string* error);
+
 // Splits text at every separator; empty fields are kept.
 std::vector<std::string> SplitFields(const std::string& text, char separator);
 

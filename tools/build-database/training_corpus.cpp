@@ -40,14 +40,14 @@ bool ReadPlainText(const std::string& path, std::vector<Paragraph>* paragraphs, 
   return true;
 }
 
-ListSources ReadListSources(const std::string& path, bool ranked) {
+ListSources ReadListSources(const std::string& path, const std::set<std::string>& leftOut) {
   ListSources sources;
   std::vector<Paragraph> lines;
   std::string error;
   if (!ReadPlainText(path, &lines, &error)) return sources;
   for (std::size_t k = 1; k < lines.size(); ++k) {
     const std::vector<std::string> f = SplitFields(lines[k].Text, '\t');
-    if (f.size() < 3 || (!ranked && f[1] == "ranked")) continue;
+    if (f.size() < 3 || leftOut.contains(f[1])) continue;
     sources.emplace(f[0], std::make_pair(f[1], f[2]));
   }
   return sources;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,9 +26,9 @@ bool ReadPlainText(const std::string& path, std::vector<Paragraph>* paragraphs, 
 
 // The word lists of tools/fetch-training-data by record ("iso639_3_Script"):
 // (kind, package), in the order of the list table (header line, then record,
-// kind, package, version). Without ranked, the frequency-ordered lists (kind
-// "ranked") are left out. A missing table means no word lists.
+// kind, package, version). Lists of the kinds in leftOut ("ranked", "web", ...)
+// are left out. A missing table means no word lists.
 using ListSources = std::multimap<std::string, std::pair<std::string, std::string>>;
-ListSources ReadListSources(const std::string& path, bool ranked);
+ListSources ReadListSources(const std::string& path, const std::set<std::string>& leftOut = {});
 
 }  // namespace lexvarn::builddb
