@@ -57,7 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The quick collector.
   TTextCodes quick;
   quick.Collect(text);
-  std::vector<std::int32_t> collected = quick.Codes();
+  const auto codes = quick.Codes();
+  std::vector<std::int32_t> collected(codes.begin(), codes.end());
   std::sort(collected.begin(), collected.end());
   FUZZ_CHECK(collected == expected);
 
