@@ -80,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (IsValidUtf8(content)) FUZZ_CHECK(decoded == strict.substr(found.MarkSize == 3 ? 1 : 0));
       if (IsValidUtf8(content)) FUZZ_CHECK(decodedCut == decoded);
       break;
-    case TTextEncoding::SystemCodePage:
+    case TTextEncoding::EightBit:
       FUZZ_CHECK(found.MarkSize == 0);
       FUZZ_CHECK(!valid);
       break;
