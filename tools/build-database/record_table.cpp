@@ -17,7 +17,13 @@ std::vector<std::string> SplitFields(const std::string& text, char separator) {
   return fields;
 }
 
-bool ReadRecordTable(const std::string& path, std::vector<RecordEntry>* records, std::string* error) {
+namespace {
+
+// Calls onLine with the tab-separated fields of every line of a table file
+// after its header line, skipping empty lines (and, with comments, lines
+// starting with "#"); stops at the first line onLine refuses.
+template <class OnLine>
+bool ForEachTableLine(const std::string& path, bool comments, std::string* error, OnLine onLine) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     *error = path + ": cannot be read";
@@ -27,12 +33,20 @@ bool ReadRecordTable(const std::string& path, std::vector<RecordEntry>* records,
   int lineNumber = 0;
   while (std::getline(in, line)) {
     ++lineNumber;
-    if (lineNumber == 1 || line.empty()) continue;
-    const std::vector<std::string> f = SplitFields(line, '\t');
+    if (lineNumber == 1 || line.empty() || (comments && line[0] == '#')) continue;
     auto fail = [&](const std::string& what) {
       *error = path + ":" + std::to_string(lineNumber) + ": " + what;
       return false;
     };
+    if (!onLine(SplitFields(line, '\t'), fail)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool ReadRecordTable(const std::string& path, std::vector<RecordEntry>* records, std::string* error) {
+  return ForEachTableLine(path, false, error, [&](const std::vector<std::string>& f, auto fail) {
     if (f.size() != 8) return fail("expected 8 fields");
     RecordEntry r;
     r.Iso = f[0];
@@ -56,32 +70,21 @@ bool ReadRecordTable(const std::string& path, std::vector<RecordEntry>* records,
       return fail("bad code, script or name");
     }
     records->push_back(std::move(r));
-  }
-  return true;
+    return true;
+  });
 }
 
 bool ReadPairPriors(const std::string& path, std::vector<PairPrior>* priors, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    *error = path + ": cannot be read";
-    return false;
-  }
-  std::string line;
-  int lineNumber = 0;
-  while (std::getline(in, line)) {
-    ++lineNumber;
-    if (lineNumber == 1 || line.empty() || line[0] == '#') continue;
-    const std::vector<std::string> f = SplitFields(line, '\t');
+  return ForEachTableLine(path, true, error, [&](const std::vector<std::string>& f, auto fail) {
     char* end = nullptr;
     const double share = f.size() == 3 ? std::strtod(f[2].c_str(), &end) : 0;
     if (f.size() != 3 || f[0].empty() || f[1].empty() || f[0] == f[1] || end == f[2].c_str() || *end != '\0' ||
         share <= 0 || share > 1) {
-      *error = path + ":" + std::to_string(lineNumber) + ": expected record, over, share (0 < share <= 1)";
-      return false;
+      return fail("expected record, over, share (0 < share <= 1)");
     }
     priors->push_back(PairPrior{f[0], f[1], share});
-  }
-  return true;
+    return true;
+  });
 }
 
 }  // namespace lexvarn::builddb
