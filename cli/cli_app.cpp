@@ -258,23 +258,23 @@ int RunCli(const std::vector<std::string>& args) {
       std::u16string piece;
       bool collecting = false;
       while (reader.NextPiece(piece, &error)) {
-        if (collecting) {
-          collector.Add(WideToBytes(piece));
-          continue;
-        }
         text += piece;
-        if (text.size() > kHeldTextUnits) {
+        if (text.size() <= kHeldTextUnits) continue;
+        // Too long to hold: handed on in parts of this size.
+        if (!collecting) {
           collecting = true;
           collector.Begin();
-          collector.Add(RecognizerData(text));
-          text = std::u16string();
+          collector.Add("\xFF\xFE");
         }
+        collector.Add(WideToBytes(text));
+        text.clear();
       }
       if (!error.empty()) {
         // The text is not recognised.
       } else if (!collecting) {
         add(input, 0, text);
       } else {
+        collector.Add(WideToBytes(text));
         collector.Finish();
         TWorkItem item;
         item.file = input;
