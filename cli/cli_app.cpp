@@ -55,10 +55,11 @@ struct TWorkItem {
   std::string data;
   std::string output;
   // A text too long to hold: its distinct codes and its size in bytes,
-  // collected while it was read (data stays empty).
+  // collected while it was read (data stays empty), and the time that took.
   bool collected = false;
   std::vector<std::int32_t> codes;
   std::uint64_t size = 0;
+  std::chrono::steady_clock::duration collecting{};
 };
 
 // Runs every item on `jobs` threads; each thread keeps one recogniser.
@@ -91,8 +92,10 @@ void RunItems(std::vector<TWorkItem>& items, const TCliOptions& options, const T
       } else {
         recognizer.Recognize(item.data, options.set, recognition.result, ranked);
       }
-      recognition.result.Time = static_cast<std::uint32_t>(
-          std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count());
+      recognition.result.Time =
+          static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                         std::chrono::steady_clock::now() - started + item.collecting)
+                                         .count());
       switch (options.format) {
         case TOutputFormat::Json:
           item.output = FormatJson(recognition, context);
@@ -257,10 +260,12 @@ int RunCli(const std::vector<std::string>& args) {
       std::u16string text;
       std::u16string piece;
       bool collecting = false;
+      std::chrono::steady_clock::duration spent{};
       while (reader.NextPiece(piece, &error)) {
         text += piece;
         if (text.size() <= kHeldTextUnits) continue;
         // Too long to hold: handed on in parts of this size.
+        const auto started = std::chrono::steady_clock::now();
         if (!collecting) {
           collecting = true;
           collector.Begin();
@@ -268,12 +273,14 @@ int RunCli(const std::vector<std::string>& args) {
         }
         collector.Add(WideToBytes(text));
         text.clear();
+        spent += std::chrono::steady_clock::now() - started;
       }
       if (!error.empty()) {
         // The text is not recognised.
       } else if (!collecting) {
         add(input, 0, text);
       } else {
+        const auto started = std::chrono::steady_clock::now();
         collector.Add(WideToBytes(text));
         collector.Finish();
         TWorkItem item;
@@ -281,6 +288,7 @@ int RunCli(const std::vector<std::string>& args) {
         item.collected = true;
         item.codes.assign(collector.Codes().begin(), collector.Codes().end());
         item.size = collector.Size();
+        item.collecting = spent + (std::chrono::steady_clock::now() - started);
         queue(std::move(item));
       }
     }

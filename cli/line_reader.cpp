@@ -128,7 +128,8 @@ void TLineReader::Transcode(bool last) {
     buffer_.resize(old + room);
     char* out = &buffer_[old];
     std::size_t outLeft = room;
-    const std::size_t rc = flushing ? iconv(cd, nullptr, nullptr, &out, &outLeft) : iconv(cd, &in, &inLeft, &out, &outLeft);
+    const std::size_t rc =
+        flushing ? iconv(cd, nullptr, nullptr, &out, &outLeft) : iconv(cd, &in, &inLeft, &out, &outLeft);
     const int why = errno;
     buffer_.resize(old + room - outLeft);
     if (rc != static_cast<std::size_t>(-1)) {

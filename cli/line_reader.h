@@ -43,8 +43,8 @@ class TLineReader {
  private:
   enum class TMode { Utf8, Utf16Le, Utf16Be };
 
-  bool Fill();  // reads more input behind what is buffered; false at its end
-  void Transcode(bool last);  // iconv: raw_ into buffer_ as UTF-16LE
+  bool Fill();                            // reads more input behind what is buffered; false at its end
+  void Transcode(bool last);              // iconv: raw_ into buffer_ as UTF-16LE
   bool Failed(std::string* error) const;  // the input could not be read or decoded
   bool DecodeUtf8(std::size_t from, std::size_t to, std::u16string& text, std::string* error) const;
   std::size_t UnitBytes() const { return mode_ == TMode::Utf8 ? 1 : 2; }
@@ -53,9 +53,9 @@ class TLineReader {
   std::FILE* file_;
   TMode mode_ = TMode::Utf8;
   std::size_t markSize_ = 0;
-  std::string buffer_;          // input bytes, or with iconv its UTF-16LE decoding
-  std::size_t pos_ = 0;         // start of the unread part of buffer_
-  std::uint64_t consumed_ = 0;  // bytes before buffer_[0] (of the decoding with iconv)
+  std::string buffer_;            // input bytes, or with iconv its UTF-16LE decoding
+  std::size_t pos_ = 0;           // start of the unread part of buffer_
+  std::uint64_t consumed_ = 0;    // bytes before buffer_[0] (of the decoding with iconv)
   std::uint64_t inputBytes_ = 0;  // input bytes read
   bool ended_ = false;
   bool readError_ = false;
@@ -65,9 +65,9 @@ class TLineReader {
   // iconv
   void* iconv_ = nullptr;
   std::string encoding_;
-  std::string raw_;            // input bytes not decoded yet (a cut character)
+  std::string raw_;              // input bytes not decoded yet (a cut character)
   std::uint64_t rawOffset_ = 0;  // input offset of raw_[0]
-  bool markChecked_ = false;   // whether a leading U+FEFF of the decoding was looked for
+  bool markChecked_ = false;     // whether a leading U+FEFF of the decoding was looked for
 };
 
 }  // namespace lexvarn::cli

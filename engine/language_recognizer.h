@@ -40,8 +40,8 @@ class TLanguageRecognizer {
   // The same for a text whose distinct codes were collected beforehand (a
   // TTextCodes fed a piece at a time), of size bytes: the result is the one
   // Recognize gives for the text itself. TextSize stops at INT32_MAX.
-  void Recognize(std::span<const std::int32_t> codes, std::uint64_t size, std::int32_t set,
-                 TRecognizeResult& result, std::vector<TUniVectorItem>* ranked = nullptr);
+  void Recognize(std::span<const std::int32_t> codes, std::uint64_t size, std::int32_t set, TRecognizeResult& result,
+                 std::vector<TUniVectorItem>* ranked = nullptr);
   // The sorted distinct n-gram codes of data (UTF-16LE bytes).
   void BuildTextProfile(std::string_view data, TIntegerList& profile);
   // The same from distinct codes collected beforehand.

@@ -158,7 +158,6 @@ void TTextCodes::Collect(std::string_view data) {
   }
 }
 
-
 void TTextCodes::ClearWords() {
   for (std::uint32_t slot : usedWords_) words_[slot].Length = 0;
   usedWords_.clear();

@@ -89,7 +89,8 @@ std::string Encode(const std::u16string& text, const char* encoding) {
 
 TEST(LineReader, GivesTheLinesAndTheTextOfTheWholeInput) {
   std::mt19937 random(5);
-  const std::vector<std::string> pieces = {"a", "Zürich", "\xD0\xB4\xD0\xB0", "\xF0\x9F\x98\x80", " ", "\n", "\r", "\r\n", "\n\n", "\t"};
+  const std::vector<std::string> pieces = {
+      "a", "Zürich", "\xD0\xB4\xD0\xB0", "\xF0\x9F\x98\x80", " ", "\n", "\r", "\r\n", "\n\n", "\t"};
   for (int t = 0; t < 120; ++t) {
     std::string text = t % 3 == 0 ? "\xEF\xBB\xBF" : "";
     // Long texts cross the reader's 64 KiB pieces, with breaks at their edges.
@@ -163,22 +164,50 @@ TEST(LineReader, ReportsDamageWithItsOffsetInTheInput) {
   const std::u16string longA16(70000, u'a');
   const std::string past(TLineReader::kMaxLineBytes + 100000, 'a');
   const DamageCase cases[] = {
-      {"bad UTF-8 in the second piece", longA + "\n\xFF\n", "", {longA16},
+      {"bad UTF-8 in the second piece",
+       longA + "\n\xFF\n",
+       "",
+       {longA16},
        "neither UTF-8 (invalid UTF-8 at byte offset 70001) nor UTF-16; name the encoding with --encoding"},
-      {"bad UTF-8 after its mark", "\xEF\xBB\xBF" "ab\n" + longA + "\xC3", "", {u"ab"},
+      {"bad UTF-8 after its mark",
+       "\xEF\xBB\xBF"
+       "ab\n" +
+           longA + "\xC3",
+       "",
+       {u"ab"},
        "incomplete UTF-8 sequence at byte offset 70006"},
-      {"bad UTF-8 in the skipped rest of a long line", past + "\xFF" + "a\nnext\n", "", {},
+      {"bad UTF-8 in the skipped rest of a long line",
+       past + "\xFF" + "a\nnext\n",
+       "",
+       {},
        "neither UTF-8 (invalid UTF-8 at byte offset " + std::to_string(past.size()) +
            ") nor UTF-16; name the encoding with --encoding"},
-      {"8-bit text without an encoding", "ok\ncaf\xE9\n", "", {},
+      {"8-bit text without an encoding",
+       "ok\ncaf\xE9\n",
+       "",
+       {},
        "neither UTF-8 (invalid UTF-8 at byte offset 6) nor UTF-16; name the encoding with --encoding"},
-      {"odd UTF-16 with a mark", std::string("\xFF\xFE" "a\0\n\0b", 7), "", {u"a"},
+      {"odd UTF-16 with a mark",
+       std::string("\xFF\xFE"
+                   "a\0\n\0b",
+                   7),
+       "",
+       {u"a"},
        "UTF-16 text with an odd number of bytes (5)"},
-      {"odd UTF-16 without a mark", Utf16(u"Hello world\nagain", false, false) + "x", "", {u"Hello world"},
+      {"odd UTF-16 without a mark",
+       Utf16(u"Hello world\nagain", false, false) + "x",
+       "",
+       {u"Hello world"},
        "UTF-16 text with an odd number of bytes (35)"},
-      {"byte the code page does not define, in the second piece", longA + "\n\xE0\x98\n", "CP1251", {longA16},
+      {"byte the code page does not define, in the second piece",
+       longA + "\n\xE0\x98\n",
+       "CP1251",
+       {longA16},
        "invalid CP1251 byte sequence at byte offset 70002"},
-      {"sequence cut by the end", "ok\n\x81\x30", "GB18030", {u"ok"},
+      {"sequence cut by the end",
+       "ok\n\x81\x30",
+       "GB18030",
+       {u"ok"},
        "incomplete GB18030 sequence at the end, byte offset 3"},
       {"unknown encoding", "abc", "NO-SUCH", {}, "unknown encoding 'NO-SUCH'"},
   };

@@ -104,8 +104,8 @@ TRun RunOnPipe(const std::vector<std::string>& args, const std::string& block, s
 // A megabyte of German, Russian and Chinese words, in UTF-8, without a line
 // break.
 std::string Block() {
-  const std::string words[] = {"der", "schnelle", "braune", "Fuchs", "springt", "über", "den", "faulen", "Hund",
-                               "съешь", "же", "ещё", "этих", "мягких", "булок", "語言", "學習"};
+  const std::string words[] = {"der",   "schnelle", "braune", "Fuchs", "springt", "über",  "den",  "faulen", "Hund",
+                               "съешь", "же",       "ещё",    "этих",  "мягких",  "булок", "語言", "學習"};
   std::string block;
   for (std::size_t i = 0; block.size() < (1u << 20) - 16; i = (i * 7 + 3) % 17) block += words[i] + " ";
   block.resize(1u << 20, ' ');

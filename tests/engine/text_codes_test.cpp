@@ -55,8 +55,8 @@ TEST(TextCodesPiecesTest, EveryCutGivesTheCodesOfTheWholeText) {
   // (negative four-gram codes), capitals, runs of blanks and line breaks, a
   // repeated word, and an odd last byte.
   const std::u16string text = u"\uFEFFAb ab  Zürich\r\nx \U0001F600y\U0001F600 語言學 ΣΑΣ ab\t 123 ok";
-  const std::string samples[] = {WideToBytes(text), WideToBytes(text) + "z", WideToBytes(u"word"),
-                                 WideToBytes(u"   "), ""};
+  const std::string samples[] = {WideToBytes(text), WideToBytes(text) + "z", WideToBytes(u"word"), WideToBytes(u"   "),
+                                 ""};
   TTextCodes codes;  // reused: every text starts afresh
   for (const std::string& data : samples) {
     SCOPED_TRACE(data.size());
