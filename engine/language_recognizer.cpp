@@ -126,7 +126,16 @@ bool TLanguageRecognizer::RankBestFew(std::int32_t set) {
   }
   const std::size_t shown = std::min<std::size_t>(held, kShownRanks);
   for (std::size_t r = 1; r < held && r <= shown; ++r) {
-    if (best[r - 1].Score == best[r].Score) return false;
+    if (best[r - 1].Score != best[r].Score) continue;
+    // A tie at the top lists every language of the best score.
+    topTies_ = 0;
+    if (best[0].Score == best[1].Score) {
+      const std::int32_t top = best[0].Score / 64;
+      for (std::int32_t i = 0; i < count; ++i) {
+        topTies_ += shared[i] == top && (everyLanguage || InLanguageSet(languages_.Items(i), set));
+      }
+    }
+    return false;
   }
   rankedCount_ = k;
   order_.assign(best, best + shown);
@@ -169,9 +178,9 @@ void TLanguageRecognizer::Recognize(std::string_view data, std::int32_t set, TRe
     RankAll(set, INT32_MAX);
     ranked->assign(order_.begin(), order_.end());
   } else if (!RankBestFew(set)) {
-    RankAll(set, static_cast<std::int32_t>(kShownRanks) - 1);
-    // A tie at the top lists every language of the best score: rank them all.
-    if (order_.size() >= 2 && order_[0].Score == order_[1].Score) RankAll(set, INT32_MAX);
+    // The first places as RankSort leaves them; with a tie at the top, as
+    // many as share the best score and the one after them.
+    RankAll(set, std::max(static_cast<std::int32_t>(kShownRanks) - 1, topTies_));
   }
   Decide(result);
 }
@@ -210,11 +219,13 @@ void TLanguageRecognizer::Decide(TRecognizeResult& result) {
     return;
   }
   // The two best tie: only the script family of the first is known. A tie
-  // never passes RankBestFew, so order_ holds every ranked candidate here.
+  // never passes RankBestFew, so order_ holds every candidate of the best
+  // score here, and the next one if there is one.
   result.Status = rsFamily;
   result.Language = languages_.Items(best).Charset;
   result.Accuracy = 0;
-  for (std::int32_t rank = 0; rank < k && order_[static_cast<std::size_t>(rank)].Score == bestScore; ++rank) {
+  const auto held = static_cast<std::int32_t>(order_.size());
+  for (std::int32_t rank = 0; rank < held && order_[static_cast<std::size_t>(rank)].Score == bestScore; ++rank) {
     result.Similar.push_back(order_[static_cast<std::size_t>(rank)].Language);
   }
 }
