@@ -5,6 +5,10 @@
 #include <cmath>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/ngram_profile.h"
 #include "engine/sorted_search.h"
 #include "engine/wide_text.h"
@@ -113,16 +117,37 @@ bool TLanguageRecognizer::RankBestFew(std::int32_t set) {
   // A count enters the five best when it is above the lowest of them (above
   // 0 until five are held).
   std::int32_t floor = 0;
-  for (std::int32_t i = 0; i < count; ++i) {
-    const std::int32_t m = shared[i];
-    if (!everyLanguage && (m == 0 || !InLanguageSet(languages_.Items(i), set))) continue;
-    k += m != 0;
-    if (m <= floor) continue;
+  auto offer = [&](std::int32_t i, std::int32_t m) {
+    if (m <= floor) return;
     const TUniVectorItem item{ScoreFromShared(m), i};
     std::size_t at = held < kShownRanks + 1 ? held++ : kShownRanks;
     for (; at > 0 && best[at - 1].Score < item.Score; --at) best[at] = best[at - 1];
     best[at] = item;
     if (held == kShownRanks + 1) floor = best[kShownRanks].Score / 64;
+  };
+  std::int32_t i = 0;
+#if defined(__SSE2__)
+  if (everyLanguage) {
+    // Four counts at a time: most groups hold none above the floor once the
+    // first few dozen languages are seen.
+    const __m128i zero = _mm_setzero_si128();
+    __m128i zeros = zero;  // minus the number of zero counts, per lane
+    for (; i + 4 <= count; i += 4) {
+      const __m128i m = _mm_loadu_si128(reinterpret_cast<const __m128i*>(shared + i));
+      zeros = _mm_add_epi32(zeros, _mm_cmpeq_epi32(m, zero));
+      if (_mm_movemask_epi8(_mm_cmpgt_epi32(m, _mm_set1_epi32(floor))) == 0) continue;
+      for (std::int32_t j = i; j < i + 4; ++j) offer(j, shared[j]);
+    }
+    alignas(16) std::int32_t lanes[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(lanes), zeros);
+    k = i + lanes[0] + lanes[1] + lanes[2] + lanes[3];
+  }
+#endif
+  for (; i < count; ++i) {
+    const std::int32_t m = shared[i];
+    if (!everyLanguage && (m == 0 || !InLanguageSet(languages_.Items(i), set))) continue;
+    k += m != 0;
+    offer(i, m);
   }
   const std::size_t shown = std::min<std::size_t>(held, kShownRanks);
   for (std::size_t r = 1; r < held && r <= shown; ++r) {
