@@ -177,8 +177,14 @@ void TCodeIndex::CountShared(const std::int32_t* codes, std::size_t count, std::
   // of cache misses overlap. The dense rows met are added up afterwards,
   // column by column.
   TScratch& scratch = Scratch();
-  scratch.dense.clear();
-  scratch.lists.clear();
+  if (scratch.lists.size() < count) {
+    scratch.dense.resize(count);
+    scratch.lists.resize(count);
+  }
+  const TRow** const dense = scratch.dense.data();
+  std::uint32_t* const lists = scratch.lists.data();
+  std::size_t denseCount = 0;
+  std::size_t listCount = 0;
   const std::uint32_t mask = static_cast<std::uint32_t>(buckets_.size()) - 1;
   constexpr std::size_t kAhead = 16;
   for (std::size_t i = 0; i < count; ++i) {
@@ -199,18 +205,18 @@ void TCodeIndex::CountShared(const std::int32_t* codes, std::size_t count, std::
       const std::uint32_t second = (begin >> kInlineBits) & kInlineMask;
       if (second != kInlineMask) ++out[second];
     } else if (begin & kDense) {
-      scratch.dense.push_back(rows_.data() + (begin & ~kDense) * rowWidth_);
+      dense[denseCount++] = rows_.data() + (begin & ~kDense) * rowWidth_;
     } else {
       __builtin_prefetch(&postings_[begin]);
-      scratch.lists.push_back(begin);
+      lists[listCount++] = begin;
     }
   }
-  for (const std::uint32_t begin : scratch.lists) {
-    const std::uint16_t* posting = postings_.data() + begin;
+  for (std::size_t l = 0; l < listCount; ++l) {
+    const std::uint16_t* posting = postings_.data() + lists[l];
     const std::uint16_t* const end = posting + 1 + *posting;
     for (++posting; posting != end; ++posting) ++out[*posting];
   }
-  AddRows(scratch.dense, out);
+  AddRows(dense, denseCount, out);
 }
 
 namespace {
@@ -234,12 +240,12 @@ void SumColumns(const TRowUnit* const* rows, std::size_t count, std::size_t w0, 
 
 }  // namespace
 
-void TCodeIndex::AddRows(const std::vector<const TRow*>& dense, std::int32_t* out) const {
+void TCodeIndex::AddRows(const TRow* const* dense, std::size_t denseCount, std::int32_t* out) const {
   // Bytes hold the sums of up to 255 rows. Up to eight columns of 16
   // languages are summed at a time, then widened and added to the counts.
-  for (std::size_t first = 0; first < dense.size(); first += 255) {
-    const std::size_t count = std::min<std::size_t>(dense.size() - first, 255);
-    const TRow* const* rows = dense.data() + first;
+  for (std::size_t first = 0; first < denseCount; first += 255) {
+    const std::size_t count = std::min<std::size_t>(denseCount - first, 255);
+    const TRow* const* rows = dense + first;
     for (std::size_t w0 = 0; w0 < rowWidth_;) {
       TRow sum[8];
       const std::size_t left = rowWidth_ - w0;

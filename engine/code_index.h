@@ -44,8 +44,9 @@ class TCodeIndex {
     std::uint32_t Begin[kBucketSize];
   };
   struct TScratch {
-    std::vector<const TRow*> dense;   // the dense rows of a text
-    std::vector<std::uint32_t> lists;  // the posting lists of a text
+    // Room for the dense rows and the posting lists of a text.
+    std::vector<const TRow*> dense;
+    std::vector<std::uint32_t> lists;
   };
   static constexpr std::int32_t kEmpty = INT32_MIN;  // no code of any gram length is this value
   static constexpr std::uint32_t kDense = 0x80000000u;
@@ -57,7 +58,7 @@ class TCodeIndex {
   // The place of code in bucket, or -1.
   static int Find(const TBucket& bucket, std::int32_t code);
   // Adds the dense rows to the counts of their languages.
-  void AddRows(const std::vector<const TRow*>& dense, std::int32_t* out) const;
+  void AddRows(const TRow* const* dense, std::size_t denseCount, std::int32_t* out) const;
   // The calling thread's lists of the rows and posting lists of a text.
   static TScratch& Scratch();
 

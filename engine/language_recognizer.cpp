@@ -171,20 +171,28 @@ void TLanguageRecognizer::RankAll(std::int32_t set, std::int32_t last) {
   // Positions in the candidate vector: the language index itself when every
   // language is a candidate.
   const bool everyLanguage = set != lsPopular && set != lsCyrillic;
-  list_.clear();
-  candidates_.clear();
-  for (std::int32_t i = 0; i < languages_.Count(); ++i) {
-    const std::int32_t m = shared_[static_cast<std::size_t>(i)];
-    if (everyLanguage) {
-      if (m > 0) list_.push_back({i, ScoreFromShared(m)});
-    } else if (InLanguageSet(languages_.Items(i), set)) {
-      if (m > 0) list_.push_back({static_cast<std::int32_t>(candidates_.size()), ScoreFromShared(m)});
+  const std::int32_t count = languages_.Count();
+  if (list_.size() < static_cast<std::size_t>(count)) list_.resize(static_cast<std::size_t>(count));
+  TRankedCandidate* const list = list_.data();
+  const std::int32_t* const shared = shared_.data();
+  std::int32_t k = 0;
+  if (everyLanguage) {
+    for (std::int32_t i = 0; i < count; ++i) {
+      list[k] = {i, ScoreFromShared(shared[i])};
+      k += shared[i] > 0;
+    }
+  } else {
+    candidates_.clear();
+    for (std::int32_t i = 0; i < count; ++i) {
+      if (!InLanguageSet(languages_.Items(i), set)) continue;
+      const std::int32_t m = shared[i];
+      if (m > 0) list[k++] = {static_cast<std::int32_t>(candidates_.size()), ScoreFromShared(m)};
       candidates_.push_back({ScoreFromShared(m), i});
     }
   }
-  rankedCount_ = static_cast<std::int32_t>(list_.size());
-  if (rankedCount_ >= 2) RankSortFirst(list_.data(), 0, rankedCount_ - 1, std::min(last, rankedCount_ - 1));
-  const std::size_t kept = std::min(list_.size(), static_cast<std::size_t>(last) + 1);
+  rankedCount_ = k;
+  if (k >= 2) RankSortFirst(list, 0, k - 1, std::min(last, k - 1));
+  const std::size_t kept = std::min(static_cast<std::size_t>(k), static_cast<std::size_t>(last) + 1);
   order_.clear();
   for (std::size_t p = 0; p < kept; ++p) {
     const TRankedCandidate& entry = list_[p];

@@ -56,7 +56,7 @@ class TLanguageRecognizer {
   std::int32_t topTies_ = 0;          // candidates of the best score when two or more share it
   std::vector<TUniVectorItem> order_; // the first ranks (enough of them for Decide)
   TUniVector candidates_;
-  std::vector<TRankedCandidate> list_;
+  std::vector<TRankedCandidate> list_;  // the ranked list: its first rankedCount_ entries
 };
 
 // Recognises data (UTF-16LE bytes) against languages, filling the zero record
