@@ -54,39 +54,45 @@ void TCodeIndex::Clear() {
   rows_.clear();
 }
 
+void TCodeIndex::Rehash(std::size_t size) {
+  std::vector<TSlot> old = std::move(slots_);
+  shift_ = 32 - static_cast<std::uint32_t>(std::countr_zero(size));
+  slots_.assign(size, {kEmpty, 0});
+  for (const TSlot& entry : old) {
+    if (entry.Code != kEmpty) slots_[SlotOf(entry.Code)] = entry;
+  }
+}
+
 void TCodeIndex::Build(const TLR_Languages& languages) {
   Clear();
   languageCount_ = languages.Count();
   std::size_t total = 0;
   for (std::int32_t i = 0; i < languages.Count(); ++i) total += static_cast<std::size_t>(languages.Items(i).Codes.Count());
   if (total == 0) return;
-  // Room for every code at most half full; Begin counts the languages first.
-  const std::size_t size = std::bit_ceil(2 * total);
-  shift_ = 32 - static_cast<std::uint32_t>(std::countr_zero(size));
-  slots_.assign(size, {kEmpty, 0});
+  // Begin counts the languages first. The table is kept at most two thirds
+  // full: it starts at a size for codes that several languages share (a
+  // table that fits the cache is filled several times faster) and doubles
+  // when it has to.
+  Rehash(std::bit_ceil(std::max<std::size_t>(total / 2, 16)));
   std::size_t distinct = 0;
   for (std::int32_t i = 0; i < languages.Count(); ++i) {
     const TIntegerList& codes = languages.Items(i).Codes;
     for (std::int32_t k = 0; k < codes.Count(); ++k) {
-      TSlot& slot = slots_[SlotOf(codes.Get(k))];
-      if (slot.Code == kEmpty) {
-        slot.Code = codes.Get(k);
+      std::uint32_t s = SlotOf(codes.Get(k));
+      if (slots_[s].Code == kEmpty) {
+        if (3 * (distinct + 1) > 2 * slots_.size()) {
+          Rehash(2 * slots_.size());
+          s = SlotOf(codes.Get(k));
+        }
+        slots_[s].Code = codes.Get(k);
         ++distinct;
       }
-      ++slot.Begin;
+      ++slots_[s].Begin;
     }
   }
-  // A table at most two thirds full keeps the probes short; re-insert into
-  // one of that size when the codes repeat enough to allow a smaller table.
+  // Re-insert into a smaller table when the codes repeat enough to allow it.
   const std::size_t compact = std::bit_ceil(std::max<std::size_t>(3 * distinct / 2, 16));
-  if (compact < size) {
-    std::vector<TSlot> old = std::move(slots_);
-    shift_ = 32 - static_cast<std::uint32_t>(std::countr_zero(compact));
-    slots_.assign(compact, {kEmpty, 0});
-    for (const TSlot& entry : old) {
-      if (entry.Code != kEmpty) slots_[SlotOf(entry.Code)] = entry;
-    }
-  }
+  if (compact < slots_.size()) Rehash(compact);
   // Lay out the postings in slot order; Begin becomes the start of the list
   // or the number of the dense row.
   rowWidth_ = (static_cast<std::size_t>(languageCount_) + 15) / 16;

@@ -55,6 +55,8 @@ class TCodeIndex {
   static constexpr std::uint32_t kInlineMask = (1u << kInlineBits) - 1;
 
   std::uint32_t SlotOf(std::int32_t code) const;
+  // Moves the codes of slots_ into a table of size slots (a power of two).
+  void Rehash(std::size_t size);
   // The place of code in bucket, or -1.
   static int Find(const TBucket& bucket, std::int32_t code);
   // Adds the dense rows to the counts of their languages.
