@@ -17,7 +17,9 @@ namespace {
 constexpr std::int32_t kEmpty = static_cast<std::int32_t>(0x80808080u);
 static_assert(-static_cast<std::int64_t>(kEmpty) > kNGramModulus);
 
-void ClearSlots(std::vector<std::int32_t>& slots) { std::memset(slots.data(), 0x80, slots.size() * sizeof(std::int32_t)); }
+void ClearSlots(std::vector<std::int32_t>& slots) {
+  if (!slots.empty()) std::memset(slots.data(), 0x80, slots.size() * sizeof(std::int32_t));
+}
 constexpr std::size_t kInitialSlots = 1024;
 
 inline std::uint32_t CodeHash(std::int32_t code) {
