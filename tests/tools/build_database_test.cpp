@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -242,6 +243,34 @@ TEST(DevelopmentSet, PiecesHaveTheirLengthsAndTheSameInputGivesTheSameFiles) {
   for (std::size_t n : wordCounts("list-texts-30")) {
     EXPECT_GE(n, 150u);
     EXPECT_LE(n, 600u);
+  }
+  std::filesystem::remove_all(dir);
+}
+
+TEST(DevelopmentSet, MoreLinesPerLabelExtendTheSmallerSet) {
+  HeldOutText text{"xyz", {}, {}, {}};
+  std::string paragraph;
+  for (int k = 0; k < 60; ++k) paragraph += "w" + std::to_string(k) + " ";
+  text.Paragraphs.push_back(paragraph);
+  for (std::size_t rank = 5; rank <= 200; rank += 5) text.Words.push_back(RankedWord{rank, u"r" + std::u16string(1, char16_t(u'a' + rank % 26))});
+
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "builddb_dev_lines_test";
+  std::map<int, std::map<std::string, std::vector<std::string>>> sets;
+  for (int lines : {40, 100}) {
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::string error;
+    ASSERT_TRUE(WriteDevelopmentSet({text}, dir.string(), &error, lines)) << error;
+    for (const char* name : {"decl-words", "decl-sentences", "list-pairs", "list-sentences"}) {
+      std::istringstream in(ReadAll(dir / (std::string(name) + ".tsv")));
+      for (std::string line; std::getline(in, line);) sets[lines][name].push_back(line);
+    }
+  }
+  for (const auto& [name, lines] : sets[100]) {
+    ASSERT_EQ(lines.size(), 100u) << name;
+    const std::vector<std::string>& smaller = sets[40][name];
+    ASSERT_EQ(smaller.size(), 40u) << name;
+    EXPECT_TRUE(std::equal(smaller.begin(), smaller.end(), lines.begin())) << name;
   }
   std::filesystem::remove_all(dir);
 }

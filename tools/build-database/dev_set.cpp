@@ -12,7 +12,6 @@ namespace lexvarn::builddb {
 
 namespace {
 
-constexpr int kLinesPerLabel = 40;
 constexpr int kTextsPerLabel = 15;
 
 // splitmix64: the same numbers on every platform.
@@ -123,7 +122,8 @@ class RankedList : public PieceSource {
 
 }  // namespace
 
-bool WriteDevelopmentSet(const std::vector<HeldOutText>& texts, const std::string& folder, std::string* error) {
+bool WriteDevelopmentSet(const std::vector<HeldOutText>& texts, const std::string& folder, std::string* error,
+                         int linesPerLabel) {
   const char* const kinds[] = {"decl", "list", "web"};
   for (int kind = 0; kind < 3; ++kind) {
     std::map<std::string, std::string> files;
@@ -137,7 +137,7 @@ bool WriteDevelopmentSet(const std::vector<HeldOutText>& texts, const std::strin
       if (source.Empty()) continue;
       Random random(std::string(kinds[kind]) + t.Iso);
       auto sentence = [&] { return source.Piece(5 + random.Below(16), random); };
-      for (int k = 0; k < kLinesPerLabel; ++k) {
+      for (int k = 0; k < linesPerLabel; ++k) {
         files["words"] += t.Iso + '\t' + source.Piece(1, random) + '\n';
         files["pairs"] += t.Iso + '\t' + source.Piece(2, random) + '\n';
         files["sentences"] += t.Iso + '\t' + sentence() + '\n';

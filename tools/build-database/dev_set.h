@@ -18,11 +18,13 @@ struct HeldOutText {
 // Writes the development set into folder as iso639_3<TAB>text files, for the
 // declarations (decl-*), the ranked lists (list-*) and the web lists (web-*): words.tsv (one
 // word), pairs.tsv (two words), sentences.tsv (5 to 20 words) and texts-3,
-// texts-10, texts-30.tsv (that many such sentences). Declaration pieces are
+// texts-10, texts-30.tsv (that many such sentences); linesPerLabel lines of
+// each of the first three per label, 15 texts of each length. Declaration pieces are
 // runs of consecutive words of the held-out paragraphs; list pieces are words
 // drawn from the held-out words with the weight 1/rank; web pieces are drawn
 // from the held-out web words, every word alike. The draws are seeded
 // by the label, so the same input gives the same files.
-bool WriteDevelopmentSet(const std::vector<HeldOutText>& texts, const std::string& folder, std::string* error);
+bool WriteDevelopmentSet(const std::vector<HeldOutText>& texts, const std::string& folder, std::string* error,
+                         int linesPerLabel = 40);
 
 }  // namespace lexvarn::builddb

@@ -31,6 +31,7 @@ void Usage() {
       "  --holdout N          train without every N-th article of each declaration\n"
       "  --holdout-test FILE  write the held-out paragraphs as iso639_3<TAB>text\n"
       "  --dev-set DIR        with --holdout: write the development set into DIR\n"
+      "  --dev-lines N        lines of words, pairs and sentences per language (40)\n"
       "  --token-weight X     weight of running words against distinct words (0..1)\n"
       "  --word-exponent X   a word seen n times counts n^X running words\n"
       "  --dictionary-weight X  weight of the spelling dictionaries' code rates\n"
@@ -67,6 +68,7 @@ int main(int argc, char** argv) {
   RankWeights rankWeights;
   std::vector<std::string> measures;
   int holdout = 0;
+  int devLines = 40;
   std::size_t listLimit = 200000;
   bool useLists = true;
   std::set<std::string> leftOutLists;
@@ -90,6 +92,7 @@ int main(int argc, char** argv) {
     else if (arg == "--holdout") holdout = std::atoi(value().c_str());
     else if (arg == "--holdout-test") holdoutTest = value();
     else if (arg == "--dev-set") devSet = value();
+    else if (arg == "--dev-lines") devLines = std::atoi(value().c_str());
     else if (arg == "--ranked-weight") options.RankedWeight = std::atof(value().c_str());
     else if (arg == "--rank-exponent") rankWeights.Exponent = std::atof(value().c_str());
     else if (arg == "--rank-offset") rankWeights.Offset = std::atof(value().c_str());
@@ -119,6 +122,10 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "build-database: unknown option %s\n", arg.c_str());
       return 2;
     }
+  }
+  if (devLines <= 0) {
+    std::fprintf(stderr, "build-database: --dev-lines must be positive\n");
+    return 2;
   }
   if (options.MaxCodes == 0 || options.MaxCodes > 1024) {
     std::fprintf(stderr, "build-database: --max-codes must be 1..1024\n");
@@ -269,7 +276,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "build-database: %s\n", error.c_str());
     return 1;
   }
-  if (!devSet.empty() && !WriteDevelopmentSet(devTexts, devSet, &error)) {
+  if (!devSet.empty() && !WriteDevelopmentSet(devTexts, devSet, &error, devLines)) {
     std::fprintf(stderr, "build-database: %s\n", error.c_str());
     return 1;
   }
