@@ -1,15 +1,15 @@
 #include "cli/cli_app.h"
 
-#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <optional>
-#include <thread>
 
+#include "cli/batch_pipeline.h"
 #include "cli/line_reader.h"
 #include "cli/manifest.h"
 #include "cli/options.h"
@@ -62,62 +62,52 @@ struct TWorkItem {
   std::chrono::steady_clock::duration collecting{};
 };
 
-// Runs every item on `jobs` threads; each thread keeps one recogniser.
-void RunItems(std::vector<TWorkItem>& items, const TCliOptions& options, const TOutputContext& context) {
-  std::atomic<std::size_t> next{0};
-  auto worker = [&]() {
-    TLanguageRecognizer recognizer(context.languages);
-    for (std::size_t i = next++; i < items.size(); i = next++) {
-      TWorkItem& item = items[i];
-      if (options.profile) {
-        TIntegerList profile;
-        if (item.collected) {
-          TLanguageRecognizer::BuildTextProfile(item.codes, profile);
-        } else {
-          recognizer.BuildTextProfile(item.data, profile);
-        }
-        item.output = FormatProfile(profile);
-        continue;
-      }
-      TRecognition recognition;
-      recognition.file = item.file;
-      recognition.line = item.line;
-      recognition.label = item.line > 0 ? item.file + ":" + std::to_string(item.line) : item.file;
-      const auto started = std::chrono::steady_clock::now();
-      // The ranked list is only printed with --top; without it the recogniser
-      // ranks just the best few.
-      std::vector<TUniVectorItem>* ranked = options.top > 0 ? &recognition.ranked : nullptr;
-      if (item.collected) {
-        recognizer.Recognize(item.codes, item.size, options.set, recognition.result, ranked);
-      } else {
-        recognizer.Recognize(item.data, options.set, recognition.result, ranked);
-      }
-      recognition.result.Time =
-          static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                         std::chrono::steady_clock::now() - started + item.collecting)
-                                         .count());
-      switch (options.format) {
-        case TOutputFormat::Json:
-          item.output = FormatJson(recognition, context);
-          break;
-        case TOutputFormat::Tsv:
-          item.output = FormatTsv(recognition, context);
-          break;
-        case TOutputFormat::Text:
-          item.output = FormatSentences(recognition, context);
-          break;
-      }
+// Recognises one item (or builds its profile) and formats its output.
+void RunItem(TLanguageRecognizer& recognizer, TWorkItem& item, const TCliOptions& options,
+             const TOutputContext& context) {
+  if (options.profile) {
+    TIntegerList profile;
+    if (item.collected) {
+      TLanguageRecognizer::BuildTextProfile(item.codes, profile);
+    } else {
+      recognizer.BuildTextProfile(item.data, profile);
     }
-  };
-  const std::size_t threads = std::min<std::size_t>(static_cast<std::size_t>(options.jobs), items.size());
-  if (threads <= 1) {
-    worker();
+    item.output = FormatProfile(profile);
     return;
   }
-  std::vector<std::thread> pool;
-  for (std::size_t t = 0; t < threads; ++t) pool.emplace_back(worker);
-  for (std::thread& thread : pool) thread.join();
+  TRecognition recognition;
+  recognition.file = item.file;
+  recognition.line = item.line;
+  recognition.label = item.line > 0 ? item.file + ":" + std::to_string(item.line) : item.file;
+  const auto started = std::chrono::steady_clock::now();
+  // The ranked list is only printed with --top; without it the recogniser
+  // ranks just the best few.
+  std::vector<TUniVectorItem>* ranked = options.top > 0 ? &recognition.ranked : nullptr;
+  if (item.collected) {
+    recognizer.Recognize(item.codes, item.size, options.set, recognition.result, ranked);
+  } else {
+    recognizer.Recognize(item.data, options.set, recognition.result, ranked);
+  }
+  recognition.result.Time =
+      static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                     std::chrono::steady_clock::now() - started + item.collecting)
+                                     .count());
+  switch (options.format) {
+    case TOutputFormat::Json:
+      item.output = FormatJson(recognition, context);
+      break;
+    case TOutputFormat::Tsv:
+      item.output = FormatTsv(recognition, context);
+      break;
+    case TOutputFormat::Text:
+      item.output = FormatSentences(recognition, context);
+      break;
+  }
 }
+
+// Batches a worker thread may hold beside the one being read: enough that the
+// workers always find items while the reader fills the next batch.
+constexpr std::size_t kBatchesInFlight = 3;
 
 }  // namespace
 
@@ -179,45 +169,47 @@ int RunCli(const std::vector<std::string>& args) {
 
   if (options.inputs.empty()) options.inputs.push_back("-");
   int status = 0;
-  // With several jobs a batch is recognised while the next one is read and
-  // the one before is printed.
+  // With several jobs the worker threads recognise and format the batches
+  // while this thread reads the next ones; each batch is printed by the
+  // worker that completes it, in input order.
   std::vector<TWorkItem> batch;
-  std::vector<TWorkItem> running;
-  std::thread runner;
   std::size_t batchBytes = 0;
   std::size_t printed = 0;
-  auto print = [&](std::vector<TWorkItem>& items) {
-    for (const TWorkItem& item : items) {
-      // Profiles of several texts are told apart by an empty line.
-      if (options.profile && printed > 0) Print("\n");
-      Print(item.output);
-      ++printed;
-    }
-    items.clear();
+  auto print = [&](TWorkItem& item) {
+    // Profiles of several texts are told apart by an empty line.
+    if (options.profile && printed > 0) Print("\n");
+    Print(item.output);
+    ++printed;
+    item = TWorkItem();
   };
+  std::optional<TLanguageRecognizer> recognizer;
+  std::vector<std::unique_ptr<TLanguageRecognizer>> recognizers;
+  std::optional<TBatchPipeline<TWorkItem>> pipeline;
   bool first = true;
   auto flush = [&](bool last) {
     if (!batch.empty()) {
       // The first batch is full (two items at least) or holds every item.
       if (first) context.labelled = !last || batch.size() > 1;
+      const bool parallel = options.jobs > 1 && !(first && last && batch.size() == 1);
       first = false;
-      if (runner.joinable()) runner.join();
-      std::vector<TWorkItem> done = std::move(running);
-      running = std::move(batch);
+      if (parallel && !pipeline) {
+        for (int w = 0; w < options.jobs; ++w) recognizers.push_back(std::make_unique<TLanguageRecognizer>(languages));
+        pipeline.emplace(
+            static_cast<std::size_t>(options.jobs), kBatchesInFlight,
+            [&](std::size_t worker, TWorkItem& item) { RunItem(*recognizers[worker], item, options, context); },
+            print);
+      }
+      if (pipeline) {
+        pipeline->Submit(std::move(batch));
+      } else {
+        if (!recognizer) recognizer.emplace(languages);
+        for (TWorkItem& item : batch) RunItem(*recognizer, item, options, context);
+        for (TWorkItem& item : batch) print(item);
+      }
       batch.clear();
       batchBytes = 0;
-      if (options.jobs > 1) {
-        runner = std::thread([&] { RunItems(running, options, context); });
-      } else {
-        RunItems(running, options, context);
-      }
-      print(done);
-      if (options.jobs <= 1) print(running);
     }
-    if (last) {
-      if (runner.joinable()) runner.join();
-      print(running);
-    }
+    if (last && pipeline) pipeline->Finish();
   };
   auto queue = [&](TWorkItem item) {
     batchBytes += item.data.size() + item.codes.size() * sizeof(std::int32_t);

@@ -54,39 +54,45 @@ void TCodeIndex::Clear() {
   rows_.clear();
 }
 
+void TCodeIndex::Rehash(std::size_t size) {
+  std::vector<TSlot> old = std::move(slots_);
+  shift_ = 32 - static_cast<std::uint32_t>(std::countr_zero(size));
+  slots_.assign(size, {kEmpty, 0});
+  for (const TSlot& entry : old) {
+    if (entry.Code != kEmpty) slots_[SlotOf(entry.Code)] = entry;
+  }
+}
+
 void TCodeIndex::Build(const TLR_Languages& languages) {
   Clear();
   languageCount_ = languages.Count();
   std::size_t total = 0;
   for (std::int32_t i = 0; i < languages.Count(); ++i) total += static_cast<std::size_t>(languages.Items(i).Codes.Count());
   if (total == 0) return;
-  // Room for every code at most half full; Begin counts the languages first.
-  const std::size_t size = std::bit_ceil(2 * total);
-  shift_ = 32 - static_cast<std::uint32_t>(std::countr_zero(size));
-  slots_.assign(size, {kEmpty, 0});
+  // Begin counts the languages first. The table is kept at most two thirds
+  // full: it starts at a size for codes that several languages share (a
+  // table that fits the cache is filled several times faster) and doubles
+  // when it has to.
+  Rehash(std::bit_ceil(std::max<std::size_t>(total / 2, 16)));
   std::size_t distinct = 0;
   for (std::int32_t i = 0; i < languages.Count(); ++i) {
     const TIntegerList& codes = languages.Items(i).Codes;
     for (std::int32_t k = 0; k < codes.Count(); ++k) {
-      TSlot& slot = slots_[SlotOf(codes.Get(k))];
-      if (slot.Code == kEmpty) {
-        slot.Code = codes.Get(k);
+      std::uint32_t s = SlotOf(codes.Get(k));
+      if (slots_[s].Code == kEmpty) {
+        if (3 * (distinct + 1) > 2 * slots_.size()) {
+          Rehash(2 * slots_.size());
+          s = SlotOf(codes.Get(k));
+        }
+        slots_[s].Code = codes.Get(k);
         ++distinct;
       }
-      ++slot.Begin;
+      ++slots_[s].Begin;
     }
   }
-  // A table at most two thirds full keeps the probes short; re-insert into
-  // one of that size when the codes repeat enough to allow a smaller table.
+  // Re-insert into a smaller table when the codes repeat enough to allow it.
   const std::size_t compact = std::bit_ceil(std::max<std::size_t>(3 * distinct / 2, 16));
-  if (compact < size) {
-    std::vector<TSlot> old = std::move(slots_);
-    shift_ = 32 - static_cast<std::uint32_t>(std::countr_zero(compact));
-    slots_.assign(compact, {kEmpty, 0});
-    for (const TSlot& entry : old) {
-      if (entry.Code != kEmpty) slots_[SlotOf(entry.Code)] = entry;
-    }
-  }
+  if (compact < slots_.size()) Rehash(compact);
   // Lay out the postings in slot order; Begin becomes the start of the list
   // or the number of the dense row.
   rowWidth_ = (static_cast<std::size_t>(languageCount_) + 15) / 16;
@@ -177,8 +183,14 @@ void TCodeIndex::CountShared(const std::int32_t* codes, std::size_t count, std::
   // of cache misses overlap. The dense rows met are added up afterwards,
   // column by column.
   TScratch& scratch = Scratch();
-  scratch.dense.clear();
-  scratch.lists.clear();
+  if (scratch.lists.size() < count) {
+    scratch.dense.resize(count);
+    scratch.lists.resize(count);
+  }
+  const TRow** const dense = scratch.dense.data();
+  std::uint32_t* const lists = scratch.lists.data();
+  std::size_t denseCount = 0;
+  std::size_t listCount = 0;
   const std::uint32_t mask = static_cast<std::uint32_t>(buckets_.size()) - 1;
   constexpr std::size_t kAhead = 16;
   for (std::size_t i = 0; i < count; ++i) {
@@ -199,18 +211,18 @@ void TCodeIndex::CountShared(const std::int32_t* codes, std::size_t count, std::
       const std::uint32_t second = (begin >> kInlineBits) & kInlineMask;
       if (second != kInlineMask) ++out[second];
     } else if (begin & kDense) {
-      scratch.dense.push_back(rows_.data() + (begin & ~kDense) * rowWidth_);
+      dense[denseCount++] = rows_.data() + (begin & ~kDense) * rowWidth_;
     } else {
       __builtin_prefetch(&postings_[begin]);
-      scratch.lists.push_back(begin);
+      lists[listCount++] = begin;
     }
   }
-  for (const std::uint32_t begin : scratch.lists) {
-    const std::uint16_t* posting = postings_.data() + begin;
+  for (std::size_t l = 0; l < listCount; ++l) {
+    const std::uint16_t* posting = postings_.data() + lists[l];
     const std::uint16_t* const end = posting + 1 + *posting;
     for (++posting; posting != end; ++posting) ++out[*posting];
   }
-  AddRows(scratch.dense, out);
+  AddRows(dense, denseCount, out);
 }
 
 namespace {
@@ -234,12 +246,12 @@ void SumColumns(const TRowUnit* const* rows, std::size_t count, std::size_t w0, 
 
 }  // namespace
 
-void TCodeIndex::AddRows(const std::vector<const TRow*>& dense, std::int32_t* out) const {
+void TCodeIndex::AddRows(const TRow* const* dense, std::size_t denseCount, std::int32_t* out) const {
   // Bytes hold the sums of up to 255 rows. Up to eight columns of 16
   // languages are summed at a time, then widened and added to the counts.
-  for (std::size_t first = 0; first < dense.size(); first += 255) {
-    const std::size_t count = std::min<std::size_t>(dense.size() - first, 255);
-    const TRow* const* rows = dense.data() + first;
+  for (std::size_t first = 0; first < denseCount; first += 255) {
+    const std::size_t count = std::min<std::size_t>(denseCount - first, 255);
+    const TRow* const* rows = dense + first;
     for (std::size_t w0 = 0; w0 < rowWidth_;) {
       TRow sum[8];
       const std::size_t left = rowWidth_ - w0;

@@ -44,8 +44,9 @@ class TCodeIndex {
     std::uint32_t Begin[kBucketSize];
   };
   struct TScratch {
-    std::vector<const TRow*> dense;   // the dense rows of a text
-    std::vector<std::uint32_t> lists;  // the posting lists of a text
+    // Room for the dense rows and the posting lists of a text.
+    std::vector<const TRow*> dense;
+    std::vector<std::uint32_t> lists;
   };
   static constexpr std::int32_t kEmpty = INT32_MIN;  // no code of any gram length is this value
   static constexpr std::uint32_t kDense = 0x80000000u;
@@ -54,10 +55,12 @@ class TCodeIndex {
   static constexpr std::uint32_t kInlineMask = (1u << kInlineBits) - 1;
 
   std::uint32_t SlotOf(std::int32_t code) const;
+  // Moves the codes of slots_ into a table of size slots (a power of two).
+  void Rehash(std::size_t size);
   // The place of code in bucket, or -1.
   static int Find(const TBucket& bucket, std::int32_t code);
   // Adds the dense rows to the counts of their languages.
-  void AddRows(const std::vector<const TRow*>& dense, std::int32_t* out) const;
+  void AddRows(const TRow* const* dense, std::size_t denseCount, std::int32_t* out) const;
   // The calling thread's lists of the rows and posting lists of a text.
   static TScratch& Scratch();
 

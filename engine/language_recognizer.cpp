@@ -5,6 +5,10 @@
 #include <cmath>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/ngram_profile.h"
 #include "engine/sorted_search.h"
 #include "engine/wide_text.h"
@@ -115,20 +119,50 @@ bool TLanguageRecognizer::RankBestFew(std::int32_t set) {
   // A count enters the five best when it is above the lowest of them (above
   // 0 until five are held).
   std::int32_t floor = 0;
-  for (std::int32_t i = 0; i < count; ++i) {
-    const std::int32_t m = shared[i];
-    if (!everyLanguage && (m == 0 || !InLanguageSet(languages_.Items(i), set))) continue;
-    k += m != 0;
-    if (m <= floor) continue;
+  auto offer = [&](std::int32_t i, std::int32_t m) {
+    if (m <= floor) return;
     const TUniVectorItem item{ScoreFromShared(m), i};
     std::size_t at = held < kShownRanks + 1 ? held++ : kShownRanks;
     for (; at > 0 && best[at - 1].Score < item.Score; --at) best[at] = best[at - 1];
     best[at] = item;
     if (held == kShownRanks + 1) floor = best[kShownRanks].Score / 64;
+  };
+  std::int32_t i = 0;
+#if defined(__SSE2__)
+  if (everyLanguage) {
+    // Four counts at a time: most groups hold none above the floor once the
+    // first few dozen languages are seen.
+    const __m128i zero = _mm_setzero_si128();
+    __m128i zeros = zero;  // minus the number of zero counts, per lane
+    for (; i + 4 <= count; i += 4) {
+      const __m128i m = _mm_loadu_si128(reinterpret_cast<const __m128i*>(shared + i));
+      zeros = _mm_add_epi32(zeros, _mm_cmpeq_epi32(m, zero));
+      if (_mm_movemask_epi8(_mm_cmpgt_epi32(m, _mm_set1_epi32(floor))) == 0) continue;
+      for (std::int32_t j = i; j < i + 4; ++j) offer(j, shared[j]);
+    }
+    alignas(16) std::int32_t lanes[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(lanes), zeros);
+    k = i + lanes[0] + lanes[1] + lanes[2] + lanes[3];
+  }
+#endif
+  for (; i < count; ++i) {
+    const std::int32_t m = shared[i];
+    if (!everyLanguage && (m == 0 || !InLanguageSet(languages_.Items(i), set))) continue;
+    k += m != 0;
+    offer(i, m);
   }
   const std::size_t shown = std::min<std::size_t>(held, kShownRanks);
   for (std::size_t r = 1; r < held && r <= shown; ++r) {
-    if (best[r - 1].Score == best[r].Score) return false;
+    if (best[r - 1].Score != best[r].Score) continue;
+    // A tie at the top lists every language of the best score.
+    topTies_ = 0;
+    if (best[0].Score == best[1].Score) {
+      const std::int32_t top = best[0].Score / 64;
+      for (std::int32_t i = 0; i < count; ++i) {
+        topTies_ += shared[i] == top && (everyLanguage || InLanguageSet(languages_.Items(i), set));
+      }
+    }
+    return false;
   }
   rankedCount_ = k;
   order_.assign(best, best + shown);
@@ -139,20 +173,28 @@ void TLanguageRecognizer::RankAll(std::int32_t set, std::int32_t last) {
   // Positions in the candidate vector: the language index itself when every
   // language is a candidate.
   const bool everyLanguage = set != lsPopular && set != lsCyrillic;
-  list_.clear();
-  candidates_.clear();
-  for (std::int32_t i = 0; i < languages_.Count(); ++i) {
-    const std::int32_t m = shared_[static_cast<std::size_t>(i)];
-    if (everyLanguage) {
-      if (m > 0) list_.push_back({i, ScoreFromShared(m)});
-    } else if (InLanguageSet(languages_.Items(i), set)) {
-      if (m > 0) list_.push_back({static_cast<std::int32_t>(candidates_.size()), ScoreFromShared(m)});
+  const std::int32_t count = languages_.Count();
+  if (list_.size() < static_cast<std::size_t>(count)) list_.resize(static_cast<std::size_t>(count));
+  TRankedCandidate* const list = list_.data();
+  const std::int32_t* const shared = shared_.data();
+  std::int32_t k = 0;
+  if (everyLanguage) {
+    for (std::int32_t i = 0; i < count; ++i) {
+      list[k] = {i, ScoreFromShared(shared[i])};
+      k += shared[i] > 0;
+    }
+  } else {
+    candidates_.clear();
+    for (std::int32_t i = 0; i < count; ++i) {
+      if (!InLanguageSet(languages_.Items(i), set)) continue;
+      const std::int32_t m = shared[i];
+      if (m > 0) list[k++] = {static_cast<std::int32_t>(candidates_.size()), ScoreFromShared(m)};
       candidates_.push_back({ScoreFromShared(m), i});
     }
   }
-  rankedCount_ = static_cast<std::int32_t>(list_.size());
-  if (rankedCount_ >= 2) RankSortFirst(list_.data(), 0, rankedCount_ - 1, std::min(last, rankedCount_ - 1));
-  const std::size_t kept = std::min(list_.size(), static_cast<std::size_t>(last) + 1);
+  rankedCount_ = k;
+  if (k >= 2) RankSortFirst(list, 0, k - 1, std::min(last, k - 1));
+  const std::size_t kept = std::min(static_cast<std::size_t>(k), static_cast<std::size_t>(last) + 1);
   order_.clear();
   for (std::size_t p = 0; p < kept; ++p) {
     const TRankedCandidate& entry = list_[p];
@@ -177,9 +219,9 @@ void TLanguageRecognizer::Recognize(std::span<const std::int32_t> codes, std::ui
     RankAll(set, INT32_MAX);
     ranked->assign(order_.begin(), order_.end());
   } else if (!RankBestFew(set)) {
-    RankAll(set, static_cast<std::int32_t>(kShownRanks) - 1);
-    // A tie at the top lists every language of the best score: rank them all.
-    if (order_.size() >= 2 && order_[0].Score == order_[1].Score) RankAll(set, INT32_MAX);
+    // The first places as RankSort leaves them; with a tie at the top, as
+    // many as share the best score and the one after them.
+    RankAll(set, std::max(static_cast<std::int32_t>(kShownRanks) - 1, topTies_));
   }
   Decide(result);
 }
@@ -218,11 +260,13 @@ void TLanguageRecognizer::Decide(TRecognizeResult& result) {
     return;
   }
   // The two best tie: only the script family of the first is known. A tie
-  // never passes RankBestFew, so order_ holds every ranked candidate here.
+  // never passes RankBestFew, so order_ holds every candidate of the best
+  // score here, and the next one if there is one.
   result.Status = rsFamily;
   result.Language = languages_.Items(best).Charset;
   result.Accuracy = 0;
-  for (std::int32_t rank = 0; rank < k && order_[static_cast<std::size_t>(rank)].Score == bestScore; ++rank) {
+  const auto held = static_cast<std::int32_t>(order_.size());
+  for (std::int32_t rank = 0; rank < held && order_[static_cast<std::size_t>(rank)].Score == bestScore; ++rank) {
     result.Similar.push_back(order_[static_cast<std::size_t>(rank)].Language);
   }
 }

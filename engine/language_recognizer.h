@@ -49,6 +49,8 @@ class TLanguageRecognizer {
 
  private:
   void CountShared(std::span<const std::int32_t> codes, std::int32_t set);
+  // The best few straight from the counts, when their scores are distinct;
+  // otherwise false, with topTies_ set.
   bool RankBestFew(std::int32_t set);
   // Ranks the candidates as RankSort does, positions 0..last of them.
   void RankAll(std::int32_t set, std::int32_t last);
@@ -59,9 +61,10 @@ class TLanguageRecognizer {
   std::vector<std::int32_t> sorted_;  // the same, sorted, when counted without the index
   std::vector<std::int32_t> shared_;  // codes shared with each language
   std::int32_t rankedCount_ = 0;      // candidates with a positive score
+  std::int32_t topTies_ = 0;          // candidates of the best score when two or more share it
   std::vector<TUniVectorItem> order_; // the first ranks (enough of them for Decide)
   TUniVector candidates_;
-  std::vector<TRankedCandidate> list_;
+  std::vector<TRankedCandidate> list_;  // the ranked list: its first rankedCount_ entries
 };
 
 // Recognises data (UTF-16LE bytes) against languages, filling the zero record

@@ -11,7 +11,15 @@ namespace lexvarn {
 
 namespace {
 
-constexpr std::int32_t kEmpty = INT32_MIN;  // no code of any gram length is this value
+// No code of any gram length is this value (codes lie within
+// +-kNGramModulus), and its four bytes are equal, so that memset fills a set
+// with it.
+constexpr std::int32_t kEmpty = static_cast<std::int32_t>(0x80808080u);
+static_assert(-static_cast<std::int64_t>(kEmpty) > kNGramModulus);
+
+void ClearSlots(std::vector<std::int32_t>& slots) {
+  if (!slots.empty()) std::memset(slots.data(), 0x80, slots.size() * sizeof(std::int32_t));
+}
 constexpr std::size_t kInitialSlots = 1024;
 // A word that a piece cuts is carried to the next piece whole up to this many
 // units; a longer one is coded a part at a time.
@@ -36,7 +44,7 @@ void TTextCodes::Reset() {
   // code's probe sequence ran over codes found before it, so clearing the
   // latest first finds every code in its slot.
   if (codeSlots_.size() <= 4 * kInitialSlots) {
-    std::fill(codeSlots_.begin(), codeSlots_.end(), kEmpty);
+    ClearSlots(codeSlots_);
     codeCount_ = 0;
   }
   for (std::size_t i = codeCount_; i-- > 0;) {
