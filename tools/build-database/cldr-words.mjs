@@ -9,7 +9,8 @@
 // (nn -> no), from the parent's: the packages are resolved, so a string the
 // locale does not translate is the parent's or the root's.
 // Only locales of a language or a language and script (no region, no variant)
-// are read. Locales whose language has no record are listed with the number
+// are read; the strings of two locales of one record ("az", "az-Latn") are
+// merged. Locales whose language has no record are listed with the number
 // of their own strings in WORDS_DIR/../cldr/unrecorded.tsv.
 //
 // Usage: node cldr-words.mjs NODE_MODULES RECORDS_TSV WORDS_DIR VERSION
@@ -76,16 +77,20 @@ for (const [code, alias] of Object.entries(aliases)) {
 }
 for (const codes of iso3Of.values()) codes.sort()
 
+// CLDR's "no" is the Bokmål locale ("nb" inherits all of it).
+const MACROLANGUAGE_LOCALES = { no: "nob" }
+
 const english = strings("en")
 const locales = fs.readdirSync(path.join(modules, "cldr-localenames-full/main"))
   .filter((l) => /^[a-z]{2,3}(-[A-Z][a-z]{3})?$/.test(l) && l !== "und" && l !== "en").sort()
-const unrecorded = []
+const lists = new Map()  // record -> [locales, own strings]; "az" and "az-Latn" are one record
+const unrecorded = new Map()  // record -> [locales, own strings]
 for (const locale of locales) {
   const [language, scriptTag] = locale.split("-")
   const script = scriptTag ?? (likely[language] ?? "").split("-")[1]
   if (!script) continue
-  const candidates = [language.length === 3 ? language : byIso1.get(language), ...(iso3Of.get(language) ?? [])]
-    .filter(Boolean)
+  const candidates = [MACROLANGUAGE_LOCALES[language], language.length === 3 ? language : byIso1.get(language),
+    ...(iso3Of.get(language) ?? [])].filter(Boolean)
   const iso3 = candidates.find((c) => records.has(`${c}_${script}`)) ?? candidates[0] ?? language
   const parent = parents[locale] && parents[locale] !== "root" ? strings(parents[locale]) : new Map()
   const own = new Set()
@@ -95,13 +100,16 @@ for (const locale of locales) {
     if (/\p{L}/u.test(cleaned)) own.add(cleaned)
   }
   const record = `${iso3}_${script}`
-  if (!records.has(record)) {
-    unrecorded.push(`${locale}\t${record}\t${own.size}`)
-    continue
-  }
+  const target = records.has(record) ? lists : unrecorded
+  if (!target.has(record)) target.set(record, [[], new Set()])
+  const [names, all] = target.get(record)
+  if (own.size > 0) names.push(locale)
+  for (const text of own) all.add(text)
+}
+for (const [record, [names, own]] of lists) {
   if (own.size === 0) continue
   fs.writeFileSync(path.join(wordsDir, `${record}.cldr.txt`), [...own].sort().join("\n") + "\n")
-  fs.appendFileSync(path.join(wordsDir, "sources.tsv"), `${record}\tcldr\tcldr-${locale}\t${version}\n`)
+  fs.appendFileSync(path.join(wordsDir, "sources.tsv"), `${record}\tcldr\tcldr-${names.join("+")}\t${version}\n`)
 }
-fs.writeFileSync(path.join(wordsDir, "..", "cldr", "unrecorded.tsv"),
-  "locale\trecord\town_strings\n" + unrecorded.join("\n") + "\n")
+fs.writeFileSync(path.join(wordsDir, "..", "cldr", "unrecorded.tsv"), "record\tlocales\town_strings\n" +
+  [...unrecorded].map(([record, [names, own]]) => `${record}\t${names.join("+")}\t${own.size}`).join("\n") + "\n")
