@@ -77,8 +77,10 @@ for (const [code, alias] of Object.entries(aliases)) {
 }
 for (const codes of iso3Of.values()) codes.sort()
 
-// CLDR's "no" is the Bokmål locale ("nb" inherits all of it).
-const MACROLANGUAGE_LOCALES = { no: "nob" }
+// Macrolanguage locales whose strings are those of one member with a record:
+// CLDR's "no" is the Bokmål locale ("nb" inherits all of it), "ms" is Malay
+// (the record of Malay in Latin and Arabic script is zlm).
+const MACROLANGUAGE_LOCALES = { no: "nob", ms: "zlm" }
 
 const english = strings("en")
 const locales = fs.readdirSync(path.join(modules, "cldr-localenames-full/main"))
