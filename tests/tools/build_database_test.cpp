@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -173,19 +174,44 @@ TEST(ListSources, RankedListsCanBeLeftOut) {
            "afr_Latn\tranked\tlangdata_lstm\t07930fd\n"
            "afr_Latn\tstopwords\tstopwords-iso\t1.1.0\n"
            "ory_Orya\tranked\tlangdata_lstm\t07930fd\n"
-           "rus_Cyrl\tweb\ttesseract-ocr-rus\t1:4.1.0-2\n";
+           "rus_Cyrl\tweb\ttesseract-ocr-rus\t1:4.1.0-2\n"
+           "nno_Latn\tcldr\tcldr-nn\t48.2.0\n"
+           "che_Cyrl\tcldr\tcldr-ce\t48.2.0\n";
   }
   auto kinds = [](const ListSources& sources) {
     std::vector<std::string> all;
     for (const auto& [record, source] : sources) all.push_back(record + ":" + source.first + ":" + source.second);
     return all;
   };
-  EXPECT_EQ(kinds(ReadListSources(path.string())),
-            (std::vector<std::string>{"afr_Latn:dictionary:hunspell-af", "afr_Latn:ranked:langdata_lstm",
-                                      "afr_Latn:stopwords:stopwords-iso", "ory_Orya:ranked:langdata_lstm",
-                                      "rus_Cyrl:web:tesseract-ocr-rus"}));
-  EXPECT_EQ(kinds(ReadListSources(path.string(), {"ranked", "web"})),
+  const ListSources all = ReadListSources(path.string());
+  EXPECT_EQ(kinds(all), (std::vector<std::string>{"afr_Latn:dictionary:hunspell-af", "afr_Latn:ranked:langdata_lstm",
+                                                  "afr_Latn:stopwords:stopwords-iso", "che_Cyrl:cldr:cldr-ce",
+                                                  "nno_Latn:cldr:cldr-nn", "ory_Orya:ranked:langdata_lstm",
+                                                  "rus_Cyrl:web:tesseract-ocr-rus"}));
+  EXPECT_EQ(kinds(ReadListSources(path.string(), {"ranked", "web", "cldr"})),
             (std::vector<std::string>{"afr_Latn:dictionary:hunspell-af", "afr_Latn:stopwords:stopwords-iso"}));
+
+  // One kind kept for some records only; the other kinds stay.
+  struct Case {
+    std::string Kind;
+    std::set<std::string> Records;
+    std::vector<std::string> Gone;
+  };
+  const Case cases[] = {
+      {"cldr", {}, {"che_Cyrl:cldr:cldr-ce", "nno_Latn:cldr:cldr-nn"}},
+      {"cldr", {"all"}, {}},
+      {"cldr", {"nno_Latn", "afr_Latn"}, {"che_Cyrl:cldr:cldr-ce"}},
+      {"ranked", {"ory_Orya"}, {"afr_Latn:ranked:langdata_lstm"}},
+  };
+  for (const Case& c : cases) {
+    ListSources kept = all;
+    KeepListsOf(c.Kind, c.Records, kept);
+    std::vector<std::string> expected;
+    for (const std::string& s : kinds(all)) {
+      if (std::find(c.Gone.begin(), c.Gone.end(), s) == c.Gone.end()) expected.push_back(s);
+    }
+    EXPECT_EQ(kinds(kept), expected) << c.Kind << " " << c.Records.size();
+  }
   std::filesystem::remove(path);
   EXPECT_TRUE(ReadListSources(path.string()).empty());
 }

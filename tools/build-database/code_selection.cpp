@@ -151,6 +151,7 @@ Rates CodeRates(const LanguageStatistics& s, const SelectionOptions& options) {
       case WordListKind::StopWords: return options.StopWordWeight;
       case WordListKind::Ranked: return options.RankedWeight;
       case WordListKind::Web: return options.WebWeight;
+      case WordListKind::Cldr: return options.CldrWeight;
     }
     return 0.0;
   };

@@ -47,6 +47,9 @@ void Usage() {
       "                      (iso639_3_Script, comma-separated)\n"
       "  --no-web-lists      leave the web word lists out (the other lists stay)\n"
       "  --web-weight X       weight of the web word lists' code rates\n"
+      "  --cldr R,R           use the CLDR word lists of these records (iso639_3_Script,\n"
+      "                      comma-separated; \"all\": of every record; default none)\n"
+      "  --cldr-weight X      weight of the CLDR word lists' code rates\n"
       "  --minor-penalty X   share of the popular neighbours' highest rate taken off\n"
       "                      the codes of languages without a language identifier\n"
       "  --penalty X          share of the neighbours' mean code rate (weighted by\n"
@@ -73,6 +76,7 @@ int main(int argc, char** argv) {
   bool useLists = true;
   std::set<std::string> leftOutLists;
   std::set<std::string> rankedOnly;  // empty: every record's ranked list
+  std::set<std::string> cldrRecords;  // "all": every record's CLDR list
   double exponent = 1.0;
   bool perLabel = false;
   SelectionOptions options;
@@ -108,6 +112,9 @@ int main(int argc, char** argv) {
       for (const std::string& r : SplitFields(value(), ',')) rankedOnly.insert(r);
     } else if (arg == "--no-web-lists") leftOutLists.insert("web");
     else if (arg == "--web-weight") options.WebWeight = std::atof(value().c_str());
+    else if (arg == "--cldr") {
+      for (const std::string& r : SplitFields(value(), ',')) cldrRecords.insert(r);
+    } else if (arg == "--cldr-weight") options.CldrWeight = std::atof(value().c_str());
     else if (arg == "--minor-penalty") options.MinorPenalty = std::atof(value().c_str());
     else if (arg == "--penalty") options.Penalty = std::atof(value().c_str());
     else if (arg == "--priors") priorsPath = value();
@@ -144,11 +151,8 @@ int main(int argc, char** argv) {
   // Word lists of tools/fetch-training-data: record -> (kind, package).
   ListSources listSources;
   if (useLists) listSources = ReadListSources(cache + "/words/sources.tsv", leftOutLists);
-  if (!rankedOnly.empty()) {
-    std::erase_if(listSources, [&](const auto& source) {
-      return source.second.first == "ranked" && !rankedOnly.contains(source.first);
-    });
-  }
+  if (!rankedOnly.empty()) KeepListsOf("ranked", rankedOnly, listSources);
+  KeepListsOf("cldr", cldrRecords, listSources);
 
   std::vector<LanguageStatistics> stats;
   std::vector<BuiltRecord> records;
@@ -219,8 +223,10 @@ int main(int argc, char** argv) {
       } else if (kind == "web") {
         AddWebList(words, letters, holdout, &dev.WebWords, stats.back());
       } else {
-        AddWordList(kind == "stopwords" ? WordListKind::StopWords : WordListKind::Dictionary, words, letters,
-                    listLimit, stats.back());
+        const WordListKind listKind = kind == "stopwords" ? WordListKind::StopWords
+                                      : kind == "cldr"    ? WordListKind::Cldr
+                                                          : WordListKind::Dictionary;
+        AddWordList(listKind, words, letters, listLimit, stats.back());
       }
       if (!record.Sources.empty()) record.Sources += ";";
       record.Sources += source->second.second;

@@ -31,4 +31,8 @@ bool ReadPlainText(const std::string& path, std::vector<Paragraph>* paragraphs, 
 using ListSources = std::multimap<std::string, std::pair<std::string, std::string>>;
 ListSources ReadListSources(const std::string& path, const std::set<std::string>& leftOut = {});
 
+// Keeps the lists of one kind for the given records only ("all": for every
+// record); the lists of other kinds stay.
+void KeepListsOf(const std::string& kind, const std::set<std::string>& records, ListSources& sources);
+
 }  // namespace lexvarn::builddb
