@@ -10,7 +10,6 @@
 #include <optional>
 
 #include "cli/batch_pipeline.h"
-#include "cli/input_decoding.h"
 #include "cli/line_reader.h"
 #include "cli/manifest.h"
 #include "cli/options.h"
@@ -39,31 +38,28 @@ void PrintError(const std::string& message) {
 
 void Print(const std::string& text) { std::fwrite(text.data(), 1, text.size(), stdout); }
 
-// Reads the rest of file behind bytes.
-bool ReadRest(std::FILE* file, std::string& bytes, std::string* error) {
-  char buffer[65536];
-  std::size_t got;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, got);
-  if (std::ferror(file) != 0) {
-    *error = "cannot read at byte offset " + std::to_string(bytes.size()) + ": " + std::strerror(errno);
-    return false;
-  }
-  return true;
-}
-
 // Items are recognised and printed in batches of this many (or of this many
 // bytes of text), so memory does not grow with the input.
 constexpr std::size_t kBatchItems = 2048;
 constexpr std::size_t kBatchBytes = 4 * 1024 * 1024;
+// A whole text of up to this many units is held and recognised as it is; the
+// codes of a longer one are collected while it is read, a piece at a time.
+constexpr std::size_t kHeldTextUnits = 1024 * 1024;
 
 // What the recogniser sees, as the main window hands its text over.
 std::string RecognizerData(std::u16string_view text) { return RecognizerBytes(text); }
 
 struct TWorkItem {
   std::string file;
-  std::size_t line;  // 0 without --lines
+  std::size_t line = 0;  // 0 without --lines
   std::string data;
   std::string output;
+  // A text too long to hold: its distinct codes and its size in bytes,
+  // collected while it was read (data stays empty), and the time that took.
+  bool collected = false;
+  std::vector<std::int32_t> codes;
+  std::uint64_t size = 0;
+  std::chrono::steady_clock::duration collecting{};
 };
 
 // Recognises one item (or builds its profile) and formats its output.
@@ -71,7 +67,11 @@ void RunItem(TLanguageRecognizer& recognizer, TWorkItem& item, const TCliOptions
              const TOutputContext& context) {
   if (options.profile) {
     TIntegerList profile;
-    recognizer.BuildTextProfile(item.data, profile);
+    if (item.collected) {
+      TLanguageRecognizer::BuildTextProfile(item.codes, profile);
+    } else {
+      recognizer.BuildTextProfile(item.data, profile);
+    }
     item.output = FormatProfile(profile);
     return;
   }
@@ -82,9 +82,16 @@ void RunItem(TLanguageRecognizer& recognizer, TWorkItem& item, const TCliOptions
   const auto started = std::chrono::steady_clock::now();
   // The ranked list is only printed with --top; without it the recogniser
   // ranks just the best few.
-  recognizer.Recognize(item.data, options.set, recognition.result, options.top > 0 ? &recognition.ranked : nullptr);
-  recognition.result.Time = static_cast<std::uint32_t>(
-      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count());
+  std::vector<TUniVectorItem>* ranked = options.top > 0 ? &recognition.ranked : nullptr;
+  if (item.collected) {
+    recognizer.Recognize(item.codes, item.size, options.set, recognition.result, ranked);
+  } else {
+    recognizer.Recognize(item.data, options.set, recognition.result, ranked);
+  }
+  recognition.result.Time =
+      static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                     std::chrono::steady_clock::now() - started + item.collecting)
+                                     .count());
   switch (options.format) {
     case TOutputFormat::Json:
       item.output = FormatJson(recognition, context);
@@ -204,11 +211,19 @@ int RunCli(const std::vector<std::string>& args) {
     }
     if (last && pipeline) pipeline->Finish();
   };
-  auto add = [&](const std::string& file, std::size_t line, std::u16string_view text) {
-    batch.push_back({file, line, RecognizerData(text), {}});
-    batchBytes += batch.back().data.size();
+  auto queue = [&](TWorkItem item) {
+    batchBytes += item.data.size() + item.codes.size() * sizeof(std::int32_t);
+    batch.push_back(std::move(item));
     if (batch.size() >= kBatchItems || (batch.size() >= 2 && batchBytes >= kBatchBytes)) flush(false);
   };
+  auto add = [&](const std::string& file, std::size_t line, std::u16string_view text) {
+    TWorkItem item;
+    item.file = file;
+    item.line = line;
+    item.data = RecognizerData(text);
+    queue(std::move(item));
+  };
+  TTextCodes collector;  // the codes of a text too long to hold
   for (const std::string& input : options.inputs) {
     const bool isStdin = input == "-";
     const std::string shown = isStdin ? std::string("standard input") : input;
@@ -218,8 +233,10 @@ int RunCli(const std::vector<std::string>& args) {
       status = 2;
       continue;
     }
-    TLineReader reader(file);
-    if (options.lines && options.encoding.empty() && reader.Streamable()) {
+    // Nothing of an input that cannot be decoded to its end is recognised,
+    // except the lines before the damage, which were decoded whole.
+    TLineReader reader(file, options.encoding);
+    if (options.lines) {
       std::u16string line;
       bool cut = false;
       std::size_t lineNumber = 0;
@@ -231,23 +248,46 @@ int RunCli(const std::vector<std::string>& args) {
         }
         add(input, lineNumber, line);
       }
-      if (!error.empty()) {
-        PrintError(shown + ": " + error);
-        status = 2;
-        error.clear();
-      }
     } else {
-      std::string bytes = reader.Prefix();
       std::u16string text;
-      if (!ReadRest(file, bytes, &error) || !DecodeInput(bytes, options.encoding, text, &error)) {
-        PrintError(shown + ": " + error);
-        status = 2;
-      } else if (!options.lines) {
+      std::u16string piece;
+      bool collecting = false;
+      std::chrono::steady_clock::duration spent{};
+      while (reader.NextPiece(piece, &error)) {
+        text += piece;
+        if (text.size() <= kHeldTextUnits) continue;
+        // Too long to hold: handed on in parts of this size.
+        const auto started = std::chrono::steady_clock::now();
+        if (!collecting) {
+          collecting = true;
+          collector.Begin();
+          collector.Add("\xFF\xFE");
+        }
+        collector.Add(WideToBytes(text));
+        text.clear();
+        spent += std::chrono::steady_clock::now() - started;
+      }
+      if (!error.empty()) {
+        // The text is not recognised.
+      } else if (!collecting) {
         add(input, 0, text);
       } else {
-        std::size_t lineNumber = 0;
-        for (const std::u16string& line : SplitLines(text)) add(input, ++lineNumber, line);
+        const auto started = std::chrono::steady_clock::now();
+        collector.Add(WideToBytes(text));
+        collector.Finish();
+        TWorkItem item;
+        item.file = input;
+        item.collected = true;
+        item.codes.assign(collector.Codes().begin(), collector.Codes().end());
+        item.size = collector.Size();
+        item.collecting = spent + (std::chrono::steady_clock::now() - started);
+        queue(std::move(item));
       }
+    }
+    if (!error.empty()) {
+      PrintError(shown + ": " + error);
+      status = 2;
+      error.clear();
     }
     if (!isStdin) std::fclose(file);
   }

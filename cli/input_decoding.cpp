@@ -70,7 +70,12 @@ bool DecodeInput(std::string_view bytes, const std::string& encoding, std::u16st
     case TTextEncoding::Utf16Be:
       return DecodeUtf16(content, true, text, error);
     case TTextEncoding::Utf8:
-      if (found.MarkSize > 0) return Utf8ToUtf16(content, text, error);
+      if (found.MarkSize > 0) {
+        // Decoded with its mark, so that an error names the offset in bytes.
+        if (!Utf8ToUtf16(bytes, text, error)) return false;
+        text.erase(0, 1);
+        return true;
+      }
       break;
     case TTextEncoding::EightBit:
       break;

@@ -8,12 +8,14 @@
 
 namespace lexvarn::cli {
 
-// Decodes a whole input: a byte-order mark (UTF-16 LE or BE, UTF-8) decides
+// Decodes a whole input held in memory (lexvarn-cli reads through
+// TLineReader, which decides the same on the first 64 KiB and decodes a piece
+// at a time): a byte-order mark (UTF-16 LE or BE, UTF-8) decides
 // and is dropped; otherwise the named iconv encoding when given; otherwise
 // the encoding DetectTextEncoding finds, where 8-bit text
 // is an error (the tool does not guess 8-bit encodings). UTF-16 of an odd
 // length is an error too. On failure *error says why, with the byte offset
-// where there is one.
+// in bytes where there is one.
 bool DecodeInput(std::string_view bytes, const std::string& encoding, std::u16string& text, std::string* error);
 
 // The lines of text (broken at LF, CR LF or CR); a final line break adds no

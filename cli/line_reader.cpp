@@ -1,7 +1,10 @@
 #include "cli/line_reader.h"
 
+#include <iconv.h>
+
 #include <cerrno>
 #include <cstring>
+#include <string_view>
 
 #include "cli/input_decoding.h"
 
@@ -11,16 +14,7 @@ namespace {
 
 constexpr std::size_t kChunk = 64 * 1024;
 
-// Whether bytes are UTF-8; unless they are the whole input, the last sequence
-// may be cut short.
-bool Utf8Prefix(std::string_view bytes, bool whole) {
-  std::u16string ignored;
-  std::string error;
-  for (std::size_t cut = 0; cut < (whole ? 1u : 4u) && cut <= bytes.size(); ++cut) {
-    if (Utf8ToUtf16(bytes.substr(0, bytes.size() - cut), ignored, &error)) return true;
-  }
-  return false;
-}
+iconv_t Converter(void* handle) { return static_cast<iconv_t>(handle); }
 
 // Utf8ToUtf16's message with its byte offset moved on by base.
 std::string ShiftOffset(const std::string& message, std::uint64_t base) {
@@ -29,44 +23,155 @@ std::string ShiftOffset(const std::string& message, std::uint64_t base) {
   return message.substr(0, at + 1) + std::to_string(std::stoull(message.substr(at + 1)) + base);
 }
 
+// Why bytes read as UTF-8 are not: after a UTF-8 mark the message of the
+// decoder; without one the input may be in some other encoding.
+std::string Utf8Failure(const std::string& why, bool marked) {
+  return marked ? why : "neither UTF-8 (" + why + ") nor UTF-16; name the encoding with --encoding";
+}
+
+// The length of UTF-8 bytes without a character that their end cuts short.
+std::size_t WithoutCutCharacter(std::string_view bytes) {
+  for (std::size_t back = 1; back <= 3 && back <= bytes.size(); ++back) {
+    const auto b = static_cast<std::uint8_t>(bytes[bytes.size() - back]);
+    if ((b & 0xC0) == 0x80) continue;
+    const std::size_t need = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
+    return need > back ? bytes.size() - back : bytes.size();
+  }
+  return bytes.size();
+}
+
 }  // namespace
 
-TLineReader::TLineReader(std::FILE* file) : file_(file) {
+TLineReader::TLineReader(std::FILE* file, const std::string& encoding) : file_(file) {
   while (buffer_.size() < kChunk && Fill()) {
   }
   const std::string_view head(buffer_);
-  if (head.size() >= 2 && head[0] == '\xFF' && head[1] == '\xFE') {
+  const TDetectedEncoding found = DetectTextEncoding(head);
+  markSize_ = found.MarkSize;
+  pos_ = markSize_;
+  if (markSize_ == 0 && !encoding.empty()) {
+    const iconv_t cd = iconv_open("UTF-16LE", encoding.c_str());
+    if (cd == reinterpret_cast<iconv_t>(-1)) {
+      failure_ = "unknown encoding '" + encoding + "'";
+      buffer_.clear();
+      ended_ = true;
+      return;
+    }
+    iconv_ = cd;
+    encoding_ = encoding;
     mode_ = TMode::Utf16Le;
-    pos_ = 2;
-  } else if (head.size() >= 2 && head[0] == '\xFE' && head[1] == '\xFF') {
-    mode_ = TMode::Utf16Be;
-    pos_ = 2;
-  } else if (head.substr(0, 3) == "\xEF\xBB\xBF") {
-    mode_ = TMode::Utf8;
-    pos_ = 3;
-  } else if (head.find('\0') == std::string_view::npos && Utf8Prefix(head, ended_)) {
-    mode_ = TMode::Utf8;
+    raw_.swap(buffer_);
+    if (!readError_) Transcode(ended_);
+    return;
   }
+  switch (found.Encoding) {
+    case TTextEncoding::Utf8:
+      mode_ = TMode::Utf8;
+      break;
+    case TTextEncoding::Utf16Le:
+      mode_ = TMode::Utf16Le;
+      break;
+    case TTextEncoding::Utf16Be:
+      mode_ = TMode::Utf16Be;
+      break;
+    case TTextEncoding::EightBit: {
+      // Its first malformed sequence lies inside these bytes, where a whole
+      // decoding finds it too.
+      std::u16string ignored;
+      std::string why;
+      Utf8ToUtf16(head, ignored, &why);
+      failure_ = Utf8Failure(why, false);
+      buffer_.clear();
+      pos_ = 0;
+      ended_ = true;
+      break;
+    }
+  }
+}
+
+TLineReader::~TLineReader() {
+  if (iconv_ != nullptr) iconv_close(Converter(iconv_));
 }
 
 bool TLineReader::Fill() {
   if (ended_) return false;
   // Drop what has been read before growing the buffer.
-  if (pos_ > 0 && mode_ != TMode::Whole) {
+  if (pos_ > 0) {
     buffer_.erase(0, pos_);
     consumed_ += pos_;
     pos_ = 0;
   }
-  const std::size_t old = buffer_.size();
-  buffer_.resize(old + kChunk);
-  const std::size_t got = std::fread(&buffer_[old], 1, kChunk, file_);
-  buffer_.resize(old + got);
+  std::string& target = iconv_ != nullptr ? raw_ : buffer_;
+  const std::size_t old = target.size();
+  target.resize(old + kChunk);
+  const std::size_t got = std::fread(&target[old], 1, kChunk, file_);
+  target.resize(old + got);
+  inputBytes_ += got;
   if (got == 0) {
     ended_ = true;
     readError_ = std::ferror(file_) != 0;
     if (readError_) readErrno_ = errno;
   }
+  if (iconv_ != nullptr && !readError_) Transcode(got == 0);
+  if (!failure_.empty()) ended_ = true;
   return got > 0;
+}
+
+void TLineReader::Transcode(bool last) {
+  const iconv_t cd = Converter(iconv_);
+  char* in = raw_.data();
+  std::size_t inLeft = raw_.size();
+  for (bool flushing = false;;) {
+    // Room for two units a byte (more only after E2BIG).
+    const std::size_t old = buffer_.size();
+    const std::size_t room = 4 * inLeft + 64;
+    buffer_.resize(old + room);
+    char* out = &buffer_[old];
+    std::size_t outLeft = room;
+    const std::size_t rc =
+        flushing ? iconv(cd, nullptr, nullptr, &out, &outLeft) : iconv(cd, &in, &inLeft, &out, &outLeft);
+    const int why = errno;
+    buffer_.resize(old + room - outLeft);
+    if (rc != static_cast<std::size_t>(-1)) {
+      if (flushing || !last) break;
+      flushing = true;
+      continue;
+    }
+    if (why == E2BIG) continue;
+    if (why == EINVAL && !last) break;  // a character the next piece completes
+    const std::uint64_t offset = rawOffset_ + static_cast<std::uint64_t>(in - raw_.data());
+    failure_ = (why == EINVAL ? "incomplete " + encoding_ + " sequence at the end, byte offset "
+                              : "invalid " + encoding_ + " byte sequence at byte offset ") +
+               std::to_string(offset);
+    break;
+  }
+  const std::size_t used = static_cast<std::size_t>(in - raw_.data());
+  raw_.erase(0, used);
+  rawOffset_ += used;
+  // The decoding's own byte-order mark is no text.
+  if (!markChecked_ && consumed_ + buffer_.size() >= 2) {
+    markChecked_ = true;
+    if (consumed_ == 0 && buffer_.compare(0, 2, "\xFF\xFE") == 0) pos_ = 2;
+  }
+}
+
+bool TLineReader::Failed(std::string* error) const {
+  if (readError_) {
+    *error = "cannot read at byte offset " + std::to_string(inputBytes_) + ": " + std::strerror(readErrno_);
+    return true;
+  }
+  if (!failure_.empty()) {
+    *error = failure_;
+    return true;
+  }
+  return false;
+}
+
+bool TLineReader::DecodeUtf8(std::size_t from, std::size_t to, std::u16string& text, std::string* error) const {
+  std::string why;
+  if (Utf8ToUtf16(std::string_view(buffer_).substr(from, to - from), text, &why)) return true;
+  *error = Utf8Failure(ShiftOffset(why, consumed_ + from), markSize_ > 0);
+  return false;
 }
 
 std::uint32_t TLineReader::UnitAt(std::size_t at) const {
@@ -100,11 +205,8 @@ bool TLineReader::Next(std::u16string& line, bool& cut, std::string* error) {
     if (!Fill()) break;
     scan = pos_ + offset;
   }
-  if (readError_) {
-    *error = "cannot read at byte offset " + std::to_string(consumed_ + buffer_.size()) + ": " +
-             std::strerror(readErrno_);
-    return false;
-  }
+  // A line that the input's damage cuts short is not a line.
+  if (end == std::string::npos && !tooLong && Failed(error)) return false;
   if (tooLong) {
     // Keep the first kMaxLineBytes bytes (whole characters), skip the rest.
     cut = true;
@@ -118,36 +220,46 @@ bool TLineReader::Next(std::u16string& line, bool& cut, std::string* error) {
     }
   }
   if (end == std::string::npos) {
-    // The input ends without a line break.
-    end = buffer_.size() - (buffer_.size() - pos_) % unit;
-    if (end == pos_) {
-      if (buffer_.size() != pos_) {
-        *error = "UTF-16 text with an odd number of bytes (" + std::to_string(consumed_ + buffer_.size() - 2) + ")";
-      }
+    // The input ends without a line break; a byte left over from its last
+    // unit is damage in that line.
+    if ((buffer_.size() - pos_) % unit != 0) {
+      *error = "UTF-16 text with an odd number of bytes (" + std::to_string(inputBytes_ - markSize_) + ")";
       return false;
     }
+    end = buffer_.size();
+    if (end == pos_) return false;
   }
-  const std::string_view bytes = std::string_view(buffer_).substr(pos_, end - pos_);
-  const std::uint64_t at = consumed_ + pos_;
   if (mode_ == TMode::Utf8) {
-    std::string why;
-    if (!Utf8ToUtf16(bytes, line, &why)) {
-      *error = "neither UTF-8 (" + ShiftOffset(why, at) + ") nor UTF-16; name the encoding with --encoding";
-      return false;
-    }
+    if (!DecodeUtf8(pos_, end, line, error)) return false;
   } else {
-    line.resize(bytes.size() / 2);
+    line.resize((end - pos_) / 2);
     for (std::size_t i = 0; i < line.size(); ++i) line[i] = static_cast<char16_t>(UnitAt(pos_ + 2 * i));
   }
   pos_ = end;
   if (cut) {
-    // Skip the rest of the long line.
+    // Skip the rest of the long line; what is skipped must be decodable too.
+    std::u16string skipped;
     for (;;) {
-      for (; pos_ + unit <= buffer_.size(); pos_ += unit) {
-        const std::uint32_t u = UnitAt(pos_);
+      std::size_t stop = pos_;
+      for (; stop + unit <= buffer_.size(); stop += unit) {
+        const std::uint32_t u = UnitAt(stop);
         if (u == '\n' || u == '\r') break;
       }
-      if (pos_ + unit <= buffer_.size() || !Fill()) break;
+      const bool found = stop + unit <= buffer_.size();
+      if (mode_ == TMode::Utf8) {
+        const std::size_t checked =
+            found || ended_ ? stop : pos_ + WithoutCutCharacter(std::string_view(buffer_).substr(pos_, stop - pos_));
+        if (!DecodeUtf8(pos_, checked, skipped, error)) return false;
+        pos_ = checked;
+      } else {
+        pos_ = stop;
+      }
+      if (found) break;
+      if (!Fill()) {
+        if (Failed(error)) return false;
+        if (mode_ == TMode::Utf8 && !DecodeUtf8(pos_, buffer_.size(), skipped, error)) return false;
+        break;
+      }
     }
   }
   // The line break: LF, CR or CR LF.
@@ -163,6 +275,35 @@ bool TLineReader::Next(std::u16string& line, bool& cut, std::string* error) {
     }
   }
   return true;
+}
+
+bool TLineReader::NextPiece(std::u16string& piece, std::string* error) {
+  for (;;) {
+    // What is buffered, less a character or unit the next piece completes.
+    std::size_t end = buffer_.size();
+    if (mode_ == TMode::Utf8) {
+      if (!ended_) end = pos_ + WithoutCutCharacter(std::string_view(buffer_).substr(pos_));
+    } else {
+      end -= (end - pos_) % 2;
+    }
+    if (end > pos_) {
+      if (mode_ == TMode::Utf8) {
+        if (!DecodeUtf8(pos_, end, piece, error)) return false;
+      } else {
+        piece.resize((end - pos_) / 2);
+        for (std::size_t i = 0; i < piece.size(); ++i) piece[i] = static_cast<char16_t>(UnitAt(pos_ + 2 * i));
+      }
+      pos_ = end;
+      return true;
+    }
+    if (Fill()) continue;
+    if (buffer_.size() - pos_ >= UnitBytes() && (mode_ == TMode::Utf8 || buffer_.size() - pos_ >= 2)) continue;
+    if (Failed(error)) return false;
+    if (pos_ < buffer_.size()) {
+      *error = "UTF-16 text with an odd number of bytes (" + std::to_string(inputBytes_ - markSize_) + ")";
+    }
+    return false;
+  }
 }
 
 }  // namespace lexvarn::cli

@@ -6,46 +6,68 @@
 
 namespace lexvarn::cli {
 
-// Reads the lines of one input a piece at a time, so that memory does not
-// grow with the input: the encoding is decided from its first bytes, each
-// line is decoded on its own, and a line is kept up to kMaxLineBytes bytes of
-// input (the rest of it is skipped). Lines break at LF, CR LF or CR; a final
-// line break adds no empty line.
+// Reads one input a piece at a time, so that memory does not grow with the
+// input, either line by line (Next) or as one text in pieces (NextPiece).
+// The encoding is decided from the first 64 KiB as DecodeInput decides for a
+// whole input: a byte-order mark (UTF-16 of either byte order, UTF-8), else
+// the named iconv encoding when there is one, else DetectTextEncoding (UTF-8,
+// UTF-16 without a mark; 8-bit text is an error). An iconv decoding keeps its
+// state from piece to piece, and a character cut by a piece boundary is
+// decoded whole with the next piece.
+//
+// Lines break at LF, CR LF or CR; a final line break adds no empty line. A
+// line is kept up to kMaxLineBytes bytes of input (of its UTF-16 form with
+// iconv), whole characters; the rest of it is skipped.
 class TLineReader {
  public:
   static constexpr std::size_t kMaxLineBytes = 256 * 1024;
 
-  // file: open for reading, not owned.
-  explicit TLineReader(std::FILE* file);
-
-  // Whether the input can be read line by line: it starts with a byte-order
-  // mark (UTF-16 of either byte order, UTF-8), or its first 64 KiB hold no NUL
-  // byte and read as UTF-8. Otherwise the caller decodes the whole input: the
-  // bytes read so far are in Prefix().
-  bool Streamable() const { return mode_ != TMode::Whole; }
-  const std::string& Prefix() const { return buffer_; }
+  // file: open for reading, not owned. encoding: an iconv name for input
+  // without a byte-order mark, or empty.
+  explicit TLineReader(std::FILE* file, const std::string& encoding = "");
+  ~TLineReader();
+  TLineReader(const TLineReader&) = delete;
+  TLineReader& operator=(const TLineReader&) = delete;
 
   // The next line as UTF-16; false at the end of the input or on an error
   // (*error says which, naming the byte offset in the whole input). cut is set
   // when the line was longer than kMaxLineBytes and only its beginning is
-  // returned.
+  // returned. A line is only returned when all of it was decoded.
   bool Next(std::u16string& line, bool& cut, std::string* error);
 
- private:
-  enum class TMode { Whole, Utf8, Utf16Le, Utf16Be };
+  // The next piece of the text (at most about 64 KiB of input); false at the
+  // end of the input or on an error (*error says which, as for Next). Do not
+  // mix with Next.
+  bool NextPiece(std::u16string& piece, std::string* error);
 
-  bool Fill();  // reads more input behind what is buffered; false at its end
+ private:
+  enum class TMode { Utf8, Utf16Le, Utf16Be };
+
+  bool Fill();                            // reads more input behind what is buffered; false at its end
+  void Transcode(bool last);              // iconv: raw_ into buffer_ as UTF-16LE
+  bool Failed(std::string* error) const;  // the input could not be read or decoded
+  bool DecodeUtf8(std::size_t from, std::size_t to, std::u16string& text, std::string* error) const;
   std::size_t UnitBytes() const { return mode_ == TMode::Utf8 ? 1 : 2; }
   std::uint32_t UnitAt(std::size_t at) const;
 
   std::FILE* file_;
-  TMode mode_ = TMode::Whole;
-  std::string buffer_;
-  std::size_t pos_ = 0;         // start of the unread part of buffer_
-  std::uint64_t consumed_ = 0;  // input bytes before buffer_[0]
+  TMode mode_ = TMode::Utf8;
+  std::size_t markSize_ = 0;
+  std::string buffer_;            // input bytes, or with iconv its UTF-16LE decoding
+  std::size_t pos_ = 0;           // start of the unread part of buffer_
+  std::uint64_t consumed_ = 0;    // bytes before buffer_[0] (of the decoding with iconv)
+  std::uint64_t inputBytes_ = 0;  // input bytes read
   bool ended_ = false;
   bool readError_ = false;
   int readErrno_ = 0;
+  std::string failure_;  // why the input cannot be decoded (from that point on)
+
+  // iconv
+  void* iconv_ = nullptr;
+  std::string encoding_;
+  std::string raw_;              // input bytes not decoded yet (a cut character)
+  std::uint64_t rawOffset_ = 0;  // input offset of raw_[0]
+  bool markChecked_ = false;     // whether a leading U+FEFF of the decoding was looked for
 };
 
 }  // namespace lexvarn::cli

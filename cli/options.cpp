@@ -161,8 +161,13 @@ Tells which natural language each FILE (standard input when there is none,
 or for "-") is written in.
 
 Input: UTF-16 with a byte-order mark (little- or big-endian), UTF-8 with or
-without a mark, or UTF-16 without a mark when the text shows it. Other
-encodings need --encoding, which applies to every input without a mark.
+without a mark, or UTF-16 without a mark when the text shows it (its first
+64 KiB decide). Other encodings need --encoding, which applies to every input
+without a mark. Inputs are read a piece at a time: memory grows with a text's
+distinct n-grams, not with its size. A line longer than 256 KiB is recognised
+from its first 256 KiB (of UTF-16 with --encoding) and said so. Nothing that
+cannot be decoded is recognised: the error names the byte offset (with
+--lines, the lines before it are answered).
 
 Options:
   --format FORMAT     text (default: the main window's result and text size,

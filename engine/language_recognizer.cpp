@@ -72,15 +72,17 @@ TLanguageRecognizer::TLanguageRecognizer(const TLR_Languages& languages) : langu
 
 void TLanguageRecognizer::BuildTextProfile(std::string_view data, TIntegerList& profile) {
   text_.Collect(data);
-  const std::span<const std::int32_t> codes = text_.Codes();
+  BuildTextProfile(text_.Codes(), profile);
+}
+
+void TLanguageRecognizer::BuildTextProfile(std::span<const std::int32_t> codes, TIntegerList& profile) {
   profile.SetCount(0);
   profile.SetCapacity(static_cast<std::int32_t>(codes.size()));
   for (std::int32_t code : codes) profile.Add(code);
   profile.Sort();
 }
 
-void TLanguageRecognizer::CountShared(std::int32_t set) {
-  const std::span<const std::int32_t> codes = text_.Codes();
+void TLanguageRecognizer::CountShared(std::span<const std::int32_t> codes, std::int32_t set) {
   TDatabaseTables* tables = languages_.Tables();
   const auto count = static_cast<std::size_t>(languages_.Count());
   if (tables == nullptr || codes.empty()) {
@@ -204,9 +206,15 @@ void TLanguageRecognizer::RankAll(std::int32_t set, std::int32_t last) {
 void TLanguageRecognizer::Recognize(std::string_view data, std::int32_t set, TRecognizeResult& result,
                                     std::vector<TUniVectorItem>* ranked) {
   text_.Collect(data);
-  result.TextSize = static_cast<std::int32_t>(data.size());
-  result.NGramCount = static_cast<std::int32_t>(text_.Codes().size());
-  CountShared(set);
+  Recognize(text_.Codes(), data.size(), set, result, ranked);
+}
+
+void TLanguageRecognizer::Recognize(std::span<const std::int32_t> codes, std::uint64_t size, std::int32_t set,
+                                    TRecognizeResult& result, std::vector<TUniVectorItem>* ranked) {
+  // A text of 2 GiB or more is still counted, its size shown as the largest.
+  result.TextSize = static_cast<std::int32_t>(std::min<std::uint64_t>(size, INT32_MAX));
+  result.NGramCount = static_cast<std::int32_t>(codes.size());
+  CountShared(codes, set);
   if (ranked != nullptr) {
     RankAll(set, INT32_MAX);
     ranked->assign(order_.begin(), order_.end());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -36,11 +37,18 @@ class TLanguageRecognizer {
   // ranked (optional) receives the candidates with a positive score, best first.
   void Recognize(std::string_view data, std::int32_t set, TRecognizeResult& result,
                  std::vector<TUniVectorItem>* ranked = nullptr);
+  // The same for a text whose distinct codes were collected beforehand (a
+  // TTextCodes fed a piece at a time), of size bytes: the result is the one
+  // Recognize gives for the text itself. TextSize stops at INT32_MAX.
+  void Recognize(std::span<const std::int32_t> codes, std::uint64_t size, std::int32_t set, TRecognizeResult& result,
+                 std::vector<TUniVectorItem>* ranked = nullptr);
   // The sorted distinct n-gram codes of data (UTF-16LE bytes).
   void BuildTextProfile(std::string_view data, TIntegerList& profile);
+  // The same from distinct codes collected beforehand.
+  static void BuildTextProfile(std::span<const std::int32_t> codes, TIntegerList& profile);
 
  private:
-  void CountShared(std::int32_t set);
+  void CountShared(std::span<const std::int32_t> codes, std::int32_t set);
   // The best few straight from the counts, when their scores are distinct;
   // otherwise false, with topTies_ set.
   bool RankBestFew(std::int32_t set);

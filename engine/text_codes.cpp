@@ -21,6 +21,9 @@ void ClearSlots(std::vector<std::int32_t>& slots) {
   if (!slots.empty()) std::memset(slots.data(), 0x80, slots.size() * sizeof(std::int32_t));
 }
 constexpr std::size_t kInitialSlots = 1024;
+// A word that a piece cuts is carried to the next piece whole up to this many
+// units; a longer one is coded a part at a time.
+constexpr std::size_t kCarriedWordUnits = 4096;
 
 inline std::uint32_t CodeHash(std::int32_t code) {
   return static_cast<std::uint32_t>((static_cast<std::uint32_t>(code) * 0x9E3779B97F4A7C15ull) >> 32);
@@ -141,6 +144,7 @@ void TTextCodes::AddWord(std::uint32_t start, std::uint32_t length, std::uint32_
 
 void TTextCodes::Collect(std::string_view data) {
   Reset();
+  size_ = data.size();
   const std::size_t n = data.size() / 2;
   units_.resize(n);
   const auto* bytes = reinterpret_cast<const unsigned char*>(data.data());
@@ -160,6 +164,116 @@ void TTextCodes::Collect(std::string_view data) {
     }
     AddWord(static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(i - start), hash);
   }
+}
+
+void TTextCodes::ClearWords() {
+  for (std::uint32_t slot : usedWords_) words_[slot].Length = 0;
+  usedWords_.clear();
+}
+
+void TTextCodes::AddGramsEndingFrom(const char16_t* t, std::size_t n, std::size_t from) {
+  // The grams AddWord finds, taken by their last unit instead of their first.
+  ReserveCodes(4 * (n - std::min(from, n)));
+  for (std::size_t e = from; e < n; ++e) {
+    std::uint64_t x = 0;
+    for (std::size_t k = 1; k <= 4 && k <= e + 1; ++k) {
+      x |= static_cast<std::uint64_t>(t[e + 1 - k]) << (16 * (k - 1));
+      if (k == 1) {
+        if (t[e] != u'$') AddCode(static_cast<std::int32_t>(x));
+      } else {
+        AddCode(GramCode(x));
+      }
+    }
+  }
+}
+
+void TTextCodes::Begin() {
+  Reset();
+  carried_.clear();
+  longTail_.clear();
+  longWord_ = false;
+  oddByte_ = -1;
+  size_ = 0;
+}
+
+void TTextCodes::Add(std::string_view data) {
+  size_ += data.size();
+  const auto* bytes = reinterpret_cast<const unsigned char*>(data.data());
+  // The carried start of a word, then the piece's units, normalised.
+  units_.assign(carried_.begin(), carried_.end());
+  std::size_t at = 0;
+  if (oddByte_ >= 0 && !data.empty()) {
+    units_.push_back(static_cast<char16_t>(NormalizeTable[oddByte_ | (bytes[0] << 8)]));
+    oddByte_ = -1;
+    at = 1;
+  }
+  const std::size_t first = units_.size();
+  const std::size_t whole = (data.size() - at) / 2;
+  units_.resize(first + whole);
+  for (std::size_t i = 0; i < whole; ++i) {
+    units_[first + i] = static_cast<char16_t>(NormalizeTable[bytes[at + 2 * i] | (bytes[at + 2 * i + 1] << 8)]);
+  }
+  if ((data.size() - at) % 2 != 0) oddByte_ = bytes[data.size() - 1];
+  carried_.clear();
+  // The words of the last piece were positions in its units: forget them.
+  // Their codes stay, and a word met again adds no new code.
+  ClearWords();
+
+  const std::size_t n = units_.size();
+  std::size_t i = 0;
+  if (longWord_) {
+    // The long word goes on up to the first blank: code its grams that end
+    // in this piece (longTail_ holds its last three units coded so far).
+    while (i < n && units_[i] != u' ') ++i;
+    longTail_.insert(longTail_.end(), units_.begin(), units_.begin() + static_cast<std::ptrdiff_t>(i));
+    const bool ends = i < n;
+    if (ends) longTail_.push_back(u'$');
+    AddGramsEndingFrom(longTail_.data(), longTail_.size(), 3);
+    longWord_ = !ends;
+    longTail_.erase(longTail_.begin(), ends ? longTail_.end() : longTail_.end() - 3);
+  }
+  while (i < n) {
+    while (i < n && units_[i] == u' ') ++i;
+    if (i == n) break;
+    const std::size_t start = i;
+    std::uint32_t hash = 2166136261u;
+    while (i < n && units_[i] != u' ') {
+      hash = (hash ^ units_[i]) * 16777619u;
+      ++i;
+    }
+    if (i == n) {
+      // The word may go on in the next piece.
+      if (n - start <= kCarriedWordUnits) {
+        carried_.assign(units_.begin() + static_cast<std::ptrdiff_t>(start), units_.end());
+      } else {
+        longWord_ = true;
+        longTail_.assign(1, u'$');
+        longTail_.insert(longTail_.end(), units_.begin() + static_cast<std::ptrdiff_t>(start), units_.end());
+        AddGramsEndingFrom(longTail_.data(), longTail_.size(), 0);
+        longTail_.erase(longTail_.begin(), longTail_.end() - 3);
+      }
+      break;
+    }
+    AddWord(static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(i - start), hash);
+  }
+}
+
+void TTextCodes::Finish() {
+  if (longWord_) {
+    longTail_.push_back(u'$');
+    AddGramsEndingFrom(longTail_.data(), longTail_.size(), 3);
+    longWord_ = false;
+  } else if (!carried_.empty()) {
+    units_.assign(carried_.begin(), carried_.end());
+    ClearWords();
+    std::uint32_t hash = 2166136261u;
+    for (char16_t unit : units_) hash = (hash ^ unit) * 16777619u;
+    AddWord(0, static_cast<std::uint32_t>(units_.size()), hash);
+  }
+  ClearWords();
+  carried_.clear();
+  longTail_.clear();
+  oddByte_ = -1;
 }
 
 }  // namespace lexvarn

@@ -18,6 +18,17 @@ class TTextCodes {
  public:
   // data: UTF-16LE bytes; an odd last byte is ignored.
   void Collect(std::string_view data);
+
+  // The same for a text taken a piece at a time, in memory that does not grow
+  // with the text (only with its distinct codes): Begin, Add every piece in
+  // order, Finish. A piece may end anywhere, inside a word or a unit; the
+  // codes are those Collect gives for all the pieces joined.
+  void Begin();
+  void Add(std::string_view data);
+  void Finish();
+  // Bytes handed in since Collect or Begin.
+  std::uint64_t Size() const { return size_; }
+
   // The distinct codes of the last text, in no particular order.
   std::span<const std::int32_t> Codes() const { return {codes_.data(), codeCount_}; }
 
@@ -32,6 +43,9 @@ class TTextCodes {
   void AddWord(std::uint32_t start, std::uint32_t length, std::uint32_t hash);
   void AddCode(std::int32_t code);
   void GrowWords();
+  void ClearWords();
+  // The grams of t[0..n) that end at position `from` or later.
+  void AddGramsEndingFrom(const char16_t* t, std::size_t n, std::size_t from);
   // Makes room for `more` new codes without growing the set in between.
   void ReserveCodes(std::size_t more);
 
@@ -43,6 +57,15 @@ class TTextCodes {
   std::uint32_t codeMask_ = 0;           // codeSlots_.size() - 1
   std::vector<std::int32_t> codes_;      // the codes in the order found; codeCount_ of them valid
   std::size_t codeCount_ = 0;
+
+  // Between the pieces of a text: the start of a word that the last piece
+  // cut (normalised), a byte that the last piece cut from its unit, and for a
+  // word too long to carry whole, the last units of its part already coded.
+  std::vector<char16_t> carried_;
+  std::vector<char16_t> longTail_;  // the last three units of '$word' coded so far
+  bool longWord_ = false;
+  int oddByte_ = -1;
+  std::uint64_t size_ = 0;
 };
 
 }  // namespace lexvarn

@@ -1,8 +1,11 @@
-// The line reader gives the lines that decoding the whole input and splitting
-// it gives, whatever the encoding, line breaks and piece boundaries.
+// The line reader gives the lines, and the text in pieces, that decoding the
+// whole input and splitting it gives, whatever the encoding, line breaks and
+// piece boundaries; damage is reported with its byte offset in the input, and
+// a line is never returned in part because of it.
 #include "cli/line_reader.h"
 
 #include <gtest/gtest.h>
+#include <iconv.h>
 
 #include <cstdio>
 #include <random>
@@ -15,30 +18,50 @@ namespace lexvarn::cli {
 namespace {
 
 struct TRead {
-  bool streamable = false;
   std::vector<std::u16string> lines;
   std::vector<bool> cut;
   std::string error;
 };
 
-TRead ReadAll(const std::string& bytes) {
-  std::FILE* file = fmemopen(const_cast<char*>(bytes.data()), bytes.size(), "rb");
-  if (bytes.empty()) file = std::fopen("/dev/null", "rb");
+std::FILE* Open(const std::string& bytes) {
+  return bytes.empty() ? std::fopen("/dev/null", "rb") : fmemopen(const_cast<char*>(bytes.data()), bytes.size(), "rb");
+}
+
+TRead ReadLines(const std::string& bytes, const std::string& encoding = "") {
+  std::FILE* file = Open(bytes);
   TRead read;
-  TLineReader reader(file);
-  read.streamable = reader.Streamable();
-  std::u16string line;
-  bool cut = false;
-  while (read.streamable && reader.Next(line, cut, &read.error)) {
-    read.lines.push_back(line);
-    read.cut.push_back(cut);
+  {
+    TLineReader reader(file, encoding);
+    std::u16string line;
+    bool cut = false;
+    while (reader.Next(line, cut, &read.error)) {
+      read.lines.push_back(line);
+      read.cut.push_back(cut);
+    }
   }
   std::fclose(file);
   return read;
 }
 
-std::string Utf16(const std::u16string& text, bool bigEndian) {
-  std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+// The text read a piece at a time; pieces counts them.
+std::u16string ReadPieces(const std::string& bytes, const std::string& encoding, std::string* error,
+                          std::size_t* pieces = nullptr) {
+  std::FILE* file = Open(bytes);
+  std::u16string text;
+  {
+    TLineReader reader(file, encoding);
+    std::u16string piece;
+    while (reader.NextPiece(piece, error)) {
+      text += piece;
+      if (pieces != nullptr) ++*pieces;
+    }
+  }
+  std::fclose(file);
+  return text;
+}
+
+std::string Utf16(const std::u16string& text, bool bigEndian, bool mark = true) {
+  std::string out = !mark ? "" : bigEndian ? "\xFE\xFF" : "\xFF\xFE";
   for (char16_t u : text) {
     const char lo = static_cast<char>(u & 0xFF);
     const char hi = static_cast<char>(u >> 8);
@@ -47,10 +70,28 @@ std::string Utf16(const std::u16string& text, bool bigEndian) {
   return out;
 }
 
-TEST(LineReader, GivesTheLinesOfTheWholeInput) {
+// text in an iconv encoding.
+std::string Encode(const std::u16string& text, const char* encoding) {
+  const std::string in = Utf16(text, false, false);
+  iconv_t cd = iconv_open(encoding, "UTF-16LE");
+  EXPECT_NE(cd, reinterpret_cast<iconv_t>(-1));
+  std::string out(4 * in.size() + 16, '\0');
+  char* inPtr = const_cast<char*>(in.data());
+  std::size_t inLeft = in.size();
+  char* outPtr = out.data();
+  std::size_t outLeft = out.size();
+  EXPECT_NE(iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft), static_cast<std::size_t>(-1)) << encoding;
+  EXPECT_NE(iconv(cd, nullptr, nullptr, &outPtr, &outLeft), static_cast<std::size_t>(-1)) << encoding;
+  iconv_close(cd);
+  out.resize(out.size() - outLeft);
+  return out;
+}
+
+TEST(LineReader, GivesTheLinesAndTheTextOfTheWholeInput) {
   std::mt19937 random(5);
-  const std::vector<std::string> pieces = {"a", "Zürich", "\xD0\xB4\xD0\xB0", "\xF0\x9F\x98\x80", " ", "\n", "\r", "\r\n", "\n\n", "\t"};
-  for (int t = 0; t < 300; ++t) {
+  const std::vector<std::string> pieces = {
+      "a", "Zürich", "\xD0\xB4\xD0\xB0", "\xF0\x9F\x98\x80", " ", "\n", "\r", "\r\n", "\n\n", "\t"};
+  for (int t = 0; t < 120; ++t) {
     std::string text = t % 3 == 0 ? "\xEF\xBB\xBF" : "";
     // Long texts cross the reader's 64 KiB pieces, with breaks at their edges.
     const int length = t % 10 == 0 ? 40000 : static_cast<int>(random() % 60);
@@ -58,40 +99,131 @@ TEST(LineReader, GivesTheLinesOfTheWholeInput) {
     std::u16string decoded;
     std::string error;
     ASSERT_TRUE(DecodeInput(text, "", decoded, &error)) << error;
-    const std::vector<std::u16string> expected = SplitLines(decoded);
-    for (const std::string& bytes : {text, Utf16(decoded, false), Utf16(decoded, true)}) {
-      const TRead read = ReadAll(bytes);
-      ASSERT_TRUE(read.streamable) << "text " << t;
-      EXPECT_EQ(read.error, "") << "text " << t;
-      EXPECT_EQ(read.lines, expected) << "text " << t;
+    const std::pair<std::string, std::string> inputs[] = {
+        {text, ""},
+        {Utf16(decoded, false), ""},
+        {Utf16(decoded, true), ""},
+        {Utf16(decoded, false, false), ""},
+        {Utf16(decoded, true, false), ""},
+        // Characters of one to four bytes, and a stateful encoding, cut at
+        // the pieces' edges.
+        {Encode(decoded, "GB18030"), "GB18030"},
+        {Encode(decoded, "UTF-7"), "UTF-7"},
+        {Encode(decoded, "UTF-16BE"), "UTF-16BE"},
+    };
+    for (const auto& [bytes, encoding] : inputs) {
+      SCOPED_TRACE("text " + std::to_string(t) + " " + (encoding.empty() ? "detected" : encoding));
+      std::u16string whole;
+      ASSERT_TRUE(DecodeInput(bytes, encoding, whole, &error)) << error;
+      const TRead read = ReadLines(bytes, encoding);
+      EXPECT_EQ(read.error, "");
+      EXPECT_EQ(read.lines, SplitLines(whole));
+      std::string pieceError;
+      EXPECT_TRUE(ReadPieces(bytes, encoding, &pieceError) == whole);
+      EXPECT_EQ(pieceError, "");
     }
   }
 }
 
+TEST(LineReader, ReadsALargeInputInPieces) {
+  const std::string text = std::string(1000000, 'a') + " \xD0\xB4\n";
+  std::string error;
+  std::size_t pieces = 0;
+  const std::u16string read = ReadPieces(text, "", &error, &pieces);
+  EXPECT_EQ(error, "");
+  EXPECT_TRUE(read == std::u16string(1000000, u'a') + u" \u0434\n");
+  EXPECT_GE(pieces, 1000000u / 65536);
+}
+
 TEST(LineReader, CutsLongLinesAtWholeCharacters) {
   const std::string line(TLineReader::kMaxLineBytes - 1, 'a');
-  const TRead read = ReadAll(line + "\xC3\xA4" + "bbb\nshort\n");
-  ASSERT_EQ(read.lines.size(), 2u) << read.streamable << " " << read.error;
+  const TRead read = ReadLines(line + "\xC3\xA4" + "bbb\nshort\n");
+  ASSERT_EQ(read.lines.size(), 2u) << read.error;
   EXPECT_EQ(read.lines[0], std::u16string(TLineReader::kMaxLineBytes - 1, u'a'));
   EXPECT_EQ(read.cut, (std::vector<bool>{true, false}));
   EXPECT_EQ(read.lines[1], u"short");
-  const TRead exact = ReadAll(std::string(TLineReader::kMaxLineBytes, 'a') + "\n");
+  const TRead exact = ReadLines(std::string(TLineReader::kMaxLineBytes, 'a') + "\n");
   EXPECT_EQ(exact.cut, (std::vector<bool>{false}));
+  // With iconv the limit counts the line's UTF-16 bytes.
+  const TRead named = ReadLines(std::string(TLineReader::kMaxLineBytes, '\xE0') + "\nok", "CP1251");
+  ASSERT_EQ(named.lines.size(), 2u) << named.error;
+  EXPECT_EQ(named.lines[0], std::u16string(TLineReader::kMaxLineBytes / 2, u'\u0430'));
+  EXPECT_EQ(named.cut, (std::vector<bool>{true, false}));
 }
 
-TEST(LineReader, LeavesOtherInputsToWholeDecoding) {
-  // UTF-16 without a mark, and text that is not UTF-8.
-  EXPECT_FALSE(ReadAll(std::string("a\0b\0", 4)).streamable);
-  EXPECT_FALSE(ReadAll("caf\xE9\n").streamable);
-}
+struct DamageCase {
+  const char* name;
+  std::string bytes;
+  std::string encoding;
+  std::vector<std::u16string> lines;  // the lines before the damage
+  std::string error;
+};
 
 TEST(LineReader, ReportsDamageWithItsOffsetInTheInput) {
-  const TRead read = ReadAll(std::string(70000, 'a') + "\n\xFF\n");
-  EXPECT_EQ(read.lines.size(), 1u);
-  EXPECT_EQ(read.error, "neither UTF-8 (invalid UTF-8 at byte offset 70001) nor UTF-16; name the encoding with --encoding");
-  const TRead odd = ReadAll(std::string("\xFF\xFE" "a\0\n\0b", 7));
-  EXPECT_EQ(odd.lines, (std::vector<std::u16string>{u"a"}));
-  EXPECT_EQ(odd.error, "UTF-16 text with an odd number of bytes (5)");
+  const std::string longA(70000, 'a');
+  const std::u16string longA16(70000, u'a');
+  const std::string past(TLineReader::kMaxLineBytes + 100000, 'a');
+  const DamageCase cases[] = {
+      {"bad UTF-8 in the second piece",
+       longA + "\n\xFF\n",
+       "",
+       {longA16},
+       "neither UTF-8 (invalid UTF-8 at byte offset 70001) nor UTF-16; name the encoding with --encoding"},
+      {"bad UTF-8 after its mark",
+       "\xEF\xBB\xBF"
+       "ab\n" +
+           longA + "\xC3",
+       "",
+       {u"ab"},
+       "incomplete UTF-8 sequence at byte offset 70006"},
+      {"bad UTF-8 in the skipped rest of a long line",
+       past + "\xFF" + "a\nnext\n",
+       "",
+       {},
+       "neither UTF-8 (invalid UTF-8 at byte offset " + std::to_string(past.size()) +
+           ") nor UTF-16; name the encoding with --encoding"},
+      {"8-bit text without an encoding",
+       "ok\ncaf\xE9\n",
+       "",
+       {},
+       "neither UTF-8 (invalid UTF-8 at byte offset 6) nor UTF-16; name the encoding with --encoding"},
+      {"odd UTF-16 with a mark",
+       std::string("\xFF\xFE"
+                   "a\0\n\0b",
+                   7),
+       "",
+       {u"a"},
+       "UTF-16 text with an odd number of bytes (5)"},
+      {"odd UTF-16 without a mark",
+       Utf16(u"Hello world\nagain", false, false) + "x",
+       "",
+       {u"Hello world"},
+       "UTF-16 text with an odd number of bytes (35)"},
+      {"byte the code page does not define, in the second piece",
+       longA + "\n\xE0\x98\n",
+       "CP1251",
+       {longA16},
+       "invalid CP1251 byte sequence at byte offset 70002"},
+      {"sequence cut by the end",
+       "ok\n\x81\x30",
+       "GB18030",
+       {u"ok"},
+       "incomplete GB18030 sequence at the end, byte offset 3"},
+      {"unknown encoding", "abc", "NO-SUCH", {}, "unknown encoding 'NO-SUCH'"},
+  };
+  for (const DamageCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TRead read = ReadLines(c.bytes, c.encoding);
+    EXPECT_EQ(read.lines, c.lines);
+    EXPECT_EQ(read.error, c.error);
+    // The text in pieces is refused as a whole, with the same message.
+    std::string error;
+    ReadPieces(c.bytes, c.encoding, &error);
+    EXPECT_EQ(error, c.error);
+    // The whole decoder refuses it too.
+    std::u16string whole;
+    EXPECT_FALSE(DecodeInput(c.bytes, c.encoding, whole, &error));
+  }
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
-// The line splitter of lexvarn-cli on arbitrary input: reading a streamable
-// input a piece at a time gives exactly the lines of decoding it whole and
-// splitting it, and an input it refuses is refused by the whole decoder too,
-// with a byte offset inside the input.
+// The input reader of lexvarn-cli on arbitrary input: reading a piece at a
+// time, line by line or as one text, gives exactly the lines and the text of
+// decoding the whole input (and splitting it), in the encoding it detects or
+// one named with --encoding, kept across the pieces; an input it refuses is
+// refused by the whole decoder too, and both say why.
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -13,33 +14,65 @@
 
 using namespace lexvarn::cli;
 
+namespace {
+
+std::FILE* Open(const std::string& bytes) {
+  return bytes.empty() ? std::tmpfile() : fmemopen(const_cast<char*>(bytes.data()), bytes.size(), "rb");
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
+  // The first byte (which stays part of the input) picks the encoding: the
+  // detected one for half its values, otherwise a code page, a multi-byte and
+  // a stateful encoding, or UTF-16 named.
+  static const char* const kNamed[] = {"CP1251", "GB18030", "UTF-7", "UTF-16BE"};
+  const std::string encoding = size == 0 || data[0] % 8 < 4 ? "" : kNamed[data[0] % 8 - 4];
   std::u16string whole;
   std::string wholeError;
-  const bool decoded = DecodeInput(bytes, "", whole, &wholeError);
+  const bool decoded = DecodeInput(bytes, encoding, whole, &wholeError);
   if (!decoded) FUZZ_CHECK(!wholeError.empty());
+  // Beyond its first 64 KiB an input may read as another encoding whole.
+  const bool comparable = size <= 64 * 1024;
 
-  std::FILE* file = size > 0 ? fmemopen(const_cast<char*>(bytes.data()), size, "rb") : std::tmpfile();
+  std::FILE* file = Open(bytes);
   FUZZ_CHECK(file != nullptr);
-  TLineReader reader(file);
-  if (reader.Streamable()) {
+  {
+    TLineReader reader(file, encoding);
     std::vector<std::u16string> lines;
     std::u16string line;
     bool cut = false;
+    bool anyCut = false;
     std::string error;
     while (reader.Next(line, cut, &error)) {
-      FUZZ_CHECK(!cut || size > TLineReader::kMaxLineBytes);
+      FUZZ_CHECK(!cut || 2 * size > TLineReader::kMaxLineBytes);
+      anyCut = anyCut || cut;
       lines.push_back(line);
     }
-    if (error.empty()) {
-      FUZZ_CHECK(decoded);
-      FUZZ_CHECK(lines == SplitLines(whole));
-    } else {
-      FUZZ_CHECK(!decoded);
+    if (comparable) {
+      FUZZ_CHECK(error.empty() == decoded);
+      if (decoded && !anyCut) FUZZ_CHECK(lines == SplitLines(whole));
     }
-  } else {
-    FUZZ_CHECK(reader.Prefix() == bytes);
+  }
+  std::fclose(file);
+
+  file = Open(bytes);
+  FUZZ_CHECK(file != nullptr);
+  {
+    TLineReader reader(file, encoding);
+    std::u16string text;
+    std::u16string piece;
+    std::string error;
+    while (reader.NextPiece(piece, &error)) {
+      FUZZ_CHECK(!piece.empty());
+      text += piece;
+    }
+    if (comparable) {
+      FUZZ_CHECK(error.empty() == decoded);
+      if (decoded) FUZZ_CHECK(text == whole);
+      if (!decoded) FUZZ_CHECK(error == wholeError || encoding.empty());
+    }
   }
   std::fclose(file);
   return 0;
