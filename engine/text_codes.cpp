@@ -35,6 +35,32 @@ inline std::int32_t GramCode(std::uint64_t x) {
   return static_cast<std::int32_t>(static_cast<std::int64_t>(x) % kNGramModulus);
 }
 
+// Words are hashed with FNV-1a over their normalised units.
+constexpr std::uint32_t kWordHashStart = 2166136261u;
+inline std::uint32_t WordHash(std::uint32_t hash, char16_t unit) { return (hash ^ unit) * 16777619u; }
+
+// A word of a normalised text: a run of units other than the blank.
+struct TWordRun {
+  std::size_t Start;  // the text's length when no word is left
+  std::size_t End;
+  std::uint32_t Hash;
+};
+
+// The first word of units[0, n) that starts at or after i.
+inline TWordRun NextWord(const char16_t* units, std::size_t i, std::size_t n) {
+  while (i < n && units[i] == u' ') ++i;
+  TWordRun word{i, i, kWordHashStart};
+  while (word.End < n && units[word.End] != u' ') word.Hash = WordHash(word.Hash, units[word.End++]);
+  return word;
+}
+
+// Normalises count UTF-16LE units of bytes into out.
+inline void NormalizeUnits(const unsigned char* bytes, std::size_t count, char16_t* out) {
+  for (std::size_t i = 0; i < count; ++i) {
+    out[i] = static_cast<char16_t>(NormalizeTable[bytes[2 * i] | (bytes[2 * i + 1] << 8)]);
+  }
+}
+
 }  // namespace
 
 void TTextCodes::Reset() {
@@ -147,22 +173,9 @@ void TTextCodes::Collect(std::string_view data) {
   size_ = data.size();
   const std::size_t n = data.size() / 2;
   units_.resize(n);
-  const auto* bytes = reinterpret_cast<const unsigned char*>(data.data());
-  for (std::size_t i = 0; i < n; ++i) {
-    units_[i] = static_cast<char16_t>(NormalizeTable[bytes[2 * i] | (bytes[2 * i + 1] << 8)]);
-  }
-  // Words are the runs of units other than the blank.
-  std::size_t i = 0;
-  while (i < n) {
-    while (i < n && units_[i] == u' ') ++i;
-    if (i == n) break;
-    const std::size_t start = i;
-    std::uint32_t hash = 2166136261u;
-    while (i < n && units_[i] != u' ') {
-      hash = (hash ^ units_[i]) * 16777619u;
-      ++i;
-    }
-    AddWord(static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(i - start), hash);
+  NormalizeUnits(reinterpret_cast<const unsigned char*>(data.data()), n, units_.data());
+  for (TWordRun word = NextWord(units_.data(), 0, n); word.Start < n; word = NextWord(units_.data(), word.End, n)) {
+    AddWord(static_cast<std::uint32_t>(word.Start), static_cast<std::uint32_t>(word.End - word.Start), word.Hash);
   }
 }
 
@@ -210,9 +223,7 @@ void TTextCodes::Add(std::string_view data) {
   const std::size_t first = units_.size();
   const std::size_t whole = (data.size() - at) / 2;
   units_.resize(first + whole);
-  for (std::size_t i = 0; i < whole; ++i) {
-    units_[first + i] = static_cast<char16_t>(NormalizeTable[bytes[at + 2 * i] | (bytes[at + 2 * i + 1] << 8)]);
-  }
+  NormalizeUnits(bytes + at, whole, units_.data() + first);
   if ((data.size() - at) % 2 != 0) oddByte_ = bytes[data.size() - 1];
   carried_.clear();
   // The words of the last piece were positions in its units: forget them.
@@ -232,16 +243,9 @@ void TTextCodes::Add(std::string_view data) {
     longWord_ = !ends;
     longTail_.erase(longTail_.begin(), ends ? longTail_.end() : longTail_.end() - 3);
   }
-  while (i < n) {
-    while (i < n && units_[i] == u' ') ++i;
-    if (i == n) break;
-    const std::size_t start = i;
-    std::uint32_t hash = 2166136261u;
-    while (i < n && units_[i] != u' ') {
-      hash = (hash ^ units_[i]) * 16777619u;
-      ++i;
-    }
-    if (i == n) {
+  for (TWordRun word = NextWord(units_.data(), i, n); word.Start < n; word = NextWord(units_.data(), word.End, n)) {
+    const std::size_t start = word.Start;
+    if (word.End == n) {
       // The word may go on in the next piece.
       if (n - start <= kCarriedWordUnits) {
         carried_.assign(units_.begin() + static_cast<std::ptrdiff_t>(start), units_.end());
@@ -254,7 +258,7 @@ void TTextCodes::Add(std::string_view data) {
       }
       break;
     }
-    AddWord(static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(i - start), hash);
+    AddWord(static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(word.End - start), word.Hash);
   }
 }
 
@@ -266,8 +270,8 @@ void TTextCodes::Finish() {
   } else if (!carried_.empty()) {
     units_.assign(carried_.begin(), carried_.end());
     ClearWords();
-    std::uint32_t hash = 2166136261u;
-    for (char16_t unit : units_) hash = (hash ^ unit) * 16777619u;
+    std::uint32_t hash = kWordHashStart;
+    for (char16_t unit : units_) hash = WordHash(hash, unit);
     AddWord(0, static_cast<std::uint32_t>(units_.size()), hash);
   }
   ClearWords();
