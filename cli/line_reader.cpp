@@ -174,6 +174,13 @@ bool TLineReader::DecodeUtf8(std::size_t from, std::size_t to, std::u16string& t
   return false;
 }
 
+bool TLineReader::Decode(std::size_t from, std::size_t to, std::u16string& text, std::string* error) const {
+  if (mode_ == TMode::Utf8) return DecodeUtf8(from, to, text, error);
+  text.resize((to - from) / 2);
+  for (std::size_t i = 0; i < text.size(); ++i) text[i] = static_cast<char16_t>(UnitAt(from + 2 * i));
+  return true;
+}
+
 std::uint32_t TLineReader::UnitAt(std::size_t at) const {
   const auto b0 = static_cast<std::uint8_t>(buffer_[at]);
   if (mode_ == TMode::Utf8) return b0;
@@ -229,12 +236,7 @@ bool TLineReader::Next(std::u16string& line, bool& cut, std::string* error) {
     end = buffer_.size();
     if (end == pos_) return false;
   }
-  if (mode_ == TMode::Utf8) {
-    if (!DecodeUtf8(pos_, end, line, error)) return false;
-  } else {
-    line.resize((end - pos_) / 2);
-    for (std::size_t i = 0; i < line.size(); ++i) line[i] = static_cast<char16_t>(UnitAt(pos_ + 2 * i));
-  }
+  if (!Decode(pos_, end, line, error)) return false;
   pos_ = end;
   if (cut) {
     // Skip the rest of the long line; what is skipped must be decodable too.
@@ -287,12 +289,7 @@ bool TLineReader::NextPiece(std::u16string& piece, std::string* error) {
       end -= (end - pos_) % 2;
     }
     if (end > pos_) {
-      if (mode_ == TMode::Utf8) {
-        if (!DecodeUtf8(pos_, end, piece, error)) return false;
-      } else {
-        piece.resize((end - pos_) / 2);
-        for (std::size_t i = 0; i < piece.size(); ++i) piece[i] = static_cast<char16_t>(UnitAt(pos_ + 2 * i));
-      }
+      if (!Decode(pos_, end, piece, error)) return false;
       pos_ = end;
       return true;
     }

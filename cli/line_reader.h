@@ -47,6 +47,8 @@ class TLineReader {
   void Transcode(bool last);              // iconv: raw_ into buffer_ as UTF-16LE
   bool Failed(std::string* error) const;  // the input could not be read or decoded
   bool DecodeUtf8(std::size_t from, std::size_t to, std::u16string& text, std::string* error) const;
+  // buffer_[from, to) as text: UTF-8 decoded (damage is an error), UTF-16 units as they are.
+  bool Decode(std::size_t from, std::size_t to, std::u16string& text, std::string* error) const;
   std::size_t UnitBytes() const { return mode_ == TMode::Utf8 ? 1 : 2; }
   std::uint32_t UnitAt(std::size_t at) const;
 
