@@ -223,12 +223,18 @@ std::string ReadAll(const std::filesystem::path& path) {
   return s.str();
 }
 
-TEST(DevelopmentSet, PiecesHaveTheirLengthsAndTheSameInputGivesTheSameFiles) {
+// Held-out text of one label: a paragraph of 60 words and 40 ranked words.
+HeldOutText HeldOutParagraphAndWords() {
   HeldOutText text{"xyz", {}, {}, {}};
   std::string paragraph;
   for (int k = 0; k < 60; ++k) paragraph += "w" + std::to_string(k) + " ";
   text.Paragraphs.push_back(paragraph);
   for (std::size_t rank = 5; rank <= 200; rank += 5) text.Words.push_back(RankedWord{rank, u"r" + std::u16string(1, char16_t(u'a' + rank % 26))});
+  return text;
+}
+
+TEST(DevelopmentSet, PiecesHaveTheirLengthsAndTheSameInputGivesTheSameFiles) {
+  HeldOutText text = HeldOutParagraphAndWords();
   for (std::size_t line = 4; line <= 100; line += 4) text.WebWords.push_back(RankedWord{line, u"w" + std::u16string(1, char16_t(u'a' + line % 26))});
   HeldOutText tooLittle{"abc", {"one two"}, {}, {}};
 
@@ -274,11 +280,7 @@ TEST(DevelopmentSet, PiecesHaveTheirLengthsAndTheSameInputGivesTheSameFiles) {
 }
 
 TEST(DevelopmentSet, MoreLinesPerLabelExtendTheSmallerSet) {
-  HeldOutText text{"xyz", {}, {}, {}};
-  std::string paragraph;
-  for (int k = 0; k < 60; ++k) paragraph += "w" + std::to_string(k) + " ";
-  text.Paragraphs.push_back(paragraph);
-  for (std::size_t rank = 5; rank <= 200; rank += 5) text.Words.push_back(RankedWord{rank, u"r" + std::u16string(1, char16_t(u'a' + rank % 26))});
+  HeldOutText text = HeldOutParagraphAndWords();
 
   const std::filesystem::path dir = std::filesystem::temp_directory_path() / "builddb_dev_lines_test";
   std::map<int, std::map<std::string, std::vector<std::string>>> sets;
