@@ -29,6 +29,7 @@ void Usage() {
       "  --output FILE        database to write\n"
       "  --manifest FILE      manifest to write\n"
       "  --holdout N          train without every N-th article of each declaration\n"
+      "                      (and every N-th line of the ranked, web and CLDR lists)\n"
       "  --holdout-test FILE  write the held-out paragraphs as iso639_3<TAB>text\n"
       "  --dev-set DIR        with --holdout: write the development set into DIR\n"
       "  --dev-lines N        lines of words, pairs and sentences per language (40)\n"
@@ -163,7 +164,7 @@ int main(int argc, char** argv) {
     std::vector<Paragraph> training;
     BuiltRecord record;
     record.Entry = &entry;
-    HeldOutText dev{entry.Iso, {}, {}, {}};
+    HeldOutText dev{entry.Iso, {}, {}, {}, {}};
     record.Sources = entry.Declarations.empty() ? "" : "udhr:";
     for (const std::string& code : entry.Declarations) {
       auto it = declarations.find(code);
@@ -201,6 +202,8 @@ int main(int argc, char** argv) {
       }
       std::vector<std::string>& words = lists[kind];
       for (Paragraph& p : lines) words.push_back(std::move(p.Text));
+      // The CLDR strings are sorted; every holdout-th one goes to the development set.
+      if (kind == "cldr") HoldOutLines(words, holdout, &dev.Phrases);
     }
     Letters letters;
     if (!entry.Declarations.empty()) {
