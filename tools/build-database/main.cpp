@@ -56,6 +56,7 @@ void Usage() {
       "  --penalty X          share of the neighbours' mean code rate (weighted by\n"
       "                      their overlap) taken off\n"
       "  --priors FILE        pair priors: record, more widely used relative, share\n"
+      "                      (repeatable: the tables are read one after the other)\n"
       "  --neighbours N       number of most similar languages\n"
       "  --max-codes N        codes per language (at most 1024)\n"
       "  --measure FILE       print the accuracy of the new lists on a TSV (repeatable)\n"
@@ -68,7 +69,8 @@ int main(int argc, char** argv) {
   const char* home = std::getenv("HOME");
   std::string cache = std::string(home ? home : ".") + "/.cache/lexvarn";
   std::string recordsPath = LEXVARN_SOURCE_DIR "/tools/build-database/records.tsv";
-  std::string output, manifest, holdoutTest, devSet, priorsPath;
+  std::string output, manifest, holdoutTest, devSet;
+  std::vector<std::string> priorsPaths;
   RankWeights rankWeights;
   std::vector<std::string> measures;
   int holdout = 0;
@@ -118,7 +120,7 @@ int main(int argc, char** argv) {
     } else if (arg == "--cldr-weight") options.CldrWeight = std::atof(value().c_str());
     else if (arg == "--minor-penalty") options.MinorPenalty = std::atof(value().c_str());
     else if (arg == "--penalty") options.Penalty = std::atof(value().c_str());
-    else if (arg == "--priors") priorsPath = value();
+    else if (arg == "--priors") priorsPaths.push_back(value());
     else if (arg == "--neighbours") options.Neighbours = std::strtoul(value().c_str(), nullptr, 10);
     else if (arg == "--max-codes") options.MaxCodes = std::strtoul(value().c_str(), nullptr, 10);
     else if (arg == "--measure") measures.push_back(value());
@@ -256,7 +258,7 @@ int main(int argc, char** argv) {
   // ISO 639-1 code.
   for (const RecordEntry& entry : entries) popular.push_back(entry.LangId != 0 || !entry.Iso6391.empty());
   PairPriors priors(entries.size());
-  if (!priorsPath.empty()) {
+  for (const std::string& priorsPath : priorsPaths) {
     std::vector<PairPrior> table;
     if (!ReadPairPriors(priorsPath, &table, &error)) {
       std::fprintf(stderr, "build-database: %s\n", error.c_str());
