@@ -219,7 +219,9 @@ void TCodeIndex::CountShared(const std::int32_t* codes, std::size_t count, std::
       const std::uint32_t second = (begin >> kInlineBits) & kInlineMask;
       if (second != kInlineMask) ++out[second];
     } else if (begin & kDense) {
-      dense[denseCount++] = rows_.data() + rowFirst_ + (begin & ~kDense) * rowWidth_;
+      const TRow* const row = rows_.data() + rowFirst_ + (begin & ~kDense) * rowWidth_;
+      __builtin_prefetch(row);
+      dense[denseCount++] = row;
     } else {
       __builtin_prefetch(&postings_[begin]);
       lists[listCount++] = begin;
