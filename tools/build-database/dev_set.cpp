@@ -124,16 +124,18 @@ class RankedList : public PieceSource {
 
 bool WriteDevelopmentSet(const std::vector<HeldOutText>& texts, const std::string& folder, std::string* error,
                          int linesPerLabel) {
-  const char* const kinds[] = {"decl", "list", "web"};
-  for (int kind = 0; kind < 3; ++kind) {
+  const char* const kinds[] = {"decl", "list", "web", "ud"};
+  for (int kind = 0; kind < 4; ++kind) {
     std::map<std::string, std::string> files;
     for (const HeldOutText& t : texts) {
       Declaration declaration(t.Paragraphs);
       RankedList ranked(t.Words, false);
       RankedList web(t.WebWords, true);
-      PieceSource& source = kind == 0 ? static_cast<PieceSource&>(declaration)
+      Declaration treebank(t.Sentences);
+      PieceSource& source = kind == 0   ? static_cast<PieceSource&>(declaration)
                             : kind == 1 ? static_cast<PieceSource&>(ranked)
-                                        : web;
+                            : kind == 2 ? static_cast<PieceSource&>(web)
+                                        : treebank;
       if (source.Empty()) continue;
       Random random(std::string(kinds[kind]) + t.Iso);
       auto sentence = [&] { return source.Piece(5 + random.Below(16), random); };
