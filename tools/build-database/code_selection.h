@@ -100,7 +100,7 @@ struct SelectionOptions {
   double RankedWeight = 0.3;
   double WebWeight = 0.3;
   double CldrWeight = 0.15;
-  double RunningTextWeight = 0.3;
+  double RunningTextWeight = 0.15;
   // How much of the neighbours' mean rate (each neighbour weighted by its
   // overlap) is taken off a code's own rate.
   double Penalty = 0.1;
