@@ -15,8 +15,11 @@ namespace lexvarn {
 
 namespace {
 
-// A code held by more languages than this gets a dense row.
-constexpr std::uint32_t kDenseFrom = 32;
+// A code held by more languages than this gets a dense row (when the row is
+// not too long for it, below). A bit row of up to 512 languages is one cache
+// line, as a posting list is, and costs fewer instructions than a list of
+// more than a few languages.
+constexpr std::uint32_t kDenseFrom = 3;
 
 inline std::uint32_t Hash(std::int32_t code) { return static_cast<std::uint32_t>(code) * 0x9E3779B1u; }
 
@@ -52,6 +55,7 @@ void TCodeIndex::Clear() {
   postings_.clear();
   rowWidth_ = 0;
   rows_.clear();
+  rowFirst_ = 0;
 }
 
 void TCodeIndex::Rehash(std::size_t size) {
@@ -95,7 +99,7 @@ void TCodeIndex::Build(const TLR_Languages& languages) {
   if (compact < slots_.size()) Rehash(compact);
   // Lay out the postings in slot order; Begin becomes the start of the list
   // or the number of the dense row.
-  rowWidth_ = (static_cast<std::size_t>(languageCount_) + 15) / 16;
+  rowWidth_ = (static_cast<std::size_t>(languageCount_) + 127) / 128;
   std::vector<std::uint32_t> cursor(slots_.size());
   std::uint32_t next = 0;
   std::uint32_t rows = 0;
@@ -105,7 +109,7 @@ void TCodeIndex::Build(const TLR_Languages& languages) {
     const std::uint32_t n = slots_[s].Begin;
     // A row is at most 8 times the size of the list it replaces, so a
     // database of very many languages does not grow rows without bound.
-    if (n > kDenseFrom && static_cast<std::size_t>(languageCount_) <= 16 * static_cast<std::size_t>(n)) {
+    if (n > kDenseFrom && static_cast<std::size_t>(languageCount_) <= 128 * static_cast<std::size_t>(n)) {
       slots_[s].Begin = kDense | rows++;
       continue;
     }
@@ -119,8 +123,11 @@ void TCodeIndex::Build(const TLR_Languages& languages) {
     next += n + 1;
   }
   postings_.assign(next, 0);
-  rows_.assign(rows * rowWidth_, TRow{});
-  auto* rowBytes = reinterpret_cast<std::uint8_t*>(rows_.data());
+  // Rows start at a cache line: a row of up to 512 languages is one line.
+  constexpr std::size_t kLineUnits = 64 / sizeof(TRow);
+  rows_.assign(rows * rowWidth_ + kLineUnits - 1, TRow{});
+  rowFirst_ = (kLineUnits - reinterpret_cast<std::uintptr_t>(rows_.data()) / sizeof(TRow) % kLineUnits) % kLineUnits;
+  TRow* const rowUnits = rows_.data() + rowFirst_;
   for (std::int32_t i = 0; i < languages.Count(); ++i) {
     const TIntegerList& codes = languages.Items(i).Codes;
     for (std::int32_t k = 0; k < codes.Count(); ++k) {
@@ -134,7 +141,8 @@ void TCodeIndex::Build(const TLR_Languages& languages) {
           slots_[s].Begin = (begin & ~(kInlineMask << kInlineBits)) | (static_cast<std::uint32_t>(i) << kInlineBits);
         }
       } else if (begin & kDense) {
-        rowBytes[(begin & ~kDense) * rowWidth_ * sizeof(TRow) + static_cast<std::size_t>(i)] = 1;
+        const auto language = static_cast<std::size_t>(i);
+        rowUnits[(begin & ~kDense) * rowWidth_ + language / 128][language / 64 % 2] |= std::uint64_t{1} << (language % 64);
       } else {
         ++postings_[begin];
         postings_[cursor[s]++] = static_cast<std::uint16_t>(i);
@@ -211,7 +219,9 @@ void TCodeIndex::CountShared(const std::int32_t* codes, std::size_t count, std::
       const std::uint32_t second = (begin >> kInlineBits) & kInlineMask;
       if (second != kInlineMask) ++out[second];
     } else if (begin & kDense) {
-      dense[denseCount++] = rows_.data() + (begin & ~kDense) * rowWidth_;
+      const TRow* const row = rows_.data() + rowFirst_ + (begin & ~kDense) * rowWidth_;
+      __builtin_prefetch(row);
+      dense[denseCount++] = row;
     } else {
       __builtin_prefetch(&postings_[begin]);
       lists[listCount++] = begin;
@@ -227,56 +237,123 @@ void TCodeIndex::CountShared(const std::int32_t* codes, std::size_t count, std::
 
 namespace {
 
-using TRowUnit = std::uint8_t __attribute__((vector_size(16)));
-using TWide = std::int32_t __attribute__((vector_size(64)));  // 16 counts
-
-// Sums columns w0..w0+K-1 of the rows (at most 255 of them) into sum, byte by
-// byte; the compiler keeps the K sums in registers.
-template <std::size_t K>
-void SumColumns(const TRowUnit* const* rows, std::size_t count, std::size_t w0, TRowUnit* sum) {
-  TRowUnit s[K] = {};
-  for (std::size_t r = 0; r < count; ++r) {
-    const TRowUnit* row = rows[r] + w0;
-#pragma GCC unroll 8
-    for (std::size_t c = 0; c < K; ++c) s[c] += row[c];
-  }
-#pragma GCC unroll 8
-  for (std::size_t c = 0; c < K; ++c) sum[c] = s[c];
+#if defined(__SSE2__)
+// One bit of a carry-save adder: l + 2 h = a + b + c.
+inline void AddBits(__m128i& h, __m128i& l, __m128i a, __m128i b, __m128i c) {
+  const __m128i u = _mm_xor_si128(a, b);
+  h = _mm_or_si128(_mm_and_si128(a, b), _mm_and_si128(u, c));
+  l = _mm_xor_si128(u, c);
 }
+
+// Adds v to the counter whose bit p is plane[p], from bit `from` on.
+template <int From>
+inline void Ripple(__m128i (&plane)[8], __m128i v) {
+#pragma GCC unroll 8
+  for (int p = From; p < 8; ++p) {
+    const __m128i carry = _mm_and_si128(plane[p], v);
+    plane[p] = _mm_xor_si128(plane[p], v);
+    v = carry;
+  }
+}
+
+// The bits of an 8 x 8 matrix of bits (bit 8 r + c of each 64-bit half)
+// exchanged across its diagonal.
+inline __m128i TransposeBits(__m128i x) {
+  __m128i t = _mm_and_si128(_mm_xor_si128(x, _mm_srli_epi64(x, 7)), _mm_set1_epi64x(0x00AA00AA00AA00AALL));
+  x = _mm_xor_si128(_mm_xor_si128(x, t), _mm_slli_epi64(t, 7));
+  t = _mm_and_si128(_mm_xor_si128(x, _mm_srli_epi64(x, 14)), _mm_set1_epi64x(0x0000CCCC0000CCCCLL));
+  x = _mm_xor_si128(_mm_xor_si128(x, t), _mm_slli_epi64(t, 14));
+  t = _mm_and_si128(_mm_xor_si128(x, _mm_srli_epi64(x, 28)), _mm_set1_epi64x(0x00000000F0F0F0F0LL));
+  return _mm_xor_si128(_mm_xor_si128(x, t), _mm_slli_epi64(t, 28));
+}
+#endif
 
 }  // namespace
 
 void TCodeIndex::AddRows(const TRow* const* dense, std::size_t denseCount, std::int32_t* out) const {
-  // Bytes hold the sums of up to 255 rows. Up to eight columns of 16
-  // languages are summed at a time, then widened and added to the counts.
   for (std::size_t first = 0; first < denseCount; first += 255) {
-    const std::size_t count = std::min<std::size_t>(denseCount - first, 255);
-    const TRow* const* rows = dense + first;
-    for (std::size_t w0 = 0; w0 < rowWidth_;) {
-      TRow sum[8];
-      const std::size_t left = rowWidth_ - w0;
-      const std::size_t width = left >= 8 ? 8 : left >= 4 ? 4 : left >= 2 ? 2 : 1;
-      switch (width) {
-        case 8: SumColumns<8>(rows, count, w0, sum); break;
-        case 4: SumColumns<4>(rows, count, w0, sum); break;
-        case 2: SumColumns<2>(rows, count, w0, sum); break;
-        default: SumColumns<1>(rows, count, w0, sum); break;
-      }
-      for (std::size_t c = 0; c < width; ++c) {
-        const std::size_t base = 16 * (w0 + c);
-        const std::size_t n = std::min<std::size_t>(16, static_cast<std::size_t>(languageCount_) - base);
-        if (n == 16) {
-          TWide counts;
-          std::memcpy(&counts, out + base, sizeof counts);
-          counts += __builtin_convertvector(sum[c], TWide);
-          std::memcpy(out + base, &counts, sizeof counts);
-        } else {
-          for (std::size_t b = 0; b < n; ++b) out[base + b] += sum[c][b];
+    AddRowsBlock(dense + first, std::min<std::size_t>(denseCount - first, 255), out);
+  }
+}
+
+void TCodeIndex::AddRowsBlock(const TRow* const* dense, std::size_t count, std::int32_t* out) const {
+  const auto languages = static_cast<std::size_t>(languageCount_);
+#if defined(__SSE2__)
+  // For each unit of 128 languages, the rows are added into eight planes of
+  // bit-sliced counters (plane p holds bit p of the 128 counts), sixteen rows
+  // at a time through a tree of carry-save adders whose low four bits are the
+  // planes 0-3 themselves, then turned into counts by transposing bits.
+  for (std::size_t w = 0; w < rowWidth_; ++w) {
+    __m128i plane[8];
+    for (__m128i& p : plane) p = _mm_setzero_si128();
+    auto row = [&](std::size_t r) { return _mm_load_si128(reinterpret_cast<const __m128i*>(dense[r] + w)); };
+    std::size_t r = 0;
+    for (; r + 16 <= count; r += 16) {
+      __m128i twosA, twosB, foursA, foursB, eightsA, eightsB, sixteens;
+      AddBits(twosA, plane[0], plane[0], row(r), row(r + 1));
+      AddBits(twosB, plane[0], plane[0], row(r + 2), row(r + 3));
+      AddBits(foursA, plane[1], plane[1], twosA, twosB);
+      AddBits(twosA, plane[0], plane[0], row(r + 4), row(r + 5));
+      AddBits(twosB, plane[0], plane[0], row(r + 6), row(r + 7));
+      AddBits(foursB, plane[1], plane[1], twosA, twosB);
+      AddBits(eightsA, plane[2], plane[2], foursA, foursB);
+      AddBits(twosA, plane[0], plane[0], row(r + 8), row(r + 9));
+      AddBits(twosB, plane[0], plane[0], row(r + 10), row(r + 11));
+      AddBits(foursA, plane[1], plane[1], twosA, twosB);
+      AddBits(twosA, plane[0], plane[0], row(r + 12), row(r + 13));
+      AddBits(twosB, plane[0], plane[0], row(r + 14), row(r + 15));
+      AddBits(foursB, plane[1], plane[1], twosA, twosB);
+      AddBits(eightsB, plane[2], plane[2], foursA, foursB);
+      AddBits(sixteens, plane[3], plane[3], eightsA, eightsB);
+      Ripple<4>(plane, sixteens);
+    }
+    for (; r < count; ++r) Ripple<0>(plane, row(r));
+    // Bytes first: unit g of the result holds byte g of every plane, so
+    // that each 64-bit half is the 8 x 8 bits of 8 languages by 8 planes.
+    __m128i a[8], b[8], c[8];
+    for (int p = 0; p < 4; ++p) {
+      a[2 * p] = _mm_unpacklo_epi8(plane[2 * p], plane[2 * p + 1]);
+      a[2 * p + 1] = _mm_unpackhi_epi8(plane[2 * p], plane[2 * p + 1]);
+    }
+    for (int h = 0; h < 2; ++h) {
+      b[4 * h] = _mm_unpacklo_epi16(a[h], a[2 + h]);
+      b[4 * h + 1] = _mm_unpackhi_epi16(a[h], a[2 + h]);
+      b[4 * h + 2] = _mm_unpacklo_epi16(a[4 + h], a[6 + h]);
+      b[4 * h + 3] = _mm_unpackhi_epi16(a[4 + h], a[6 + h]);
+    }
+    for (int h = 0; h < 4; ++h) {
+      const int lo = h / 2 * 4 + h % 2;
+      c[2 * h] = TransposeBits(_mm_unpacklo_epi32(b[lo], b[lo + 2]));
+      c[2 * h + 1] = TransposeBits(_mm_unpackhi_epi32(b[lo], b[lo + 2]));
+    }
+    // c[g] holds the counts of languages 128 w + 16 g to + 15, one byte each.
+    const __m128i zero = _mm_setzero_si128();
+    for (std::size_t g = 0; g < 8; ++g) {
+      const std::size_t base = 128 * w + 16 * g;
+      if (base >= languages) break;
+      if (base + 16 <= languages) {
+        const __m128i low = _mm_unpacklo_epi8(c[g], zero);
+        const __m128i high = _mm_unpackhi_epi8(c[g], zero);
+        const __m128i wide[4] = {_mm_unpacklo_epi16(low, zero), _mm_unpackhi_epi16(low, zero),
+                                 _mm_unpacklo_epi16(high, zero), _mm_unpackhi_epi16(high, zero)};
+        for (std::size_t q = 0; q < 4; ++q) {
+          auto* at = reinterpret_cast<__m128i*>(out + base + 4 * q);
+          _mm_storeu_si128(at, _mm_add_epi32(_mm_loadu_si128(at), wide[q]));
         }
+      } else {
+        alignas(16) std::uint8_t bytes[16];
+        _mm_store_si128(reinterpret_cast<__m128i*>(bytes), c[g]);
+        for (std::size_t l = 0; base + l < languages; ++l) out[base + l] += bytes[l];
       }
-      w0 += width;
     }
   }
+#else
+  for (std::size_t r = 0; r < count; ++r) {
+    for (std::size_t l = 0; l < languages; ++l) {
+      out[l] += static_cast<std::int32_t>((dense[r][l / 128][l / 64 % 2] >> (l % 64)) & 1);
+    }
+  }
+#endif
 }
 
 TCodeIndex::TScratch& TCodeIndex::Scratch() {

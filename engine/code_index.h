@@ -12,10 +12,11 @@ class TLR_Languages;
 // Every n-gram code of a database with the languages whose lists hold it, so
 // that a text's shared codes with all languages are counted in one pass over
 // its codes instead of one pass per language: an open-addressing table from a
-// code to its list of language indices, or, for a code that many languages
-// hold, to a row of one byte per language (0 or 1) that is added to the counts
-// 16 languages at a time. Built once per database and only read afterwards, by
-// any number of threads.
+// code to its list of language indices, or, for a code that more than a few
+// languages hold, to a row of one bit per language. The rows a text meets are
+// added up in bit-sliced counters (bit p of every language's count in one
+// plane) and turned into the counts once per text. Built once per database
+// and only read afterwards, by any number of threads.
 class TCodeIndex {
  public:
   void Build(const TLR_Languages& languages);
@@ -29,7 +30,8 @@ class TCodeIndex {
   void CountShared(const std::int32_t* codes, std::size_t count, std::vector<std::int32_t>& counts) const;
 
  private:
-  using TRow = std::uint8_t __attribute__((vector_size(16)));
+  // 128 languages of a bit row: language 128 k + j is bit j of unit k.
+  using TRow = std::uint64_t __attribute__((vector_size(16)));
   struct TSlot {
     std::int32_t Code;    // kEmpty in a free slot
     // postings_[Begin] = n, then n language indices; kDense | the row; or
@@ -61,6 +63,8 @@ class TCodeIndex {
   static int Find(const TBucket& bucket, std::int32_t code);
   // Adds the dense rows to the counts of their languages.
   void AddRows(const TRow* const* dense, std::size_t denseCount, std::int32_t* out) const;
+  // The same for at most 255 rows, 128 languages at a time.
+  void AddRowsBlock(const TRow* const* dense, std::size_t denseCount, std::int32_t* out) const;
   // The calling thread's lists of the rows and posting lists of a text.
   static TScratch& Scratch();
 
@@ -71,6 +75,7 @@ class TCodeIndex {
   std::vector<std::uint16_t> postings_;
   std::size_t rowWidth_ = 0;  // TRow units of a dense row
   std::vector<TRow> rows_;
+  std::size_t rowFirst_ = 0;  // the first row starts a cache line
 };
 
 }  // namespace lexvarn

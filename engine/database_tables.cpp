@@ -61,7 +61,10 @@ std::int32_t TDatabaseTables::Similarity(std::int32_t a, std::int32_t b) {
   const std::uint8_t known = cell.load(std::memory_order_relaxed);
   if (known != 0) return known - 1;
   const std::int32_t value = FastSimilarity(languages_.Items(a), languages_.Items(b));
+  // The similarity is symmetric: the pair in the other order is known too.
   cell.store(static_cast<std::uint8_t>(value + 1), std::memory_order_relaxed);
+  similarity_[static_cast<std::size_t>(b) * static_cast<std::size_t>(count_) + static_cast<std::size_t>(a)].store(
+      static_cast<std::uint8_t>(value + 1), std::memory_order_relaxed);
   return value;
 }
 
