@@ -123,6 +123,35 @@ TEST(RankedList, RecordWithoutRunningTextTakesItsCodesFromTheLists) {
   for (std::int32_t code : codes[0]) EXPECT_NE(code, static_cast<std::int32_t>(u'a'));
 }
 
+TEST(ScriptLetters, ListsOfTheCldrRecordsKeepTheirOwnScript) {
+  // Bashkir, Konkani and Kölsch strings beside digits and a word of another
+  // script (CLDR lists hold unit symbols such as "km").
+  struct Case {
+    const char* Script;
+    std::string Own, Foreign;
+    std::u16string ForeignLetters;
+  };
+  const Case cases[] = {
+      {"Cyrl", "\xD2\xA1\xD0\xB0\xD0\xB7\xD0\xB0\xD2\xA1", "km", u"km"},  // ҡазаҡ
+      {"Deva", "\xE0\xA4\xB9\xE0\xA4\xB5\xE0\xA4\xBE\xE0\xA4\xAE\xE0\xA4\xBE\xE0\xA4\xA8", "km", u"km"},  // हवामान
+      {"Latn", "J\xC3\xA4mmbah", "\xD0\xB1\xD0\xB3", u"\u0431\u0433"},  // Jämmbah; бг
+  };
+  for (const Case& c : cases) {
+    const std::vector<std::string> words = {c.Own + " 24", "\xE0\xA5\xA8\xE0\xA5\xAA", c.Foreign};
+    const Letters letters = ScriptLetters(words, c.Script);
+    EXPECT_FALSE(letters.empty()) << c.Script;
+    for (char16_t unit : c.ForeignLetters + u"24\u0968\u096A") {
+      EXPECT_FALSE(letters.contains(unit)) << c.Script << " " << int(unit);
+    }
+    LanguageStatistics all, own;
+    AddWordList(WordListKind::Cldr, words, letters, 0, all);
+    AddWordList(WordListKind::Cldr, {c.Own}, letters, 0, own);
+    ASSERT_EQ(all.Lists.size(), 1u) << c.Script;
+    ASSERT_EQ(own.Lists.size(), 1u) << c.Script;
+    EXPECT_EQ(all.Lists[0].Codes, own.Lists[0].Codes) << c.Script << ": only the words of the record's script count";
+  }
+}
+
 TEST(RecordTable, DashMeansNoDeclaration) {
   const std::filesystem::path path = std::filesystem::temp_directory_path() / "builddb_records_test.tsv";
   {
@@ -245,7 +274,7 @@ std::string ReadAll(const std::filesystem::path& path) {
 
 // Held-out text of one label: a paragraph of 60 words and 40 ranked words.
 HeldOutText HeldOutParagraphAndWords() {
-  HeldOutText text{"xyz", {}, {}, {}, {}};
+  HeldOutText text{"xyz", {}, {}, {}, {}, {}};
   std::string paragraph;
   for (int k = 0; k < 60; ++k) paragraph += "w" + std::to_string(k) + " ";
   text.Paragraphs.push_back(paragraph);
@@ -257,7 +286,7 @@ TEST(DevelopmentSet, PiecesHaveTheirLengthsAndTheSameInputGivesTheSameFiles) {
   HeldOutText text = HeldOutParagraphAndWords();
   for (std::size_t line = 4; line <= 100; line += 4) text.WebWords.push_back(RankedWord{line, u"w" + std::u16string(1, char16_t(u'a' + line % 26))});
   text.Sentences = {"s1 s2 s3 s4 s5 s6 s7 s8 s9 s10 s11 s12", "s13 s14 s15 s16 s17 s18 s19 s20 s21 s22"};
-  HeldOutText tooLittle{"abc", {"one two"}, {}, {}, {"one two three"}};
+  HeldOutText tooLittle{"abc", {"one two"}, {}, {}, {}, {"one two three"}};
 
   const std::filesystem::path dir = std::filesystem::temp_directory_path() / "builddb_dev_set_test";
   std::string first;
@@ -337,6 +366,63 @@ TEST(DevelopmentSet, MoreLinesPerLabelExtendTheSmallerSet) {
     const std::vector<std::string>& smaller = sets[40][name];
     ASSERT_EQ(smaller.size(), 40u) << name;
     EXPECT_TRUE(std::equal(smaller.begin(), smaller.end(), lines.begin())) << name;
+  }
+  std::filesystem::remove_all(dir);
+}
+
+TEST(DevelopmentSet, EveryNthCldrStringIsHeldOutAndPiecesAreMadeOfWholeStrings) {
+  const struct {
+    int Holdout;
+    std::size_t Kept, HeldOut;
+  } splits[] = {{0, 12, 0}, {5, 10, 2}, {1, 0, 12}};
+  for (const auto& c : splits) {
+    std::vector<std::string> lines;
+    for (int k = 1; k <= 12; ++k) lines.push_back("s" + std::to_string(k));
+    std::vector<std::string> heldOut;
+    HoldOutLines(lines, c.Holdout, &heldOut);
+    EXPECT_EQ(lines.size(), c.Kept) << c.Holdout;
+    EXPECT_EQ(heldOut.size(), c.HeldOut) << c.Holdout;
+    if (c.Holdout == 5) {
+      EXPECT_EQ(heldOut, (std::vector<std::string>{"s5", "s10"}));
+    }
+  }
+
+  // 30 strings of three words: "aK bK cK".
+  HeldOutText text{"ksh", {}, {}, {}, {}, {}};
+  for (int k = 0; k < 30; ++k) {
+    const std::string n = std::to_string(k);
+    text.Phrases.push_back("a" + n + " b" + n + " c" + n);
+  }
+  HeldOutText tooFew{"scn", {}, {}, {}, {"un dui tri"}, {}};
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "builddb_cldr_dev_test";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  std::string error;
+  ASSERT_TRUE(WriteDevelopmentSet({text, tooFew}, dir.string(), &error)) << error;
+  EXPECT_FALSE(std::filesystem::exists(dir / "decl-words.tsv")) << "no declaration, no declaration pieces";
+  for (const char* name : {"cldr-words", "cldr-pairs", "cldr-sentences"}) {
+    std::istringstream lines(ReadAll(dir / (std::string(name) + ".tsv")));
+    std::size_t count = 0;
+    for (std::string line; std::getline(lines, line); ++count) {
+      ASSERT_EQ(line.substr(0, 4), "ksh\t") << name;
+      std::vector<std::string> words;
+      std::istringstream in(line.substr(4));
+      for (std::string w; in >> w;) words.push_back(w);
+      const std::string kind = name;
+      ASSERT_EQ(words.size() == 1, kind == "cldr-words") << line;
+      ASSERT_EQ(words.size() == 2, kind == "cldr-pairs") << line;
+      EXPECT_EQ(words[0][0], 'a') << name << ": a piece starts at the start of a string: " << line;
+      // Within a piece, each word follows the previous one of its string.
+      for (std::size_t i = 1; i < words.size(); ++i) {
+        const char prev = words[i - 1][0], next = words[i][0];
+        if (next == 'a') {
+          EXPECT_EQ(prev, 'c') << line;
+        } else {
+          EXPECT_EQ(words[i].substr(1), words[i - 1].substr(1)) << line;
+        }
+      }
+    }
+    EXPECT_EQ(count, 40u) << name;
   }
   std::filesystem::remove_all(dir);
 }

@@ -47,6 +47,10 @@ Letters ScriptLetters(const std::vector<std::string>& words, std::string_view sc
   static constexpr Range kRanges[] = {
       {"Arab", 0x0620, 0x064A}, {"Arab", 0x066E, 0x06D3}, {"Arab", 0x06D5, 0x06D5}, {"Arab", 0x06EE, 0x06FF},
       {"Arab", 0x0750, 0x077F}, {"Beng", 0x0980, 0x09FF}, {"Orya", 0x0B00, 0x0B7F},
+      {"Cyrl", 0x0430, 0x045F}, {"Cyrl", 0x0461, 0x0481}, {"Cyrl", 0x048A, 0x052F},
+      {"Deva", 0x0900, 0x0963}, {"Deva", 0x0971, 0x097F},
+      {"Latn", 0x0061, 0x007A}, {"Latn", 0x00DF, 0x00F6}, {"Latn", 0x00F8, 0x024F},
+      {"Latn", 0x0250, 0x02AF}, {"Latn", 0x1E00, 0x1EFF},
   };
   Letters letters;
   for (const std::string& line : words) {

@@ -120,21 +120,60 @@ class RankedList : public PieceSource {
   std::vector<std::string> words_;
 };
 
+// Short phrases (the strings of a CLDR list): a piece is made of whole
+// strings drawn alike, the last one cut at the piece's length.
+class Phrases : public PieceSource {
+ public:
+  explicit Phrases(const std::vector<std::string>& strings) {
+    for (const std::string& s : strings) {
+      std::vector<std::string> words = SplitAtBlanks(s);
+      if (!words.empty()) phrases_.push_back(std::move(words));
+    }
+  }
+  bool Empty() const override { return phrases_.size() < 20; }
+  std::string Piece(std::size_t n, Random& random) override {
+    std::string text;
+    std::size_t taken = 0;
+    while (taken < n) {
+      for (const std::string& w : phrases_[random.Below(phrases_.size())]) {
+        if (taken == n) break;
+        text += (taken++ ? " " : "") + w;
+      }
+    }
+    return text;
+  }
+
+ private:
+  std::vector<std::vector<std::string>> phrases_;
+};
+
 }  // namespace
+
+void HoldOutLines(std::vector<std::string>& lines, int holdout, std::vector<std::string>* heldOut) {
+  if (holdout <= 0) return;
+  std::vector<std::string> kept;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if ((i + 1) % static_cast<std::size_t>(holdout) == 0) heldOut->push_back(std::move(lines[i]));
+    else kept.push_back(std::move(lines[i]));
+  }
+  lines = std::move(kept);
+}
 
 bool WriteDevelopmentSet(const std::vector<HeldOutText>& texts, const std::string& folder, std::string* error,
                          int linesPerLabel) {
-  const char* const kinds[] = {"decl", "list", "web", "ud"};
-  for (int kind = 0; kind < 4; ++kind) {
+  const char* const kinds[] = {"decl", "list", "web", "cldr", "ud"};
+  for (int kind = 0; kind < 5; ++kind) {
     std::map<std::string, std::string> files;
     for (const HeldOutText& t : texts) {
       Declaration declaration(t.Paragraphs);
       RankedList ranked(t.Words, false);
       RankedList web(t.WebWords, true);
+      Phrases phrases(t.Phrases);
       Declaration treebank(t.Sentences);
       PieceSource& source = kind == 0   ? static_cast<PieceSource&>(declaration)
                             : kind == 1 ? static_cast<PieceSource&>(ranked)
                             : kind == 2 ? static_cast<PieceSource&>(web)
+                            : kind == 3 ? static_cast<PieceSource&>(phrases)
                                         : treebank;
       if (source.Empty()) continue;
       Random random(std::string(kinds[kind]) + t.Iso);

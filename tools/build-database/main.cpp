@@ -30,6 +30,7 @@ void Usage() {
       "  --output FILE        database to write\n"
       "  --manifest FILE      manifest to write\n"
       "  --holdout N          train without every N-th article of each declaration\n"
+      "                      (and every N-th line of the ranked, web and CLDR lists)\n"
       "  --holdout-test FILE  write the held-out paragraphs as iso639_3<TAB>text\n"
       "  --dev-set DIR        with --holdout: write the development set into DIR\n"
       "  --dev-lines N        lines of words, pairs and sentences per language (40)\n"
@@ -59,6 +60,7 @@ void Usage() {
       "  --penalty X          share of the neighbours' mean code rate (weighted by\n"
       "                      their overlap) taken off\n"
       "  --priors FILE        pair priors: record, more widely used relative, share\n"
+      "                      (repeatable: the tables are read one after the other)\n"
       "  --neighbours N       number of most similar languages\n"
       "  --max-codes N        codes per language (at most 1024)\n"
       "  --measure FILE       print the accuracy of the new lists on a TSV (repeatable)\n"
@@ -71,7 +73,8 @@ int main(int argc, char** argv) {
   const char* home = std::getenv("HOME");
   std::string cache = std::string(home ? home : ".") + "/.cache/lexvarn";
   std::string recordsPath = LEXVARN_SOURCE_DIR "/tools/build-database/records.tsv";
-  std::string output, manifest, holdoutTest, devSet, priorsPath;
+  std::string output, manifest, holdoutTest, devSet;
+  std::vector<std::string> priorsPaths;
   RankWeights rankWeights;
   std::vector<std::string> measures;
   int holdout = 0;
@@ -125,7 +128,7 @@ int main(int argc, char** argv) {
     } else if (arg == "--ud-weight") options.RunningTextWeight = std::atof(value().c_str());
     else if (arg == "--minor-penalty") options.MinorPenalty = std::atof(value().c_str());
     else if (arg == "--penalty") options.Penalty = std::atof(value().c_str());
-    else if (arg == "--priors") priorsPath = value();
+    else if (arg == "--priors") priorsPaths.push_back(value());
     else if (arg == "--neighbours") options.Neighbours = std::strtoul(value().c_str(), nullptr, 10);
     else if (arg == "--max-codes") options.MaxCodes = std::strtoul(value().c_str(), nullptr, 10);
     else if (arg == "--measure") measures.push_back(value());
@@ -172,7 +175,7 @@ int main(int argc, char** argv) {
     std::vector<Paragraph> training;
     BuiltRecord record;
     record.Entry = &entry;
-    HeldOutText dev{entry.Iso, {}, {}, {}, {}};
+    HeldOutText dev{entry.Iso, {}, {}, {}, {}, {}};
     record.Sources = entry.Declarations.empty() ? "" : "udhr:";
     for (const std::string& code : entry.Declarations) {
       auto it = declarations.find(code);
@@ -210,6 +213,8 @@ int main(int argc, char** argv) {
       }
       std::vector<std::string>& words = lists[kind];
       for (Paragraph& p : lines) words.push_back(std::move(p.Text));
+      // The CLDR strings are sorted; every holdout-th one goes to the development set.
+      if (kind == "cldr") HoldOutLines(words, holdout, &dev.Phrases);
     }
     Letters letters;
     if (!entry.Declarations.empty()) {
@@ -275,7 +280,7 @@ int main(int argc, char** argv) {
   // ISO 639-1 code.
   for (const RecordEntry& entry : entries) popular.push_back(entry.LangId != 0 || !entry.Iso6391.empty());
   PairPriors priors(entries.size());
-  if (!priorsPath.empty()) {
+  for (const std::string& priorsPath : priorsPaths) {
     std::vector<PairPrior> table;
     if (!ReadPairPriors(priorsPath, &table, &error)) {
       std::fprintf(stderr, "build-database: %s\n", error.c_str());
