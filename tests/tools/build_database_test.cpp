@@ -85,6 +85,23 @@ TEST(WebList, EveryWordCountsAlikeAndHeldOutLinesStayOut) {
   EXPECT_FALSE(stats.Lists[0].Codes.contains(CodeOf(u"c")));
 }
 
+TEST(RunningText, RatesMixRunningAndDistinctWordsAndOtherLettersStayOut) {
+  LanguageStatistics stats;
+  // Running words: "ab" three times, "cd" once; "xé" and "Привет" are not
+  // made of the record's letters and count nowhere.
+  AddRunningText({"ab ab cd", "Ab xé, Привет!"}, LatinLetters(), stats);
+  ASSERT_EQ(stats.Lists.size(), 1u);
+  const auto& list = stats.Lists[0];
+  EXPECT_EQ(list.Kind, WordListKind::RunningText);
+  EXPECT_DOUBLE_EQ(list.Codes.at(CodeOf(u"a")), 0.5 * 3 / 4 + 0.5 * 1 / 2);
+  EXPECT_DOUBLE_EQ(list.Codes.at(CodeOf(u"c")), 0.5 * 1 / 4 + 0.5 * 1 / 2);
+  EXPECT_FALSE(list.Codes.contains(CodeOf(u"x")));
+
+  LanguageStatistics none;
+  AddRunningText({"xé", ""}, LatinLetters(), none);
+  EXPECT_TRUE(none.Lists.empty()) << "no word of the record's letters, no list";
+}
+
 TEST(RankedList, RecordWithoutRunningTextTakesItsCodesFromTheLists) {
   // Odia words and a Latin word in the same list: only the Odia letters count.
   const std::vector<std::string> words = {"\xE0\xAC\x8F\xE0\xAC\xB9\xE0\xAC\xBF", "and",
@@ -232,7 +249,8 @@ TEST(ListSources, RankedListsCanBeLeftOut) {
            "ory_Orya\tranked\tlangdata_lstm\t07930fd\n"
            "rus_Cyrl\tweb\ttesseract-ocr-rus\t1:4.1.0-2\n"
            "nno_Latn\tcldr\tcldr-nn\t48.2.0\n"
-           "che_Cyrl\tcldr\tcldr-ce\t48.2.0\n";
+           "che_Cyrl\tcldr\tcldr-ce\t48.2.0\n"
+           "nno_Latn\tud\tUD_Norwegian-Nynorsk\td332ca7\n";
   }
   auto kinds = [](const ListSources& sources) {
     std::vector<std::string> all;
@@ -242,9 +260,10 @@ TEST(ListSources, RankedListsCanBeLeftOut) {
   const ListSources all = ReadListSources(path.string());
   EXPECT_EQ(kinds(all), (std::vector<std::string>{"afr_Latn:dictionary:hunspell-af", "afr_Latn:ranked:langdata_lstm",
                                                   "afr_Latn:stopwords:stopwords-iso", "che_Cyrl:cldr:cldr-ce",
-                                                  "nno_Latn:cldr:cldr-nn", "ory_Orya:ranked:langdata_lstm",
+                                                  "nno_Latn:cldr:cldr-nn", "nno_Latn:ud:UD_Norwegian-Nynorsk",
+                                                  "ory_Orya:ranked:langdata_lstm",
                                                   "rus_Cyrl:web:tesseract-ocr-rus"}));
-  EXPECT_EQ(kinds(ReadListSources(path.string(), {"ranked", "web", "cldr"})),
+  EXPECT_EQ(kinds(ReadListSources(path.string(), {"ranked", "web", "cldr", "ud"})),
             (std::vector<std::string>{"afr_Latn:dictionary:hunspell-af", "afr_Latn:stopwords:stopwords-iso"}));
 
   // One kind kept for some records only; the other kinds stay.
@@ -258,6 +277,7 @@ TEST(ListSources, RankedListsCanBeLeftOut) {
       {"cldr", {"all"}, {}},
       {"cldr", {"nno_Latn", "afr_Latn"}, {"che_Cyrl:cldr:cldr-ce"}},
       {"ranked", {"ory_Orya"}, {"afr_Latn:ranked:langdata_lstm"}},
+      {"ud", {}, {"nno_Latn:ud:UD_Norwegian-Nynorsk"}},
   };
   for (const Case& c : cases) {
     ListSources kept = all;
@@ -281,7 +301,7 @@ std::string ReadAll(const std::filesystem::path& path) {
 
 // Held-out text of one label: a paragraph of 60 words and 40 ranked words.
 HeldOutText HeldOutParagraphAndWords() {
-  HeldOutText text{"xyz", {}, {}, {}, {}};
+  HeldOutText text{"xyz", {}, {}, {}, {}, {}};
   std::string paragraph;
   for (int k = 0; k < 60; ++k) paragraph += "w" + std::to_string(k) + " ";
   text.Paragraphs.push_back(paragraph);
@@ -292,7 +312,8 @@ HeldOutText HeldOutParagraphAndWords() {
 TEST(DevelopmentSet, PiecesHaveTheirLengthsAndTheSameInputGivesTheSameFiles) {
   HeldOutText text = HeldOutParagraphAndWords();
   for (std::size_t line = 4; line <= 100; line += 4) text.WebWords.push_back(RankedWord{line, u"w" + std::u16string(1, char16_t(u'a' + line % 26))});
-  HeldOutText tooLittle{"abc", {"one two"}, {}, {}, {}};
+  text.Sentences = {"s1 s2 s3 s4 s5 s6 s7 s8 s9 s10 s11 s12", "s13 s14 s15 s16 s17 s18 s19 s20 s21 s22"};
+  HeldOutText tooLittle{"abc", {"one two"}, {}, {}, {}, {"one two three"}};
 
   const std::filesystem::path dir = std::filesystem::temp_directory_path() / "builddb_dev_set_test";
   std::string first;
@@ -302,7 +323,8 @@ TEST(DevelopmentSet, PiecesHaveTheirLengthsAndTheSameInputGivesTheSameFiles) {
     std::string error;
     ASSERT_TRUE(WriteDevelopmentSet({text, tooLittle}, dir.string(), &error)) << error;
     std::string all;
-    for (const char* name : {"decl-words", "decl-pairs", "decl-sentences", "decl-texts-3", "list-words", "list-pairs", "web-words"}) {
+    for (const char* name : {"decl-words", "decl-pairs", "decl-sentences", "decl-texts-3", "list-words", "list-pairs", "web-words",
+                             "ud-words", "ud-sentences"}) {
       all += ReadAll(dir / (std::string(name) + ".tsv"));
     }
     if (run == 0) first = all;
@@ -324,9 +346,25 @@ TEST(DevelopmentSet, PiecesHaveTheirLengthsAndTheSameInputGivesTheSameFiles) {
   for (std::size_t n : wordCounts("decl-words")) EXPECT_EQ(n, 1u);
   for (std::size_t n : wordCounts("list-pairs")) EXPECT_EQ(n, 2u);
   for (std::size_t n : wordCounts("web-pairs")) EXPECT_EQ(n, 2u);
-  for (std::size_t n : wordCounts("decl-sentences")) {
-    EXPECT_GE(n, 5u);
-    EXPECT_LE(n, 20u);
+  for (std::size_t n : wordCounts("ud-pairs")) EXPECT_EQ(n, 2u);
+  for (const char* name : {"decl-sentences", "ud-sentences"}) {
+    for (std::size_t n : wordCounts(name)) {
+      EXPECT_GE(n, 5u) << name;
+      EXPECT_LE(n, 20u) << name;
+    }
+  }
+  // Treebank pieces are runs of consecutive words of the sentences.
+  std::istringstream udLines(ReadAll(dir / "ud-sentences.tsv"));
+  for (std::string line; std::getline(udLines, line);) {
+    std::istringstream words(line.substr(4));
+    int previous = 0;
+    for (std::string w; words >> w;) {
+      const int k = std::stoi(w.substr(1));
+      if (previous != 0) {
+        EXPECT_EQ(k, previous + 1) << line;
+      }
+      previous = k;
+    }
   }
   for (std::size_t n : wordCounts("list-texts-30")) {
     EXPECT_GE(n, 150u);
@@ -377,12 +415,12 @@ TEST(DevelopmentSet, EveryNthCldrStringIsHeldOutAndPiecesAreMadeOfWholeStrings) 
   }
 
   // 30 strings of three words: "aK bK cK".
-  HeldOutText text{"ksh", {}, {}, {}, {}};
+  HeldOutText text{"ksh", {}, {}, {}, {}, {}};
   for (int k = 0; k < 30; ++k) {
     const std::string n = std::to_string(k);
     text.Phrases.push_back("a" + n + " b" + n + " c" + n);
   }
-  HeldOutText tooFew{"scn", {}, {}, {}, {"un dui tri"}};
+  HeldOutText tooFew{"scn", {}, {}, {}, {"un dui tri"}, {}};
   const std::filesystem::path dir = std::filesystem::temp_directory_path() / "builddb_cldr_dev_test";
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);

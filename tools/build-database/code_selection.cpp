@@ -142,6 +142,32 @@ void AddWebList(const std::vector<std::string>& words, const Letters& letters, i
   AddWeightedList(WordListKind::Web, words, letters, alike, holdout, heldOut, stats);
 }
 
+void AddRunningText(const std::vector<std::string>& sentences, const Letters& letters, LanguageStatistics& stats) {
+  std::map<std::u16string, int> words;  // std::map: a fixed walk
+  double running = 0;
+  for (const std::string& line : sentences) {
+    for (std::u16string& w : NormalizedWords(line)) {
+      if (!MadeOf(w, letters)) continue;
+      ++words[std::move(w)];
+      running += 1;
+    }
+  }
+  if (words.empty()) return;
+  std::map<std::int32_t, std::pair<double, double>> counts;  // running, distinct
+  std::vector<std::int32_t> codes;
+  for (const auto& [word, count] : words) {
+    WordCodes(word, codes);
+    for (std::int32_t code : codes) {
+      counts[code].first += count;
+      counts[code].second += 1;
+    }
+  }
+  LanguageStatistics::WordList list{WordListKind::RunningText, {}, 1.0};
+  const double distinct = double(words.size());
+  for (const auto& [code, c] : counts) list.Codes[code] = 0.5 * c.first / running + 0.5 * c.second / distinct;
+  stats.Lists.push_back(std::move(list));
+}
+
 namespace {
 
 using Rates = std::vector<std::pair<std::int32_t, double>>;  // sorted by code
@@ -156,6 +182,7 @@ Rates CodeRates(const LanguageStatistics& s, const SelectionOptions& options) {
       case WordListKind::Ranked: return options.RankedWeight;
       case WordListKind::Web: return options.WebWeight;
       case WordListKind::Cldr: return options.CldrWeight;
+      case WordListKind::RunningText: return options.RunningTextWeight;
     }
     return 0.0;
   };

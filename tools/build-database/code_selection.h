@@ -11,7 +11,7 @@
 
 namespace lexvarn::builddb {
 
-enum class WordListKind { Dictionary, StopWords, Ranked, Web, Cldr };
+enum class WordListKind { Dictionary, StopWords, Ranked, Web, Cldr, RunningText };
 
 // The letters a record's word lists may use.
 using Letters = std::unordered_set<char16_t>;
@@ -81,6 +81,12 @@ void AddRankedList(const std::vector<std::string>& words, const Letters& letters
 void AddWebList(const std::vector<std::string>& words, const Letters& letters, int holdout,
                 std::vector<RankedWord>* heldOut, LanguageStatistics& stats);
 
+// Adds running text (sentences of a treebank, one a line) as a list: a code's
+// rate is the mean of the share of running words and the share of distinct
+// words that contain it, as for the declarations. Only words made of letters
+// are taken.
+void AddRunningText(const std::vector<std::string>& sentences, const Letters& letters, LanguageStatistics& stats);
+
 // Parameters of the code selection (see README.md).
 struct SelectionOptions {
   std::size_t MaxCodes = 1024;
@@ -94,6 +100,7 @@ struct SelectionOptions {
   double RankedWeight = 0.3;
   double WebWeight = 0.3;
   double CldrWeight = 0.15;
+  double RunningTextWeight = 0.15;
   // How much of the neighbours' mean rate (each neighbour weighted by its
   // overlap) is taken off a code's own rate.
   double Penalty = 0.1;

@@ -161,18 +161,20 @@ void HoldOutLines(std::vector<std::string>& lines, int holdout, std::vector<std:
 
 bool WriteDevelopmentSet(const std::vector<HeldOutText>& texts, const std::string& folder, std::string* error,
                          int linesPerLabel) {
-  const char* const kinds[] = {"decl", "list", "web", "cldr"};
-  for (int kind = 0; kind < 4; ++kind) {
+  const char* const kinds[] = {"decl", "list", "web", "cldr", "ud"};
+  for (int kind = 0; kind < 5; ++kind) {
     std::map<std::string, std::string> files;
     for (const HeldOutText& t : texts) {
       Declaration declaration(t.Paragraphs);
       RankedList ranked(t.Words, false);
       RankedList web(t.WebWords, true);
       Phrases phrases(t.Phrases);
+      Declaration treebank(t.Sentences);
       PieceSource& source = kind == 0   ? static_cast<PieceSource&>(declaration)
                             : kind == 1 ? static_cast<PieceSource&>(ranked)
                             : kind == 2 ? static_cast<PieceSource&>(web)
-                                        : phrases;
+                            : kind == 3 ? static_cast<PieceSource&>(phrases)
+                                        : treebank;
       if (source.Empty()) continue;
       Random random(std::string(kinds[kind]) + t.Iso);
       auto sentence = [&] { return source.Piece(5 + random.Below(16), random); };

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
@@ -51,6 +52,9 @@ void Usage() {
       "  --cldr R,R           use the CLDR word lists of these records (iso639_3_Script,\n"
       "                      comma-separated; \"all\": of every record; default none)\n"
       "  --cldr-weight X      weight of the CLDR word lists' code rates\n"
+      "  --ud R,R             use the treebank sentences of these records (iso639_3_Script,\n"
+      "                      comma-separated; \"all\": of every record; default none)\n"
+      "  --ud-weight X        weight of the treebank sentences' code rates\n"
       "  --minor-penalty X   share of the popular neighbours' highest rate taken off\n"
       "                      the codes of languages without a language identifier\n"
       "  --penalty X          share of the neighbours' mean code rate (weighted by\n"
@@ -82,6 +86,7 @@ int main(int argc, char** argv) {
   std::set<std::string> leftOutLists;
   std::set<std::string> rankedOnly;  // empty: every record's ranked list
   std::set<std::string> cldrRecords;  // "all": every record's CLDR list
+  std::set<std::string> udRecords;    // "all": every record's treebank sentences
   std::set<std::string> noNeighbour;
   double exponent = 1.0;
   bool perLabel = false;
@@ -121,6 +126,9 @@ int main(int argc, char** argv) {
     else if (arg == "--cldr") {
       for (const std::string& r : SplitFields(value(), ',')) cldrRecords.insert(r);
     } else if (arg == "--cldr-weight") options.CldrWeight = std::atof(value().c_str());
+    else if (arg == "--ud") {
+      for (const std::string& r : SplitFields(value(), ',')) udRecords.insert(r);
+    } else if (arg == "--ud-weight") options.RunningTextWeight = std::atof(value().c_str());
     else if (arg == "--minor-penalty") options.MinorPenalty = std::atof(value().c_str());
     else if (arg == "--penalty") options.Penalty = std::atof(value().c_str());
     else if (arg == "--priors") priorsPaths.push_back(value());
@@ -161,6 +169,7 @@ int main(int argc, char** argv) {
   if (useLists) listSources = ReadListSources(cache + "/words/sources.tsv", leftOutLists);
   if (!rankedOnly.empty()) KeepListsOf("ranked", rankedOnly, listSources);
   KeepListsOf("cldr", cldrRecords, listSources);
+  KeepListsOf("ud", udRecords, listSources);
 
   std::vector<LanguageStatistics> stats;
   std::vector<BuiltRecord> records;
@@ -171,7 +180,7 @@ int main(int argc, char** argv) {
     std::vector<Paragraph> training;
     BuiltRecord record;
     record.Entry = &entry;
-    HeldOutText dev{entry.Iso, {}, {}, {}, {}};
+    HeldOutText dev{entry.Iso, {}, {}, {}, {}, {}};
     record.Sources = entry.Declarations.empty() ? "" : "udhr:";
     for (const std::string& code : entry.Declarations) {
       auto it = declarations.find(code);
@@ -232,6 +241,8 @@ int main(int argc, char** argv) {
         AddRankedList(words, letters, rankWeights, holdout, &dev.Words, stats.back());
       } else if (kind == "web") {
         AddWebList(words, letters, holdout, &dev.WebWords, stats.back());
+      } else if (kind == "ud") {
+        AddRunningText(words, letters, stats.back());
       } else {
         const WordListKind listKind = kind == "stopwords" ? WordListKind::StopWords
                                       : kind == "cldr"    ? WordListKind::Cldr
@@ -244,6 +255,17 @@ int main(int argc, char** argv) {
     if (stats.back().Codes.empty() && stats.back().Lists.empty()) {
       std::fprintf(stderr, "build-database: %s has no training text\n", listKey.c_str());
       return 1;
+    }
+    // The treebanks' development sentences (tools/fetch-training-data --ud)
+    // are never trained on; they go into the development set's ud-* files.
+    const std::string devSentences = cache + "/ud/" + listKey + ".dev.txt";
+    if (!devSet.empty() && std::filesystem::exists(devSentences)) {
+      std::vector<Paragraph> lines;
+      if (!ReadPlainText(devSentences, &lines, &error)) {
+        std::fprintf(stderr, "build-database: %s\n", error.c_str());
+        return 1;
+      }
+      for (Paragraph& p : lines) dev.Sentences.push_back(std::move(p.Text));
     }
     devTexts.push_back(std::move(dev));
     std::vector<std::u16string> words;
