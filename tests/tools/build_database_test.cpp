@@ -211,6 +211,33 @@ TEST(PairPriors, TableIsCheckedAndARecordLosesTheCodesItsRelativeUsesMost) {
   EXPECT_EQ(codes[1], std::vector<std::int32_t>{a});
 }
 
+TEST(SelectCodes, ARecordThatIsNobodysNeighbourLeavesTheOtherListsAlone) {
+  // The third language shares the first one's most frequent word; as a
+  // neighbour it takes that word's codes off the first list. Left out of the
+  // neighbours, every other list is what it is without the third language,
+  // while the third keeps its own neighbours.
+  auto language = [](const std::vector<std::string>& words) {
+    std::vector<Paragraph> text;
+    for (const std::string& w : words) text.push_back(Paragraph{1, w});
+    return CountCodes(text);
+  };
+  const std::vector<LanguageStatistics> two = {language({"ab", "ab", "ab", "c"}), language({"xy", "z"})};
+  std::vector<LanguageStatistics> three = two;
+  three.push_back(language({"ab", "ab", "ab", "ab", "d"}));
+  SelectionOptions options;
+  options.MaxCodes = 3;
+  options.Penalty = 1;
+  options.MinorPenalty = 0;
+  const auto alone = SelectCodes(two, {true, true}, options);
+  const auto shared = SelectCodes(three, {true, true, true}, options);
+  const auto apart = SelectCodes(three, {true, true, true}, options, {}, {false, false, true});
+  ASSERT_EQ(apart.size(), 3u);
+  EXPECT_NE(shared[0], alone[0]) << "the fixture must show the neighbour's effect";
+  EXPECT_EQ(apart[0], alone[0]);
+  EXPECT_EQ(apart[1], alone[1]);
+  EXPECT_EQ(apart[2], shared[2]);
+}
+
 TEST(ListSources, RankedListsCanBeLeftOut) {
   const std::filesystem::path path = std::filesystem::temp_directory_path() / "builddb_sources_test.tsv";
   {

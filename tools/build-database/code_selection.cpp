@@ -233,7 +233,8 @@ double RateOf(const Rates& rates, std::int32_t code) {
 
 std::vector<std::vector<std::int32_t>> SelectCodes(const std::vector<LanguageStatistics>& languages,
                                                    const std::vector<bool>& popular,
-                                                   const SelectionOptions& options, const PairPriors& priors) {
+                                                   const SelectionOptions& options, const PairPriors& priors,
+                                                   const std::vector<bool>& notNeighbour) {
   const std::size_t n = languages.size();
   std::vector<Rates> rates(n);
   std::vector<std::vector<std::int32_t>> plain(n);
@@ -258,7 +259,7 @@ std::vector<std::vector<std::int32_t>> SelectCodes(const std::vector<LanguageSta
     }
     std::vector<std::pair<double, std::uint32_t>> similar;
     for (std::size_t j = 0; j < n; ++j) {
-      if (j == i || shared[j] == 0) continue;
+      if (j == i || shared[j] == 0 || (j < notNeighbour.size() && notNeighbour[j])) continue;
       similar.emplace_back(2.0 * shared[j] / double(plain[i].size() + plain[j].size()),
                            static_cast<std::uint32_t>(j));
     }

@@ -115,9 +115,12 @@ struct SelectionOptions {
 // sorted ascending.
 // popular[i]: whether language i is widely used. priors[i]: (j, share) pairs:
 // language i loses share x language j's rate of each of its codes.
+// notNeighbour[i]: language i has neighbours of its own but is nobody else's
+// neighbour, so it changes no other language's list.
 using PairPriors = std::vector<std::vector<std::pair<std::uint32_t, double>>>;
 std::vector<std::vector<std::int32_t>> SelectCodes(const std::vector<LanguageStatistics>& languages,
                                                    const std::vector<bool>& popular,
-                                                   const SelectionOptions& options, const PairPriors& priors = {});
+                                                   const SelectionOptions& options, const PairPriors& priors = {},
+                                                   const std::vector<bool>& notNeighbour = {});
 
 }  // namespace lexvarn::builddb

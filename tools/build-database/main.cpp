@@ -62,6 +62,8 @@ void Usage() {
       "  --priors FILE        pair priors: record, more widely used relative, share\n"
       "                      (repeatable: the tables are read one after the other)\n"
       "  --neighbours N       number of most similar languages\n"
+      "  --no-neighbour R,R   these records (iso639_3_Script, comma-separated) have\n"
+      "                      neighbours but are nobody else's neighbour\n"
       "  --max-codes N        codes per language (at most 1024)\n"
       "  --measure FILE       print the accuracy of the new lists on a TSV (repeatable)\n"
       "  --per-label          with --measure: accuracy per label too\n");
@@ -85,6 +87,7 @@ int main(int argc, char** argv) {
   std::set<std::string> rankedOnly;  // empty: every record's ranked list
   std::set<std::string> cldrRecords;  // "all": every record's CLDR list
   std::set<std::string> udRecords;    // "all": every record's treebank sentences
+  std::set<std::string> noNeighbour;
   double exponent = 1.0;
   bool perLabel = false;
   SelectionOptions options;
@@ -129,7 +132,9 @@ int main(int argc, char** argv) {
     else if (arg == "--minor-penalty") options.MinorPenalty = std::atof(value().c_str());
     else if (arg == "--penalty") options.Penalty = std::atof(value().c_str());
     else if (arg == "--priors") priorsPaths.push_back(value());
-    else if (arg == "--neighbours") options.Neighbours = std::strtoul(value().c_str(), nullptr, 10);
+    else if (arg == "--no-neighbour") {
+      for (const std::string& r : SplitFields(value(), ',')) noNeighbour.insert(r);
+    } else if (arg == "--neighbours") options.Neighbours = std::strtoul(value().c_str(), nullptr, 10);
     else if (arg == "--max-codes") options.MaxCodes = std::strtoul(value().c_str(), nullptr, 10);
     else if (arg == "--measure") measures.push_back(value());
     else if (arg == "--per-label") perLabel = true;
@@ -302,7 +307,18 @@ int main(int argc, char** argv) {
       priors[static_cast<std::size_t>(i)].emplace_back(static_cast<std::uint32_t>(j), p.Share);
     }
   }
-  const std::vector<std::vector<std::int32_t>> codes = SelectCodes(stats, popular, options, priors);
+  std::vector<bool> notNeighbour(entries.size(), false);
+  for (const std::string& key : noNeighbour) {
+    bool found = false;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      if (entries[i].Iso + '_' + entries[i].Script == key) notNeighbour[i] = found = true;
+    }
+    if (!found) {
+      std::fprintf(stderr, "build-database: --no-neighbour: no record %s\n", key.c_str());
+      return 1;
+    }
+  }
+  const std::vector<std::vector<std::int32_t>> codes = SelectCodes(stats, popular, options, priors, notNeighbour);
   for (std::size_t i = 0; i < records.size(); ++i) records[i].Codes = codes[i];
 
   if (!holdoutTest.empty() && !WriteFile(holdoutTest, heldOut, &error)) {
