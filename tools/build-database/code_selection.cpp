@@ -9,12 +9,12 @@
 
 namespace lexvarn::builddb {
 
-LanguageStatistics CountCodes(const std::vector<Paragraph>& paragraphs, double exponent) {
-  // std::map keeps the walk deterministic.
-  std::map<std::u16string, int> words;
-  for (const Paragraph& p : paragraphs) {
-    for (std::u16string& w : NormalizedWords(p.Text)) ++words[std::move(w)];
-  }
+namespace {
+
+// The codes of each distinct word (word -> how often it occurs): a word that
+// occurs n times counts n^exponent running words and one distinct word.
+// std::map keeps the walk deterministic.
+LanguageStatistics CountWordCodes(const std::map<std::u16string, int>& words, double exponent) {
   LanguageStatistics stats;
   std::vector<std::int32_t> codes;
   for (const auto& [word, count] : words) {
@@ -29,6 +29,16 @@ LanguageStatistics CountCodes(const std::vector<Paragraph>& paragraphs, double e
     stats.TypeCount += 1;
   }
   return stats;
+}
+
+}  // namespace
+
+LanguageStatistics CountCodes(const std::vector<Paragraph>& paragraphs, double exponent) {
+  std::map<std::u16string, int> words;
+  for (const Paragraph& p : paragraphs) {
+    for (std::u16string& w : NormalizedWords(p.Text)) ++words[std::move(w)];
+  }
+  return CountWordCodes(words, exponent);
 }
 
 Letters RunningTextLetters(const LanguageStatistics& stats) {
@@ -143,28 +153,18 @@ void AddWebList(const std::vector<std::string>& words, const Letters& letters, i
 }
 
 void AddRunningText(const std::vector<std::string>& sentences, const Letters& letters, LanguageStatistics& stats) {
-  std::map<std::u16string, int> words;  // std::map: a fixed walk
-  double running = 0;
+  std::map<std::u16string, int> words;
   for (const std::string& line : sentences) {
     for (std::u16string& w : NormalizedWords(line)) {
-      if (!MadeOf(w, letters)) continue;
-      ++words[std::move(w)];
-      running += 1;
+      if (MadeOf(w, letters)) ++words[std::move(w)];
     }
   }
   if (words.empty()) return;
-  std::map<std::int32_t, std::pair<double, double>> counts;  // running, distinct
-  std::vector<std::int32_t> codes;
-  for (const auto& [word, count] : words) {
-    WordCodes(word, codes);
-    for (std::int32_t code : codes) {
-      counts[code].first += count;
-      counts[code].second += 1;
-    }
-  }
+  const LanguageStatistics text = CountWordCodes(words, 1.0);
   LanguageStatistics::WordList list{WordListKind::RunningText, {}, 1.0};
-  const double distinct = double(words.size());
-  for (const auto& [code, c] : counts) list.Codes[code] = 0.5 * c.first / running + 0.5 * c.second / distinct;
+  for (const auto& [code, c] : text.Codes) {
+    list.Codes[code] = 0.5 * c.Tokens / text.TokenCount + 0.5 * c.Types / text.TypeCount;
+  }
   stats.Lists.push_back(std::move(list));
 }
 
