@@ -287,23 +287,24 @@ void TCodeIndex::AddRowsBlock(const TRow* const* dense, std::size_t count, std::
     __m128i plane[8];
     for (__m128i& p : plane) p = _mm_setzero_si128();
     auto row = [&](std::size_t r) { return _mm_load_si128(reinterpret_cast<const __m128i*>(dense[r] + w)); };
-    std::size_t r = 0;
-    for (; r + 16 <= count; r += 16) {
-      __m128i twosA, twosB, foursA, foursB, eightsA, eightsB, sixteens;
+    // Rows r to r + 7 into planes 0-2; returns what carries into plane 3.
+    // Inlined, so that the planes stay in registers.
+    auto addEight = [&](std::size_t r) __attribute__((always_inline)) {
+      __m128i twosA, twosB, foursA, foursB, eights;
       AddBits(twosA, plane[0], plane[0], row(r), row(r + 1));
       AddBits(twosB, plane[0], plane[0], row(r + 2), row(r + 3));
       AddBits(foursA, plane[1], plane[1], twosA, twosB);
       AddBits(twosA, plane[0], plane[0], row(r + 4), row(r + 5));
       AddBits(twosB, plane[0], plane[0], row(r + 6), row(r + 7));
       AddBits(foursB, plane[1], plane[1], twosA, twosB);
-      AddBits(eightsA, plane[2], plane[2], foursA, foursB);
-      AddBits(twosA, plane[0], plane[0], row(r + 8), row(r + 9));
-      AddBits(twosB, plane[0], plane[0], row(r + 10), row(r + 11));
-      AddBits(foursA, plane[1], plane[1], twosA, twosB);
-      AddBits(twosA, plane[0], plane[0], row(r + 12), row(r + 13));
-      AddBits(twosB, plane[0], plane[0], row(r + 14), row(r + 15));
-      AddBits(foursB, plane[1], plane[1], twosA, twosB);
-      AddBits(eightsB, plane[2], plane[2], foursA, foursB);
+      AddBits(eights, plane[2], plane[2], foursA, foursB);
+      return eights;
+    };
+    std::size_t r = 0;
+    for (; r + 16 <= count; r += 16) {
+      const __m128i eightsA = addEight(r);
+      const __m128i eightsB = addEight(r + 8);
+      __m128i sixteens;
       AddBits(sixteens, plane[3], plane[3], eightsA, eightsB);
       Ripple<4>(plane, sixteens);
     }
