@@ -284,6 +284,13 @@ int main(int argc, char** argv) {
   // Widely used languages: those with a Windows language identifier or an
   // ISO 639-1 code.
   for (const RecordEntry& entry : entries) popular.push_back(entry.LangId != 0 || !entry.Iso6391.empty());
+  // The record of a key iso639_3_Script, or -1.
+  auto indexOf = [&](const std::string& key) {
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      if (entries[i].Iso + '_' + entries[i].Script == key) return static_cast<std::int64_t>(i);
+    }
+    return std::int64_t{-1};
+  };
   PairPriors priors(entries.size());
   for (const std::string& priorsPath : priorsPaths) {
     std::vector<PairPrior> table;
@@ -291,12 +298,6 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "build-database: %s\n", error.c_str());
       return 1;
     }
-    auto indexOf = [&](const std::string& key) {
-      for (std::size_t i = 0; i < entries.size(); ++i) {
-        if (entries[i].Iso + '_' + entries[i].Script == key) return static_cast<std::int64_t>(i);
-      }
-      return std::int64_t{-1};
-    };
     for (const PairPrior& p : table) {
       const std::int64_t i = indexOf(p.Record), j = indexOf(p.Over);
       if (i < 0 || j < 0) {
@@ -309,14 +310,12 @@ int main(int argc, char** argv) {
   }
   std::vector<bool> notNeighbour(entries.size(), false);
   for (const std::string& key : noNeighbour) {
-    bool found = false;
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-      if (entries[i].Iso + '_' + entries[i].Script == key) notNeighbour[i] = found = true;
-    }
-    if (!found) {
+    const std::int64_t i = indexOf(key);
+    if (i < 0) {
       std::fprintf(stderr, "build-database: --no-neighbour: no record %s\n", key.c_str());
       return 1;
     }
+    notNeighbour[static_cast<std::size_t>(i)] = true;
   }
   const std::vector<std::vector<std::int32_t>> codes = SelectCodes(stats, popular, options, priors, notNeighbour);
   for (std::size_t i = 0; i < records.size(); ++i) records[i].Codes = codes[i];
