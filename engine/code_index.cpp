@@ -108,7 +108,7 @@ void TCodeIndex::Build(const TLR_Languages& languages) {
   // or the number of the dense row.
   rowWidth_ = (static_cast<std::size_t>(languageCount_) + 127) / 128;
 #if defined(LEXVARN_WIDE_ROWS)
-  wideRows_ = rowWidth_ >= 4 && __builtin_cpu_supports("avx512f");
+  wideRows_ = rowWidth_ >= 4 && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
 #endif
   std::vector<std::uint32_t> cursor(slots_.size());
   std::uint32_t next = 0;
@@ -323,7 +323,12 @@ inline void AddPlanes(const __m128i (&plane)[8], std::size_t first, std::size_t 
 #endif
 
 #if defined(LEXVARN_WIDE_ROWS)
-#define LEXVARN_WIDE __attribute__((target("avx512f"), always_inline)) inline
+// GCC 12's AVX-512 headers start several operations from an undefined
+// register and then warn that it is used uninitialised (GCC bug 105593).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuninitialized"
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#define LEXVARN_WIDE __attribute__((target("avx512f,avx512bw"), always_inline)) inline
 
 // AddBits and Ripple for 512 languages at a time: a full adder's two outputs
 // are one instruction each.
@@ -360,11 +365,21 @@ LEXVARN_WIDE __m512i AddEightWide(__m512i (&plane)[8], const void* const* dense,
   return eights;
 }
 
+// TransposeBits of eight 8 x 8 matrices.
+LEXVARN_WIDE __m512i TransposeBitsWide(__m512i x) {
+  __m512i t = _mm512_and_si512(_mm512_xor_si512(x, _mm512_srli_epi64(x, 7)), _mm512_set1_epi64(0x00AA00AA00AA00AALL));
+  x = _mm512_xor_si512(_mm512_xor_si512(x, t), _mm512_slli_epi64(t, 7));
+  t = _mm512_and_si512(_mm512_xor_si512(x, _mm512_srli_epi64(x, 14)), _mm512_set1_epi64(0x0000CCCC0000CCCCLL));
+  x = _mm512_xor_si512(_mm512_xor_si512(x, t), _mm512_slli_epi64(t, 14));
+  t = _mm512_and_si512(_mm512_xor_si512(x, _mm512_srli_epi64(x, 28)), _mm512_set1_epi64(0x00000000F0F0F0F0LL));
+  return _mm512_xor_si512(_mm512_xor_si512(x, t), _mm512_slli_epi64(t, 28));
+}
+
 #undef LEXVARN_WIDE
 
 // The loop of TCodeIndex::AddRowsBlock for the four units of 128 languages
 // from unit w on.
-__attribute__((target("avx512f"))) void AddRowsWide(const void* const* dense, std::size_t count, std::size_t w,
+__attribute__((target("avx512f,avx512bw"))) void AddRowsWide(const void* const* dense, std::size_t count, std::size_t w,
                                                     std::size_t languages, std::int32_t* out) {
   const std::size_t at = 16 * w;
   __m512i plane[8];
@@ -378,18 +393,42 @@ __attribute__((target("avx512f"))) void AddRowsWide(const void* const* dense, st
     RippleWide<4>(plane, sixteens);
   }
   for (; r < count; ++r) RippleWide<0>(plane, RowWide(dense[r], at));
-  // Each 128 languages' planes apart, for AddPlanes.
-  alignas(64) __m128i bits[8][4];
-  for (int p = 0; p < 8; ++p) _mm512_store_si512(bits[p], plane[p]);
+  // Into counts as AddPlanes does, the four units of 128 languages at once
+  // (the unpacks work within each 128 bits).
+  __m512i a[8], b[8], c[8];
+  for (int p = 0; p < 4; ++p) {
+    a[2 * p] = _mm512_unpacklo_epi8(plane[2 * p], plane[2 * p + 1]);
+    a[2 * p + 1] = _mm512_unpackhi_epi8(plane[2 * p], plane[2 * p + 1]);
+  }
+  for (int h = 0; h < 2; ++h) {
+    b[4 * h] = _mm512_unpacklo_epi16(a[h], a[2 + h]);
+    b[4 * h + 1] = _mm512_unpackhi_epi16(a[h], a[2 + h]);
+    b[4 * h + 2] = _mm512_unpacklo_epi16(a[4 + h], a[6 + h]);
+    b[4 * h + 3] = _mm512_unpackhi_epi16(a[4 + h], a[6 + h]);
+  }
+  for (int h = 0; h < 4; ++h) {
+    const int lo = h / 2 * 4 + h % 2;
+    c[2 * h] = TransposeBitsWide(_mm512_unpacklo_epi32(b[lo], b[lo + 2]));
+    c[2 * h + 1] = TransposeBitsWide(_mm512_unpackhi_epi32(b[lo], b[lo + 2]));
+  }
+  // Unit q of c[g] holds the counts of languages 128 (w + q) + 16 g to + 15,
+  // one byte each.
+  alignas(64) __m128i bytes[8][4];
+  for (int g = 0; g < 8; ++g) _mm512_store_si512(bytes[g], c[g]);
+  for (std::size_t q = 0; q < 4; ++q) {
+    for (std::size_t g = 0; g < 8; ++g) {
+      const std::size_t base = 128 * (w + q) + 16 * g;
+      if (base >= languages) break;
+      const auto mask = static_cast<__mmask16>(base + 16 <= languages ? 0xFFFF : (1u << (languages - base)) - 1);
+      const __m512i counts = _mm512_cvtepu8_epi32(_mm_load_si128(&bytes[g][q]));
+      _mm512_mask_storeu_epi32(out + base, mask, _mm512_add_epi32(_mm512_maskz_loadu_epi32(mask, out + base), counts));
+    }
+  }
   // The compiler leaves the upper halves of the registers dirty here, which
   // slows down every SSE2 instruction after it: clear them.
   _mm256_zeroupper();
-  __m128i part[4][8];
-  for (int p = 0; p < 8; ++p) {
-    for (int q = 0; q < 4; ++q) part[q][p] = bits[p][q];
-  }
-  for (std::size_t q = 0; q < 4; ++q) AddPlanes(part[q], 128 * (w + q), languages, out);
 }
+#pragma GCC diagnostic pop
 #endif
 
 }  // namespace
