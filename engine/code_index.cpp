@@ -353,7 +353,8 @@ LEXVARN_WIDE __m512i RowWide(const void* row, std::size_t at) {
 }
 
 // Rows r to r + 7 into planes 0-2; returns what carries into plane 3.
-LEXVARN_WIDE __m512i AddEightWide(__m512i (&plane)[8], const void* const* dense, std::size_t at, std::size_t r) {
+template <typename Row>
+LEXVARN_WIDE __m512i AddEightWide(__m512i (&plane)[8], const Row* const* dense, std::size_t at, std::size_t r) {
   __m512i twosA, twosB, foursA, foursB, eights;
   AddBitsWide(twosA, plane[0], plane[0], RowWide(dense[r], at), RowWide(dense[r + 1], at));
   AddBitsWide(twosB, plane[0], plane[0], RowWide(dense[r + 2], at), RowWide(dense[r + 3], at));
@@ -378,9 +379,10 @@ LEXVARN_WIDE __m512i TransposeBitsWide(__m512i x) {
 #undef LEXVARN_WIDE
 
 // The loop of TCodeIndex::AddRowsBlock for the four units of 128 languages
-// from unit w on.
-__attribute__((target("avx512f,avx512bw"))) void AddRowsWide(const void* const* dense, std::size_t count, std::size_t w,
-                                                    std::size_t languages, std::int32_t* out) {
+// (16 bytes each) from unit w on.
+template <typename Row>
+__attribute__((target("avx512f,avx512bw"))) void AddRowsWide(const Row* const* dense, std::size_t count, std::size_t w,
+                                                             std::size_t languages, std::int32_t* out) {
   const std::size_t at = 16 * w;
   __m512i plane[8];
   for (__m512i& p : plane) p = _mm512_setzero_si512();
@@ -449,7 +451,7 @@ void TCodeIndex::AddRowsBlock(const TRow* const* dense, std::size_t count, std::
   std::size_t w = 0;
 #if defined(LEXVARN_WIDE_ROWS)
   if (wideRows_) {
-    for (; w + 4 <= rowWidth_; w += 4) AddRowsWide(reinterpret_cast<const void* const*>(dense), count, w, languages, out);
+    for (; w + 4 <= rowWidth_; w += 4) AddRowsWide(dense, count, w, languages, out);
   }
 #endif
   for (; w < rowWidth_; ++w) {
@@ -488,7 +490,6 @@ void TCodeIndex::AddRowsBlock(const TRow* const* dense, std::size_t count, std::
   }
 #endif
 }
-
 
 TCodeIndex::TScratch& TCodeIndex::Scratch() {
   // One per thread: the index itself is shared and only read.
