@@ -8,6 +8,12 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+// 512 languages of a row in one register where the processor has them,
+// chosen when the program runs; SSE2 (or plain code) otherwise.
+#if defined(__SSE2__) && defined(__x86_64__) && defined(__GNUC__)
+#define LEXVARN_WIDE_ROWS 1
+#include <immintrin.h>
+#endif
 
 #include "engine/languages.h"
 
@@ -54,6 +60,7 @@ void TCodeIndex::Clear() {
   buckets_.clear();
   postings_.clear();
   rowWidth_ = 0;
+  wideRows_ = false;
   rows_.clear();
   rowFirst_ = 0;
 }
@@ -100,6 +107,9 @@ void TCodeIndex::Build(const TLR_Languages& languages) {
   // Lay out the postings in slot order; Begin becomes the start of the list
   // or the number of the dense row.
   rowWidth_ = (static_cast<std::size_t>(languageCount_) + 127) / 128;
+#if defined(LEXVARN_WIDE_ROWS)
+  wideRows_ = rowWidth_ >= 4 && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
+#endif
   std::vector<std::uint32_t> cursor(slots_.size());
   std::uint32_t next = 0;
   std::uint32_t rows = 0;
@@ -266,6 +276,161 @@ inline __m128i TransposeBits(__m128i x) {
   t = _mm_and_si128(_mm_xor_si128(x, _mm_srli_epi64(x, 28)), _mm_set1_epi64x(0x00000000F0F0F0F0LL));
   return _mm_xor_si128(_mm_xor_si128(x, t), _mm_slli_epi64(t, 28));
 }
+
+// Adds the counts of languages first to first + 127 (those below languages),
+// bit p of each in plane[p], to out.
+inline void AddPlanes(const __m128i (&plane)[8], std::size_t first, std::size_t languages, std::int32_t* out) {
+  // Bytes first: unit g of the result holds byte g of every plane, so
+  // that each 64-bit half is the 8 x 8 bits of 8 languages by 8 planes.
+  __m128i a[8], b[8], c[8];
+  for (int p = 0; p < 4; ++p) {
+    a[2 * p] = _mm_unpacklo_epi8(plane[2 * p], plane[2 * p + 1]);
+    a[2 * p + 1] = _mm_unpackhi_epi8(plane[2 * p], plane[2 * p + 1]);
+  }
+  for (int h = 0; h < 2; ++h) {
+    b[4 * h] = _mm_unpacklo_epi16(a[h], a[2 + h]);
+    b[4 * h + 1] = _mm_unpackhi_epi16(a[h], a[2 + h]);
+    b[4 * h + 2] = _mm_unpacklo_epi16(a[4 + h], a[6 + h]);
+    b[4 * h + 3] = _mm_unpackhi_epi16(a[4 + h], a[6 + h]);
+  }
+  for (int h = 0; h < 4; ++h) {
+    const int lo = h / 2 * 4 + h % 2;
+    c[2 * h] = TransposeBits(_mm_unpacklo_epi32(b[lo], b[lo + 2]));
+    c[2 * h + 1] = TransposeBits(_mm_unpackhi_epi32(b[lo], b[lo + 2]));
+  }
+  // c[g] holds the counts of languages first + 16 g to + 15, one byte each.
+  const __m128i zero = _mm_setzero_si128();
+  for (std::size_t g = 0; g < 8; ++g) {
+    const std::size_t base = first + 16 * g;
+    if (base >= languages) break;
+    if (base + 16 <= languages) {
+      const __m128i low = _mm_unpacklo_epi8(c[g], zero);
+      const __m128i high = _mm_unpackhi_epi8(c[g], zero);
+      const __m128i wide[4] = {_mm_unpacklo_epi16(low, zero), _mm_unpackhi_epi16(low, zero),
+                               _mm_unpacklo_epi16(high, zero), _mm_unpackhi_epi16(high, zero)};
+      for (std::size_t q = 0; q < 4; ++q) {
+        auto* at = reinterpret_cast<__m128i*>(out + base + 4 * q);
+        _mm_storeu_si128(at, _mm_add_epi32(_mm_loadu_si128(at), wide[q]));
+      }
+    } else {
+      alignas(16) std::uint8_t bytes[16];
+      _mm_store_si128(reinterpret_cast<__m128i*>(bytes), c[g]);
+      for (std::size_t l = 0; base + l < languages; ++l) out[base + l] += bytes[l];
+    }
+  }
+}
+
+#endif
+
+#if defined(LEXVARN_WIDE_ROWS)
+// GCC 12's AVX-512 headers start several operations from an undefined
+// register and then warn that it is used uninitialised (GCC bug 105593).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuninitialized"
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#define LEXVARN_WIDE __attribute__((target("avx512f,avx512bw"), always_inline)) inline
+
+// AddBits and Ripple for 512 languages at a time: a full adder's two outputs
+// are one instruction each.
+LEXVARN_WIDE void AddBitsWide(__m512i& h, __m512i& l, __m512i a, __m512i b, __m512i c) {
+  h = _mm512_ternarylogic_epi64(a, b, c, 0xE8);  // at least two of three
+  l = _mm512_ternarylogic_epi64(a, b, c, 0x96);  // an odd number of three
+}
+
+template <int From>
+LEXVARN_WIDE void RippleWide(__m512i (&plane)[8], __m512i v) {
+#pragma GCC unroll 8
+  for (int p = From; p < 8; ++p) {
+    const __m512i carry = _mm512_and_si512(plane[p], v);
+    plane[p] = _mm512_xor_si512(plane[p], v);
+    v = carry;
+  }
+}
+
+// 512 bits of a row from byte `at` on.
+LEXVARN_WIDE __m512i RowWide(const void* row, std::size_t at) {
+  return _mm512_loadu_si512(static_cast<const char*>(row) + at);
+}
+
+// Rows r to r + 7 into planes 0-2; returns what carries into plane 3.
+template <typename Row>
+LEXVARN_WIDE __m512i AddEightWide(__m512i (&plane)[8], const Row* const* dense, std::size_t at, std::size_t r) {
+  __m512i twosA, twosB, foursA, foursB, eights;
+  AddBitsWide(twosA, plane[0], plane[0], RowWide(dense[r], at), RowWide(dense[r + 1], at));
+  AddBitsWide(twosB, plane[0], plane[0], RowWide(dense[r + 2], at), RowWide(dense[r + 3], at));
+  AddBitsWide(foursA, plane[1], plane[1], twosA, twosB);
+  AddBitsWide(twosA, plane[0], plane[0], RowWide(dense[r + 4], at), RowWide(dense[r + 5], at));
+  AddBitsWide(twosB, plane[0], plane[0], RowWide(dense[r + 6], at), RowWide(dense[r + 7], at));
+  AddBitsWide(foursB, plane[1], plane[1], twosA, twosB);
+  AddBitsWide(eights, plane[2], plane[2], foursA, foursB);
+  return eights;
+}
+
+// TransposeBits of eight 8 x 8 matrices.
+LEXVARN_WIDE __m512i TransposeBitsWide(__m512i x) {
+  __m512i t = _mm512_and_si512(_mm512_xor_si512(x, _mm512_srli_epi64(x, 7)), _mm512_set1_epi64(0x00AA00AA00AA00AALL));
+  x = _mm512_xor_si512(_mm512_xor_si512(x, t), _mm512_slli_epi64(t, 7));
+  t = _mm512_and_si512(_mm512_xor_si512(x, _mm512_srli_epi64(x, 14)), _mm512_set1_epi64(0x0000CCCC0000CCCCLL));
+  x = _mm512_xor_si512(_mm512_xor_si512(x, t), _mm512_slli_epi64(t, 14));
+  t = _mm512_and_si512(_mm512_xor_si512(x, _mm512_srli_epi64(x, 28)), _mm512_set1_epi64(0x00000000F0F0F0F0LL));
+  return _mm512_xor_si512(_mm512_xor_si512(x, t), _mm512_slli_epi64(t, 28));
+}
+
+#undef LEXVARN_WIDE
+
+// The loop of TCodeIndex::AddRowsBlock for the four units of 128 languages
+// (16 bytes each) from unit w on.
+template <typename Row>
+__attribute__((target("avx512f,avx512bw"))) void AddRowsWide(const Row* const* dense, std::size_t count, std::size_t w,
+                                                             std::size_t languages, std::int32_t* out) {
+  const std::size_t at = 16 * w;
+  __m512i plane[8];
+  for (__m512i& p : plane) p = _mm512_setzero_si512();
+  std::size_t r = 0;
+  for (; r + 16 <= count; r += 16) {
+    const __m512i eightsA = AddEightWide(plane, dense, at, r);
+    const __m512i eightsB = AddEightWide(plane, dense, at, r + 8);
+    __m512i sixteens;
+    AddBitsWide(sixteens, plane[3], plane[3], eightsA, eightsB);
+    RippleWide<4>(plane, sixteens);
+  }
+  for (; r < count; ++r) RippleWide<0>(plane, RowWide(dense[r], at));
+  // Into counts as AddPlanes does, the four units of 128 languages at once
+  // (the unpacks work within each 128 bits).
+  __m512i a[8], b[8], c[8];
+  for (int p = 0; p < 4; ++p) {
+    a[2 * p] = _mm512_unpacklo_epi8(plane[2 * p], plane[2 * p + 1]);
+    a[2 * p + 1] = _mm512_unpackhi_epi8(plane[2 * p], plane[2 * p + 1]);
+  }
+  for (int h = 0; h < 2; ++h) {
+    b[4 * h] = _mm512_unpacklo_epi16(a[h], a[2 + h]);
+    b[4 * h + 1] = _mm512_unpackhi_epi16(a[h], a[2 + h]);
+    b[4 * h + 2] = _mm512_unpacklo_epi16(a[4 + h], a[6 + h]);
+    b[4 * h + 3] = _mm512_unpackhi_epi16(a[4 + h], a[6 + h]);
+  }
+  for (int h = 0; h < 4; ++h) {
+    const int lo = h / 2 * 4 + h % 2;
+    c[2 * h] = TransposeBitsWide(_mm512_unpacklo_epi32(b[lo], b[lo + 2]));
+    c[2 * h + 1] = TransposeBitsWide(_mm512_unpackhi_epi32(b[lo], b[lo + 2]));
+  }
+  // Unit q of c[g] holds the counts of languages 128 (w + q) + 16 g to + 15,
+  // one byte each.
+  alignas(64) __m128i bytes[8][4];
+  for (int g = 0; g < 8; ++g) _mm512_store_si512(bytes[g], c[g]);
+  for (std::size_t q = 0; q < 4; ++q) {
+    for (std::size_t g = 0; g < 8; ++g) {
+      const std::size_t base = 128 * (w + q) + 16 * g;
+      if (base >= languages) break;
+      const auto mask = static_cast<__mmask16>(base + 16 <= languages ? 0xFFFF : (1u << (languages - base)) - 1);
+      const __m512i counts = _mm512_cvtepu8_epi32(_mm_load_si128(&bytes[g][q]));
+      _mm512_mask_storeu_epi32(out + base, mask, _mm512_add_epi32(_mm512_maskz_loadu_epi32(mask, out + base), counts));
+    }
+  }
+  // The compiler leaves the upper halves of the registers dirty here, which
+  // slows down every SSE2 instruction after it: clear them.
+  _mm256_zeroupper();
+}
+#pragma GCC diagnostic pop
 #endif
 
 }  // namespace
@@ -283,7 +448,13 @@ void TCodeIndex::AddRowsBlock(const TRow* const* dense, std::size_t count, std::
   // bit-sliced counters (plane p holds bit p of the 128 counts), sixteen rows
   // at a time through a tree of carry-save adders whose low four bits are the
   // planes 0-3 themselves, then turned into counts by transposing bits.
-  for (std::size_t w = 0; w < rowWidth_; ++w) {
+  std::size_t w = 0;
+#if defined(LEXVARN_WIDE_ROWS)
+  if (wideRows_) {
+    for (; w + 4 <= rowWidth_; w += 4) AddRowsWide(dense, count, w, languages, out);
+  }
+#endif
+  for (; w < rowWidth_; ++w) {
     __m128i plane[8];
     for (__m128i& p : plane) p = _mm_setzero_si128();
     auto row = [&](std::size_t r) { return _mm_load_si128(reinterpret_cast<const __m128i*>(dense[r] + w)); };
@@ -309,44 +480,7 @@ void TCodeIndex::AddRowsBlock(const TRow* const* dense, std::size_t count, std::
       Ripple<4>(plane, sixteens);
     }
     for (; r < count; ++r) Ripple<0>(plane, row(r));
-    // Bytes first: unit g of the result holds byte g of every plane, so
-    // that each 64-bit half is the 8 x 8 bits of 8 languages by 8 planes.
-    __m128i a[8], b[8], c[8];
-    for (int p = 0; p < 4; ++p) {
-      a[2 * p] = _mm_unpacklo_epi8(plane[2 * p], plane[2 * p + 1]);
-      a[2 * p + 1] = _mm_unpackhi_epi8(plane[2 * p], plane[2 * p + 1]);
-    }
-    for (int h = 0; h < 2; ++h) {
-      b[4 * h] = _mm_unpacklo_epi16(a[h], a[2 + h]);
-      b[4 * h + 1] = _mm_unpackhi_epi16(a[h], a[2 + h]);
-      b[4 * h + 2] = _mm_unpacklo_epi16(a[4 + h], a[6 + h]);
-      b[4 * h + 3] = _mm_unpackhi_epi16(a[4 + h], a[6 + h]);
-    }
-    for (int h = 0; h < 4; ++h) {
-      const int lo = h / 2 * 4 + h % 2;
-      c[2 * h] = TransposeBits(_mm_unpacklo_epi32(b[lo], b[lo + 2]));
-      c[2 * h + 1] = TransposeBits(_mm_unpackhi_epi32(b[lo], b[lo + 2]));
-    }
-    // c[g] holds the counts of languages 128 w + 16 g to + 15, one byte each.
-    const __m128i zero = _mm_setzero_si128();
-    for (std::size_t g = 0; g < 8; ++g) {
-      const std::size_t base = 128 * w + 16 * g;
-      if (base >= languages) break;
-      if (base + 16 <= languages) {
-        const __m128i low = _mm_unpacklo_epi8(c[g], zero);
-        const __m128i high = _mm_unpackhi_epi8(c[g], zero);
-        const __m128i wide[4] = {_mm_unpacklo_epi16(low, zero), _mm_unpackhi_epi16(low, zero),
-                                 _mm_unpacklo_epi16(high, zero), _mm_unpackhi_epi16(high, zero)};
-        for (std::size_t q = 0; q < 4; ++q) {
-          auto* at = reinterpret_cast<__m128i*>(out + base + 4 * q);
-          _mm_storeu_si128(at, _mm_add_epi32(_mm_loadu_si128(at), wide[q]));
-        }
-      } else {
-        alignas(16) std::uint8_t bytes[16];
-        _mm_store_si128(reinterpret_cast<__m128i*>(bytes), c[g]);
-        for (std::size_t l = 0; base + l < languages; ++l) out[base + l] += bytes[l];
-      }
-    }
+    AddPlanes(plane, 128 * w, languages, out);
   }
 #else
   for (std::size_t r = 0; r < count; ++r) {

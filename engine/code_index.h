@@ -76,6 +76,7 @@ class TCodeIndex {
   std::size_t rowWidth_ = 0;  // TRow units of a dense row
   std::vector<TRow> rows_;
   std::size_t rowFirst_ = 0;  // the first row starts a cache line
+  bool wideRows_ = false;     // rows are added 512 languages at a time
 };
 
 }  // namespace lexvarn

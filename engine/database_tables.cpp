@@ -1,5 +1,9 @@
 #include "engine/database_tables.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/language_recognizer.h"
 #include "engine/languages.h"
 
@@ -19,6 +23,30 @@ std::int32_t FastSimilarity(const TLR_Language& a, const TLR_Language& b) {
   const std::int32_t* const xEnd = x + a.Codes.Count();
   const std::int32_t* const yEnd = y + b.Codes.Count();
   std::int32_t common = 0;
+#if defined(__SSE2__)
+  // Four codes of each list at a time, each against all four of the other
+  // (the other turned three times); the group whose last code is lower moves
+  // on, both when they end alike. A code shared is counted when the groups
+  // that hold it meet, which they do exactly once.
+  __m128i found = _mm_setzero_si128();  // minus the codes found, per lane
+  while (xEnd - x >= 4 && yEnd - y >= 4) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(x));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(y));
+    const __m128i equal = _mm_or_si128(
+        _mm_or_si128(_mm_cmpeq_epi32(a, b), _mm_cmpeq_epi32(a, _mm_shuffle_epi32(b, 0x39))),
+        _mm_or_si128(_mm_cmpeq_epi32(a, _mm_shuffle_epi32(b, 0x4E)), _mm_cmpeq_epi32(a, _mm_shuffle_epi32(b, 0x93))));
+    found = _mm_add_epi32(found, equal);
+    const std::int32_t u = x[3];
+    const std::int32_t v = y[3];
+    x += 4 * (u <= v);
+    y += 4 * (v <= u);
+  }
+  alignas(16) std::int32_t lanes[4];
+  _mm_store_si128(reinterpret_cast<__m128i*>(lanes), found);
+  common = -(lanes[0] + lanes[1] + lanes[2] + lanes[3]);
+  // The rest one code at a time: a code of a group already compared that is
+  // met again cannot match twice, the codes of a list being distinct.
+#endif
   while (x != xEnd && y != yEnd) {
     const std::int32_t u = *x;
     const std::int32_t v = *y;

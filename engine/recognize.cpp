@@ -1,5 +1,8 @@
 #include "engine/recognize.h"
 
+#include <bit>
+#include <cstring>
+
 #include "engine/wide_text.h"
 
 namespace lexvarn {
@@ -12,9 +15,14 @@ std::string RecognizerBytes(std::u16string_view text) {
   std::string bytes(2 + 2 * text.size(), '\0');
   bytes[0] = '\xFF';
   bytes[1] = '\xFE';
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    bytes[2 + 2 * i] = static_cast<char>(text[i] & 0xFF);
-    bytes[3 + 2 * i] = static_cast<char>(text[i] >> 8);
+  if constexpr (std::endian::native == std::endian::little) {
+    // The units as they lie in memory are already little-endian.
+    if (!text.empty()) std::memcpy(&bytes[2], text.data(), 2 * text.size());
+  } else {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      bytes[2 + 2 * i] = static_cast<char>(text[i] & 0xFF);
+      bytes[3 + 2 * i] = static_cast<char>(text[i] >> 8);
+    }
   }
   return bytes;
 }

@@ -1,7 +1,8 @@
 // The code index against a plain count: databases of one to several hundred
 // languages whose codes are held by every number of languages from none to
 // all (inline entries, posting lists and bit rows, rows that end inside a
-// group of 16 or 128 languages), texts of no codes to more than 255 rows.
+// group of 16, 128 or 512 languages, added 128 or, where the processor can,
+// 512 languages at a time), texts of no codes to more than 255 rows.
 
 #include "engine/code_index.h"
 
@@ -19,7 +20,7 @@ namespace lexvarn {
 namespace {
 
 TEST(CodeIndexTest, CountsWhatAPlainCountGives) {
-  for (const int languageCount : {1, 7, 100, 128, 129, 300, 600}) {
+  for (const int languageCount : {1, 7, 100, 128, 129, 300, 500, 512, 600}) {
     SCOPED_TRACE("languages " + std::to_string(languageCount));
     std::mt19937 random(static_cast<std::uint32_t>(languageCount));
     // Code k is held by k % (languageCount + 1) languages picked at random

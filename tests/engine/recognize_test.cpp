@@ -25,6 +25,7 @@ TEST(RecognizeTest, TypedEntryPointAgreesWithTheBytes) {
   for (const std::u16string& text : texts) {
     for (LanguageSet set : {lsAll, lsPopular, lsCyrillic}) {
       SCOPED_TRACE(testing::Message() << "set " << set << ", " << text.size() << " units");
+      ASSERT_EQ(RecognizerBytes(text), "\xFF\xFE" + WideToBytes(text));
       TRecognizeResult bytes;
       RecognizeText(languages, "\xFF\xFE" + WideToBytes(text), set, bytes);
       const TRecognizeResult typed = Recognize(languages, text, set);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "database_builder.h"
+#include "engine/database_tables.h"
 #include "engine/wide_text.h"
 
 namespace lexvarn {
@@ -248,6 +249,8 @@ TEST(ScoreLanguageTest, AgreesWithTheWalkByFind) {
     const std::int32_t n = SharedByFind(l.Codes, t.Codes) + SharedByFind(t.Codes, l.Codes);
     const std::int32_t total = l.Codes.Count() + t.Codes.Count();
     ASSERT_EQ(LanguageSimilarity(l, t), total == 0 ? 0 : (n * 100 + total / 2) / total) << round;
+    // The database's own count, four codes at a time, is the same.
+    ASSERT_EQ(db.languages.Tables()->Similarity(0, 1), LanguageSimilarity(l, t)) << round;
   }
 }
 
@@ -297,6 +300,7 @@ TEST(LanguageSimilarityTest, DiceCoefficientRoundedHalfUp) {
     Database db({Lang("A", c.a), Lang("B", c.b)});
     EXPECT_EQ(LanguageSimilarity(db.languages.Items(0), db.languages.Items(1)), c.percent);
     EXPECT_EQ(LanguageSimilarity(db.languages.Items(1), db.languages.Items(0)), c.percent);
+    EXPECT_EQ(db.languages.Tables()->Similarity(1, 0), c.percent);
   }
 }
 
