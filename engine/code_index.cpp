@@ -325,9 +325,12 @@ inline void AddPlanes(const __m128i (&plane)[8], std::size_t first, std::size_t 
 #if defined(LEXVARN_WIDE_ROWS)
 // GCC 12's AVX-512 headers start several operations from an undefined
 // register and then warn that it is used uninitialised (GCC bug 105593).
+// Clang knows no -Wmaybe-uninitialized and would stop at the name.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wuninitialized"
+#if !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #define LEXVARN_WIDE __attribute__((target("avx512f,avx512bw"), always_inline)) inline
 
 // AddBits and Ripple for 512 languages at a time: a full adder's two outputs
