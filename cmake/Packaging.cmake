@@ -5,7 +5,7 @@
 set(CPACK_PACKAGE_NAME lexvarn)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "tells which natural language a text is written in")
-set(CPACK_PACKAGE_DESCRIPTION "Lexvarn identifies the natural language of a text among 450 languages.
+set(CPACK_PACKAGE_DESCRIPTION "Lexvarn identifies the natural language of a text among 468 languages.
 The package holds the window program lexvarn, the command-line tool
 lexvarn-cli, the library liblexvarn with its C header, pkg-config and CMake
 files, and the Python module lexvarn.")

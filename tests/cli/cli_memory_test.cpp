@@ -50,8 +50,10 @@ std::string ReadFile(const std::filesystem::path& path) {
 TRun RunOnPipe(const std::vector<std::string>& args, const std::string& block, std::uint64_t size,
                std::uint64_t lineEvery) {
   const std::filesystem::path temp = std::filesystem::path(::testing::TempDir());
-  const std::string stem =
-      std::string("lexvarn_cli_memory_") + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+  // The process id keeps two builds' runs of the same test (another build
+  // directory or worktree on the machine) out of each other's files.
+  const std::string stem = std::string("lexvarn_cli_memory_") + std::to_string(getpid()) + "_" +
+                           ::testing::UnitTest::GetInstance()->current_test_info()->name();
   const std::filesystem::path outPath = temp / (stem + ".out");
   const std::filesystem::path errPath = temp / (stem + ".err");
   int input[2];
@@ -108,6 +110,8 @@ TRun RunOnPipe(const std::vector<std::string>& args, const std::string& block, s
   run.peakKiB = usage.ru_maxrss;
   run.out = ReadFile(outPath);
   run.err = ReadFile(errPath);
+  std::filesystem::remove(outPath);
+  std::filesystem::remove(errPath);
   return run;
 }
 

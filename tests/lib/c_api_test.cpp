@@ -48,7 +48,7 @@ class CApiTest : public testing::Test {
 };
 
 TEST_F(CApiTest, BuiltinDatabaseRecognisesUtf8AndUtf16Alike) {
-  ASSERT_EQ(lexvarn_language_count(db_), 454);
+  ASSERT_EQ(lexvarn_language_count(db_), 468);
   lexvarn_result* r = nullptr;
   ASSERT_EQ(lexvarn_recognize_utf8(db_, kGerman, std::strlen(kGerman), LEXVARN_SET_ALL, 3, &r), LEXVARN_OK);
   ASSERT_EQ(lexvarn_result_status(r), LEXVARN_STATUS_RECOGNIZED);
