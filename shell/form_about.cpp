@@ -222,8 +222,9 @@ void ShowAbout() {
   std::unique_ptr<TFormAbout> form(TFormBase::Create<TFormAbout>());
   if (LanguageManager && LanguageManager->CurrentIndex() >= 0) {
     const TLanguage& language = LanguageManager->Current();
-    const std::u16string history = ExeFolder + language.History;
-    const std::u16string thanks = ExeFolder + language.Thanks;
+    // The files lie in the data folder, with the translations that name them.
+    const std::u16string history = DataFolder + language.History;
+    const std::u16string thanks = DataFolder + language.Thanks;
     if (FileSystem().FileExists(history)) form->HistoryLines->LoadFromFile(history);
     if (FileSystem().FileExists(thanks)) form->ThanksLines->LoadFromFile(thanks);
   }

@@ -82,8 +82,8 @@ void TFormHelp::LoadLines(const std::u16string& fileName) {
 }
 
 std::u16string CurrentHelpFile() {
-  if (!LanguageManager || LanguageManager->CurrentIndex() < 0) return ExeFolder;
-  return ExeFolder + LanguageManager->Current().Help;
+  if (!LanguageManager || LanguageManager->CurrentIndex() < 0) return DataFolder;
+  return DataFolder + LanguageManager->Current().Help;
 }
 
 void ShowHelp(const std::u16string& captionKey, const std::u16string& fileName) {
