@@ -3,7 +3,8 @@
 // thanks files in share/lexvarn/) the Help window and the About window's
 // History and Thanks tabs show their files in every UI language; with
 // LEXVARN_INSTALLED_BIN set to an installed bin/ folder (the install test),
-// that copy is used instead of a temporary one.
+// that copy is used instead of a temporary one. Keys that a damaged English
+// file lacks show the built-in English texts, never the keys.
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -12,13 +13,17 @@
 #include <QTimer>
 #include <memory>
 
+#include "foundation/config_file.h"
 #include "foundation/language_manager.h"
 #include "foundation/separators.h"
 #include "shell/form_about.h"
 #include "shell/form_help.h"
+#include "shell/form_main.h"
 #include "shell/shell_settings.h"
 #include "widgets/ka_app.h"
+#include "tests/shell/shell_fixture.h"
 #include "widgets/virtual_string_list.h"
+#include "widgets/wide_button.h"
 
 using namespace lexvarn;
 
@@ -87,6 +92,21 @@ class WindowTextsTest : public QObject {
     FinalizeShell();
     SetCharsetHook(nullptr, nullptr);
     FinalizeKaApp();
+  }
+
+  void damagedEnglishShowsTheBuiltinTexts() {
+    TShellFixture fixture;
+    // English.txt with its header alone: the strings section is gone.
+    QFile english(fixture.FolderQ() + QStringLiteral("Languages/English.txt"));
+    QVERIFY(english.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    english.write("NAME=English\r\nLOCALE=09\r\nCHARSET=ANSI_CHARSET\r\n");
+    english.close();
+    fixture.Configure([](TConfigFile& config) { config.WriteInteger("Language", 0); });
+    QVERIFY(fixture.Start());
+    QCOMPARE(LanguageManager->Current().Name, std::u16string(u"English"));
+    TFormMain* main = fixture.Form();
+    QCOMPARE(QString::fromStdU16String(main->RecognizeButton->Caption()), QStringLiteral("Recognize   [F9]"));
+    QCOMPARE(ShownCaption(main->ActionRecognize->text()), QStringLiteral("Recognize"));
   }
 };
 
