@@ -112,6 +112,7 @@ std::string FormatJson(const TRecognition& recognition, const TOutputContext& co
   out += "],\"text_size\":" + std::to_string(r.TextSize);
   out += ",\"ngram_count\":" + std::to_string(r.NGramCount);
   out += ",\"time_ms\":" + std::to_string(r.Time);
+  out += ",\"encoding\":" + JsonString(recognition.encoding);
   if (r.Status == rsFamily) out += ",\"family\":" + JsonString(std::string(ScriptFamilyOf(r.Language).Family));
   if (context.top > 0) {
     out += ",\"top\":[";
@@ -143,7 +144,7 @@ std::string FormatTsv(const TRecognition& recognition, const TOutputContext& con
       out += "\t\t\t";
     }
   }
-  return out + "\n";
+  return out + "\t" + CleanField(recognition.encoding) + "\n";
 }
 
 std::string FormatSentences(const TRecognition& recognition, const TOutputContext& context) {
