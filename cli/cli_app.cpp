@@ -90,6 +90,7 @@ void RunItem(TLanguageRecognizer& recognizer, TWorkItem& item, const TCliOptions
   } else {
     recognizer.Recognize(item.data, options.set, recognition.result, ranked);
   }
+  recognition.result.CandidateSet = options.set;
   recognition.result.Time =
       static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
                                      std::chrono::steady_clock::now() - started + item.collecting)

@@ -198,7 +198,10 @@ Options:
   --version           show the version
 
 Output: one answer per FILE, or per line with --lines, in the order of the
-input. Its status is one of
+input. In the text format an answer from the popular or the popular Cyrillic
+languages ends in a line that names the set, and when no language of that set
+shares a code with the text, the hint suggests all languages.
+Its status is one of
   1  not recognised: no candidate shares a code with the text
   2  recognised: the language is named
   3  only the script family is known: the best languages tie
@@ -247,6 +250,8 @@ these keys:
   encoding            the encoding the input was read in: UTF-8, UTF-16 LE,
                       UTF-16 BE, the detected code page of 8-bit text
                       (Windows-1251, KOI8-R, ...) or the NAME of --encoding
+  set                 the candidates, as --set names them: all, popular or
+                      cyrillic
   family              only with status 3: the script family's name (Latin,
                       Cyrillic, Devanagari, ...)
   top                 only with --top N: the N best-scoring languages, best

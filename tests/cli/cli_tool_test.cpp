@@ -103,7 +103,7 @@ TEST(CliToolTest, Outputs) {
        0,
        "{\"status\":2,\"language\":1,\"iso639_3\":\"bet\",\"name\":\"Beta\",\"russian_name\":\"Бета\","
        "\"accuracy\":47,\"best_percent\":47,\"similar\":[],\"similar_iso\":[],"
-       "\"text_size\":532,\"ngram_count\":491,\"time_ms\":T,\"encoding\":\"UTF-16 LE\"}\n",
+       "\"text_size\":532,\"ngram_count\":491,\"time_ms\":T,\"encoding\":\"UTF-16 LE\",\"set\":\"all\"}\n",
        ""},
       {"JSON, a tie reports the private script family",
        {kTiny, "--format=json", "--top=3", "cli_text_hindi.txt"},
@@ -111,7 +111,7 @@ TEST(CliToolTest, Outputs) {
        0,
        "{\"status\":3,\"language\":102,\"iso639_3\":null,\"name\":null,\"russian_name\":null,\"accuracy\":0,"
        "\"best_percent\":16,\"similar\":[3,2],\"similar_iso\":[\"del\",\"gam\"],\"text_size\":380,\"ngram_count\":168,"
-       "\"time_ms\":T,\"encoding\":\"UTF-8\",\"family\":\"Devanagari\",\"top\":[{\"index\":3,\"iso639_3\":\"del\",\"name\":\"Delta\","
+       "\"time_ms\":T,\"encoding\":\"UTF-8\",\"set\":\"all\",\"family\":\"Devanagari\",\"top\":[{\"index\":3,\"iso639_3\":\"del\",\"name\":\"Delta\","
        "\"shared\":168,\"percent\":16},{\"index\":2,\"iso639_3\":\"gam\",\"name\":\"Gamma\",\"shared\":168,"
        "\"percent\":16}]}\n",
        ""},
@@ -121,7 +121,7 @@ TEST(CliToolTest, Outputs) {
        0,
        "{\"status\":2,\"language\":0,\"iso639_3\":\"alp\",\"name\":\"Alpha\",\"russian_name\":\"Альфа\","
        "\"accuracy\":59,\"best_percent\":57,\"similar\":[4],\"similar_iso\":[null],\"text_size\":726,"
-       "\"ngram_count\":590,\"time_ms\":T,\"encoding\":\"UTF-8\",\"top\":[{\"index\":0,\"iso639_3\":\"alp\",\"name\":\"Alpha\","
+       "\"ngram_count\":590,\"time_ms\":T,\"encoding\":\"UTF-8\",\"set\":\"all\",\"top\":[{\"index\":0,\"iso639_3\":\"alp\",\"name\":\"Alpha\","
        "\"shared\":590,\"percent\":57},{\"index\":4,\"iso639_3\":null,\"name\":\"Epsilon\",\"shared\":120,"
        "\"percent\":11}]}\n",
        ""},
@@ -130,7 +130,7 @@ TEST(CliToolTest, Outputs) {
        "cli_text_empty.txt",
        0,
        "{\"status\":1,\"language\":null,\"iso639_3\":null,\"name\":null,\"russian_name\":null,\"accuracy\":0,"
-       "\"best_percent\":0,\"similar\":[],\"similar_iso\":[],\"text_size\":2,\"ngram_count\":0,\"time_ms\":T,\"encoding\":\"UTF-8\"}\n",
+       "\"best_percent\":0,\"similar\":[],\"similar_iso\":[],\"text_size\":2,\"ngram_count\":0,\"time_ms\":T,\"encoding\":\"UTF-8\",\"set\":\"all\"}\n",
        ""},
       {"JSON without a manifest",
        {"--database", "cli_nomanifest.lrdb", "--format", "json", "cli_text_russian.txt"},
@@ -138,7 +138,7 @@ TEST(CliToolTest, Outputs) {
        0,
        "{\"status\":2,\"language\":1,\"iso639_3\":null,\"name\":\"Beta\",\"russian_name\":\"Бета\","
        "\"accuracy\":47,\"best_percent\":47,\"similar\":[],\"similar_iso\":[],"
-       "\"text_size\":532,\"ngram_count\":491,\"time_ms\":T,\"encoding\":\"UTF-8\"}\n",
+       "\"text_size\":532,\"ngram_count\":491,\"time_ms\":T,\"encoding\":\"UTF-8\",\"set\":\"all\"}\n",
        ""},
       {"TSV, every encoding that is detected",
        {kTiny, "--format", "tsv", "cli_text_english_bom.txt", "cli_text_english_utf16be_nobom.txt",
@@ -166,10 +166,10 @@ TEST(CliToolTest, Outputs) {
        0,
        "{\"file\":\"cli_text_russian.txt\",\"status\":2,\"language\":1,\"iso639_3\":\"bet\",\"name\":\"Beta\","
        "\"russian_name\":\"Бета\",\"accuracy\":47,\"best_percent\":47,\"similar\":[],\"similar_iso\":[],"
-       "\"text_size\":532,\"ngram_count\":491,\"time_ms\":T,\"encoding\":\"UTF-8\"}\n"
+       "\"text_size\":532,\"ngram_count\":491,\"time_ms\":T,\"encoding\":\"UTF-8\",\"set\":\"all\"}\n"
        "{\"file\":\"-\",\"status\":2,\"language\":4,\"iso639_3\":null,\"name\":\"Epsilon\",\"russian_name\":\"\","
        "\"accuracy\":45,\"best_percent\":46,\"similar\":[0],\"similar_iso\":[\"alp\"],"
-       "\"text_size\":554,\"ngram_count\":475,\"time_ms\":T,\"encoding\":\"UTF-8\"}\n",
+       "\"text_size\":554,\"ngram_count\":475,\"time_ms\":T,\"encoding\":\"UTF-8\",\"set\":\"all\"}\n",
        ""},
       {"JSON lines are numbered",
        {kTiny, "--format", "json", "--lines", "-"},
@@ -177,7 +177,7 @@ TEST(CliToolTest, Outputs) {
        0,
        "{\"line\":1,\"status\":2,\"language\":1,\"iso639_3\":\"bet\",\"name\":\"Beta\",\"russian_name\":\"Бета\","
        "\"accuracy\":47,\"best_percent\":47,\"similar\":[],\"similar_iso\":[],"
-       "\"text_size\":530,\"ngram_count\":491,\"time_ms\":T,\"encoding\":\"UTF-8\"}\n",
+       "\"text_size\":530,\"ngram_count\":491,\"time_ms\":T,\"encoding\":\"UTF-8\",\"set\":\"all\"}\n",
        ""},
       {"TSV with the top list: code, name and percent per place",
        {kTiny, "--format", "tsv", "--top", "3", "cli_text_english.txt"},
@@ -225,6 +225,23 @@ TEST(CliToolTest, Outputs) {
        "cli_text_lines.txt:6:\n"
        "Language: Epsilon\nAccuracy: 7% (a guess)\nThe text is too short for a reliable answer.\n"
        "Recognition time (s): T\nSimilar languages: Alpha\nCharacters: 43\n",
+       ""},
+      {"Cyrillic set in the text format: the set is named, and all languages suggested",
+       {kTiny, "--set", "cyrillic", "cli_text_english.txt"},
+       "",
+       0,
+       "The language has not been recognised.\n"
+       "No language of \"Popular Cyrillic languages (1)\" shares a letter with this text. "
+       "Try \"All languages (5)\".\n"
+       "Recognition time (s): T\nLanguage set: Popular Cyrillic languages (1)\nCharacters: 362\n",
+       ""},
+      {"Cyrillic set in JSON",
+       {kTiny, "--format", "json", "--set", "cyrillic", "cli_text_english.txt"},
+       "",
+       0,
+       "{\"status\":1,\"language\":null,\"iso639_3\":null,\"name\":null,\"russian_name\":null,\"accuracy\":0,"
+       "\"best_percent\":0,\"similar\":[],\"similar_iso\":[],\"text_size\":726,\"ngram_count\":590,\"time_ms\":T,"
+       "\"encoding\":\"UTF-8\",\"set\":\"cyrillic\"}\n",
        ""},
       {"Cyrillic set", {kTiny, "--format", "tsv", "--set", "cyrillic", "cli_text_english.txt"}, "", 0,
        "und\t1\t0\t\tUTF-8\n", ""},
@@ -287,7 +304,7 @@ TEST(CliToolTest, Outputs) {
        0,
        "{\"line\":1,\"status\":2,\"language\":1,\"iso639_3\":\"bet\",\"name\":\"Beta\",\"russian_name\":\"Бета\","
        "\"accuracy\":47,\"best_percent\":47,\"similar\":[],\"similar_iso\":[],"
-       "\"text_size\":530,\"ngram_count\":491,\"time_ms\":T,\"encoding\":\"Windows-1251\"}\n",
+       "\"text_size\":530,\"ngram_count\":491,\"time_ms\":T,\"encoding\":\"Windows-1251\",\"set\":\"all\"}\n",
        "lexvarn-cli: cli_text_russian_cp1251.txt: 8-bit text read as Windows-1251 (detected; --encoding names "
        "another)\n"},
       {"odd UTF-16",
@@ -376,7 +393,7 @@ TEST(CliToolTest, HelpAndBuiltinDatabase) {
   EXPECT_EQ(empty.status, 0);
   EXPECT_EQ(WithoutTimes(empty.out),
             "{\"status\":1,\"language\":null,\"iso639_3\":null,\"name\":null,\"russian_name\":null,\"accuracy\":0,"
-            "\"best_percent\":0,\"similar\":[],\"similar_iso\":[],\"text_size\":2,\"ngram_count\":0,\"time_ms\":T,\"encoding\":\"UTF-8\"}\n");
+            "\"best_percent\":0,\"similar\":[],\"similar_iso\":[],\"text_size\":2,\"ngram_count\":0,\"time_ms\":T,\"encoding\":\"UTF-8\",\"set\":\"all\"}\n");
 }
 
 // Every key the JSON output can hold and every status it reports is described

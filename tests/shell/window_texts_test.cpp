@@ -4,7 +4,8 @@
 // History and Thanks tabs show their files in every UI language; with
 // LEXVARN_INSTALLED_BIN set to an installed bin/ folder (the install test),
 // that copy is used instead of a temporary one. Keys that a damaged English
-// file lacks show the built-in English texts, never the keys.
+// file lacks show the built-in English texts, never the keys. A result from
+// a set smaller than all languages names the set in every UI language.
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -15,15 +16,19 @@
 
 #include "foundation/config_file.h"
 #include "foundation/language_manager.h"
+#include "engine/languages.h"
+#include "presentation/result_pieces.h"
 #include "foundation/separators.h"
 #include "shell/form_about.h"
 #include "shell/form_help.h"
 #include "shell/form_main.h"
+#include "shell/text_area.h"
 #include "shell/shell_settings.h"
 #include "widgets/ka_app.h"
 #include "tests/shell/shell_fixture.h"
 #include "widgets/virtual_string_list.h"
 #include "widgets/wide_button.h"
+#include "widgets/wide_label.h"
 
 using namespace lexvarn;
 
@@ -107,6 +112,50 @@ class WindowTextsTest : public QObject {
     TFormMain* main = fixture.Form();
     QCOMPARE(QString::fromStdU16String(main->RecognizeButton->Caption()), QStringLiteral("Recognize   [F9]"));
     QCOMPARE(ShownCaption(main->ActionRecognize->text()), QStringLiteral("Recognize"));
+  }
+
+  // English text among the popular Cyrillic languages: not recognised, with
+  // the hint that names the set and suggests all languages (the size hints
+  // said "too short" or nothing), and a line naming the set; every line fits
+  // the result area.
+  void smallerSetIsNamedWithItsHint_data() {
+    QTest::addColumn<QString>("language");
+    for (const char* name : {"English", "German", "French", "Spanish", "Russian", "Ukrainian", "Armenian"})
+      QTest::newRow(name) << QString::fromLatin1(name);
+  }
+  void smallerSetIsNamedWithItsHint() {
+    QFETCH(QString, language);
+    TShellFixture fixture;
+    fixture.Configure([](TConfigFile& config) { config.WriteInteger("LastLangs", 2); });
+    QVERIFY(fixture.Start());
+    LanguageManager->SetCurrent(LanguageManager->IndexOfName(language.toStdU16String()));
+    TFormMain* main = fixture.Form();
+    main->TextArea->SetText(kEnglishText);
+    main->RecognizeCommand();
+    QCOMPARE(main->Result().Status, std::uint8_t{rsNotRecognized});
+    // A line too wide for the area is cut there; the tooltip holds them whole.
+    const QString tip = main->ResultLabel->toolTip();
+    const QStringList lines = tip.isEmpty()
+                                  ? QString::fromStdU16String(main->ResultLabel->Caption()).split(QStringLiteral("\r\n"))
+                                  : tip.split(QLatin1Char('\n'));
+    const QString set = QString::fromStdU16String(LanguageSetText(*Languages, *LanguageManager, lsCyrillic));
+    const QString all = QString::fromStdU16String(LanguageSetText(*Languages, *LanguageManager, lsAll));
+    QString hint = QString::fromStdU16String(Translate(u"SReasonOutsideSet"));
+    hint.replace(QStringLiteral("%1"), set).replace(QStringLiteral("%2"), all);
+    QVERIFY(!hint.contains(QLatin1Char('%')));
+    QCOMPARE(lines.size(), 4);
+    QCOMPARE(lines[1], hint);
+    QCOMPARE(lines[3], QString::fromStdU16String(Translate(u"SLanguageSet") + ColonSpaceText) + set);
+  }
+
+  // The longest result (recognised, with a hint, similar languages and a
+  // smaller set) keeps all its six lines inside the result area.
+  void sixLinesFitTheResultArea() {
+    TShellFixture fixture;
+    QVERIFY(fixture.Start());
+    TFormMain* main = fixture.Form();
+    const QFontMetrics metrics(main->ResultLabel->font());
+    QVERIFY(6 * metrics.lineSpacing() <= main->ResultLabel->height());
   }
 };
 
