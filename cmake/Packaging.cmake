@@ -73,10 +73,9 @@ The Python module lexvarn tells which natural language a text is written in,
 through liblexvarn.")
 
 # The changelog, dated as the release (RFC 2822, with its day of the week).
-string(REGEX MATCH "^([0-9]+)-([0-9]+)-([0-9]+)$" _date "${LEXVARN_RELEASE_DATE}")
-set(_y ${CMAKE_MATCH_1})
-math(EXPR _m "${CMAKE_MATCH_2}")
-math(EXPR _d "${CMAKE_MATCH_3}")
+set(_y ${LEXVARN_RELEASE_YEAR})
+set(_m ${LEXVARN_RELEASE_MONTH})
+set(_d ${LEXVARN_RELEASE_DAY})
 # Day of the week by Sakamoto's method (0 Sunday).
 set(_offsets 0 3 2 5 0 3 5 1 4 6 2 4)
 math(EXPR _index "${_m} - 1")

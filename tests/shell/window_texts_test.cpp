@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -18,10 +19,13 @@
 #include "foundation/language_manager.h"
 #include "engine/languages.h"
 #include "presentation/result_pieces.h"
+#include "resources/builtin_database.h"
 #include "foundation/separators.h"
 #include "shell/form_about.h"
 #include "shell/form_help.h"
 #include "shell/form_main.h"
+#include "shell/release_texts.h"
+#include "lexvarn_release.h"
 #include "shell/text_area.h"
 #include "shell/shell_settings.h"
 #include "widgets/ka_app.h"
@@ -64,6 +68,8 @@ class WindowTextsTest : public QObject {
     qputenv("HOME", dir.path().toUtf8());
     qunsetenv("XDG_CONFIG_HOME");
 
+    // The program's own database, as it starts.
+    QVERIFY(InitializeLanguages(BuiltinDatabase()));
     InitializeKaApp();
     SetCharsetHook(KaAppCharsetHook, nullptr);
     QVERIFY(InitializeShell(bin.toStdU16String()));
@@ -76,8 +82,14 @@ class WindowTextsTest : public QObject {
       std::unique_ptr<TFormHelp> help(TFormBase::Create<TFormHelp>());
       help->LoadLines(CurrentHelpFile());
       QVERIFY2(help->HelpList->model()->rowCount() > 0, qPrintable(name));
+      // The number of languages is the database's, filled in.
+      const QString help_text = QString::fromStdU16String(help->HelpLines->GetText());
+      const QRegularExpression count(QStringLiteral("\\b%1\\b").arg(Languages->Count()));
+      QVERIFY2(help_text.contains(count), qPrintable(name));
+      QVERIFY2(!help_text.contains(QStringLiteral("%LANGUAGES%")), qPrintable(name));
 
       int history_rows = -1;
+      QString history_text;
       int thanks_rows = -1;
       QTimer::singleShot(0, [&] {
         TFormAbout* form = nullptr;
@@ -87,16 +99,24 @@ class WindowTextsTest : public QObject {
         });
         if (!shown) return;
         history_rows = form->HistoryList->model()->rowCount();
+        history_text = QString::fromStdU16String(form->HistoryLines->GetText());
         thanks_rows = form->ThanksList->model()->rowCount();
         form->close();
       });
       ShowAbout();
       QVERIFY2(history_rows > 0, qPrintable(name));
+      // The newest entry is this release.
+      QVERIFY2(history_text.contains(QString::fromStdU16String(kReleaseVersion) + QStringLiteral(", ") +
+                                     QString::fromStdU16String(ReleaseDateText())),
+               qPrintable(name));
+      for (const char* field : {"%LANGUAGES%", "%VERSION%", "%DATE%"})
+        QVERIFY2(!history_text.contains(QLatin1String(field)), qPrintable(name));
       QVERIFY2(thanks_rows > 0, qPrintable(name));
     }
     FinalizeShell();
     SetCharsetHook(nullptr, nullptr);
     FinalizeKaApp();
+    FinalizeLanguages();
   }
 
   void damagedEnglishShowsTheBuiltinTexts() {
