@@ -52,6 +52,7 @@ std::string RecognizerData(std::u16string_view text) { return RecognizerBytes(te
 struct TWorkItem {
   std::string file;
   std::size_t line = 0;  // 0 without --lines
+  std::string encoding;  // the encoding its input was read in
   std::string data;
   std::string output;
   // A text too long to hold: its distinct codes and its size in bytes,
@@ -78,6 +79,7 @@ void RunItem(TLanguageRecognizer& recognizer, TWorkItem& item, const TCliOptions
   TRecognition recognition;
   recognition.file = item.file;
   recognition.line = item.line;
+  recognition.encoding = item.encoding;
   recognition.label = item.line > 0 ? item.file + ":" + std::to_string(item.line) : item.file;
   const auto started = std::chrono::steady_clock::now();
   // The ranked list is only printed with --top; without it the recogniser
@@ -88,6 +90,7 @@ void RunItem(TLanguageRecognizer& recognizer, TWorkItem& item, const TCliOptions
   } else {
     recognizer.Recognize(item.data, options.set, recognition.result, ranked);
   }
+  recognition.result.CandidateSet = options.set;
   recognition.result.Time =
       static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
                                      std::chrono::steady_clock::now() - started + item.collecting)
@@ -216,14 +219,22 @@ int RunCli(const std::vector<std::string>& args) {
     batch.push_back(std::move(item));
     if (batch.size() >= kBatchItems || (batch.size() >= 2 && batchBytes >= kBatchBytes)) flush(false);
   };
-  auto add = [&](const std::string& file, std::size_t line, std::u16string_view text) {
+  auto add = [&](const std::string& file, std::size_t line, const std::string& encoding, std::u16string_view text) {
     TWorkItem item;
     item.file = file;
     item.line = line;
+    item.encoding = encoding;
     item.data = RecognizerData(text);
     queue(std::move(item));
   };
   TTextCodes collector;  // the codes of a text too long to hold
+  // 8-bit text is read in the code page whose decoding the engine finds
+  // most like a language of the database.
+  std::optional<TLanguageRecognizer> fitRecognizer;
+  const TLanguageFit fit = [&](std::u16string_view text) {
+    if (!fitRecognizer) fitRecognizer.emplace(languages);
+    return LanguageFit(*fitRecognizer, text);
+  };
   for (const std::string& input : options.inputs) {
     const bool isStdin = input == "-";
     const std::string shown = isStdin ? std::string("standard input") : input;
@@ -235,7 +246,10 @@ int RunCli(const std::vector<std::string>& args) {
     }
     // Nothing of an input that cannot be decoded to its end is recognised,
     // except the lines before the damage, which were decoded whole.
-    TLineReader reader(file, options.encoding);
+    TLineReader reader(file, options.encoding, fit);
+    if (reader.CodePageDetected()) {
+      PrintError(shown + ": 8-bit text read as " + reader.EncodingName() + " (detected; --encoding names another)");
+    }
     if (options.lines) {
       std::u16string line;
       bool cut = false;
@@ -246,7 +260,7 @@ int RunCli(const std::vector<std::string>& args) {
           PrintError(input + ":" + std::to_string(lineNumber) +
                      ": the line is longer than 256 KiB; recognised from its first 256 KiB");
         }
-        add(input, lineNumber, line);
+        add(input, lineNumber, reader.EncodingName(), line);
       }
     } else {
       std::u16string text;
@@ -270,13 +284,14 @@ int RunCli(const std::vector<std::string>& args) {
       if (!error.empty()) {
         // The text is not recognised.
       } else if (!collecting) {
-        add(input, 0, text);
+        add(input, 0, reader.EncodingName(), text);
       } else {
         const auto started = std::chrono::steady_clock::now();
         collector.Add(WideToBytes(text));
         collector.Finish();
         TWorkItem item;
         item.file = input;
+        item.encoding = reader.EncodingName();
         item.collected = true;
         item.codes.assign(collector.Codes().begin(), collector.Codes().end());
         item.size = collector.Size();

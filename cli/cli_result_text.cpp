@@ -21,6 +21,7 @@ bool SelectCliTranslation(TLanguageManager& manager, const std::u16string& folde
                           const std::string& uiLanguage, std::string* error) {
   manager.LoadAll(folder, u"*.txt");
   if (manager.Count() == 0) AddBuiltinEnglish(manager);
+  UseBuiltinEnglishFallback(manager);
   int32_t index = -1;
   if (!uiLanguage.empty()) {
     index = manager.IndexOfName(Utf8ToUtf16(uiLanguage));

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "foundation/platform_codepage.h"
 #include "foundation/text_encoding.h"
 
 namespace lexvarn::cli {
@@ -60,7 +61,8 @@ bool DecodeWithIconv(std::string_view bytes, const std::string& encoding, std::u
 
 }  // namespace
 
-bool DecodeInput(std::string_view bytes, const std::string& encoding, std::u16string& text, std::string* error) {
+bool DecodeInput(std::string_view bytes, const std::string& encoding, std::u16string& text, std::string* error,
+                 const TLanguageFit& fit) {
   const TDetectedEncoding found = DetectTextEncoding(bytes);
   if (found.MarkSize == 0 && !encoding.empty()) return DecodeWithIconv(bytes, encoding, text, error);
   const std::string_view content = bytes.substr(found.MarkSize);
@@ -78,7 +80,7 @@ bool DecodeInput(std::string_view bytes, const std::string& encoding, std::u16st
       }
       break;
     case TTextEncoding::EightBit:
-      break;
+      return DecodeWithIconv(bytes, CodePageName(DetectCodePage(bytes, {}, fit)), text, error);
   }
   std::string utf8Error;
   if (Utf8ToUtf16(bytes, text, &utf8Error)) return true;

@@ -12,11 +12,12 @@ namespace lexvarn::cli {
 // TLineReader, which decides the same on the first 64 KiB and decodes a piece
 // at a time): a byte-order mark (UTF-16 LE or BE, UTF-8) decides
 // and is dropped; otherwise the named iconv encoding when given; otherwise
-// the encoding DetectTextEncoding finds, where 8-bit text
-// is an error (the tool does not guess 8-bit encodings). UTF-16 of an odd
-// length is an error too. On failure *error says why, with the byte offset
+// the encoding DetectTextEncoding finds, and for 8-bit text the code page
+// DetectCodePage finds with fit (as the window reads it). UTF-16 of an odd
+// length is an error. On failure *error says why, with the byte offset
 // in bytes where there is one.
-bool DecodeInput(std::string_view bytes, const std::string& encoding, std::u16string& text, std::string* error);
+bool DecodeInput(std::string_view bytes, const std::string& encoding, std::u16string& text, std::string* error,
+                 const TLanguageFit& fit = {});
 
 // The lines of text (broken at LF, CR LF or CR); a final line break adds no
 // empty line.

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "cli/input_decoding.h"
+#include "foundation/platform_codepage.h"
 
 namespace lexvarn::cli {
 
@@ -42,7 +43,7 @@ std::size_t WithoutCutCharacter(std::string_view bytes) {
 
 }  // namespace
 
-TLineReader::TLineReader(std::FILE* file, const std::string& encoding) : file_(file) {
+TLineReader::TLineReader(std::FILE* file, const std::string& encoding, const TLanguageFit& fit) : file_(file) {
   while (buffer_.size() < kChunk && Fill()) {
   }
   const std::string_view head(buffer_);
@@ -50,43 +51,51 @@ TLineReader::TLineReader(std::FILE* file, const std::string& encoding) : file_(f
   markSize_ = found.MarkSize;
   pos_ = markSize_;
   if (markSize_ == 0 && !encoding.empty()) {
-    const iconv_t cd = iconv_open("UTF-16LE", encoding.c_str());
-    if (cd == reinterpret_cast<iconv_t>(-1)) {
-      failure_ = "unknown encoding '" + encoding + "'";
-      buffer_.clear();
-      ended_ = true;
-      return;
-    }
-    iconv_ = cd;
-    encoding_ = encoding;
-    mode_ = TMode::Utf16Le;
-    raw_.swap(buffer_);
-    if (!readError_) Transcode(ended_);
+    OpenIconv(encoding);
     return;
   }
   switch (found.Encoding) {
     case TTextEncoding::Utf8:
       mode_ = TMode::Utf8;
+      encodingName_ = lexvarn::EncodingName(kEncodingUtf8);
       break;
     case TTextEncoding::Utf16Le:
       mode_ = TMode::Utf16Le;
+      encodingName_ = lexvarn::EncodingName(kEncodingUtf16Le);
       break;
     case TTextEncoding::Utf16Be:
       mode_ = TMode::Utf16Be;
+      encodingName_ = lexvarn::EncodingName(kEncodingUtf16Be);
       break;
     case TTextEncoding::EightBit: {
-      // Its first malformed sequence lies inside these bytes, where a whole
-      // decoding finds it too.
-      std::u16string ignored;
-      std::string why;
-      Utf8ToUtf16(head, ignored, &why);
-      failure_ = Utf8Failure(why, false);
-      buffer_.clear();
-      pos_ = 0;
-      ended_ = true;
+      // The code page whose decoding reads best, as the window chooses it.
+      const std::uint32_t codePage = DetectCodePage(head, {}, fit);
+      if (OpenIconv(CodePageName(codePage))) {
+        encodingName_ = lexvarn::EncodingName(codePage);
+        codePageDetected_ = true;
+      }
       break;
     }
   }
+}
+
+bool TLineReader::OpenIconv(const std::string& encoding) {
+  const iconv_t cd = iconv_open("UTF-16LE", encoding.c_str());
+  if (cd == reinterpret_cast<iconv_t>(-1)) {
+    failure_ = "unknown encoding '" + encoding + "'";
+    buffer_.clear();
+    pos_ = 0;
+    ended_ = true;
+    return false;
+  }
+  iconv_ = cd;
+  encoding_ = encoding;
+  encodingName_ = encoding;
+  mode_ = TMode::Utf16Le;
+  raw_.swap(buffer_);
+  pos_ = 0;
+  if (!readError_) Transcode(ended_);
+  return true;
 }
 
 TLineReader::~TLineReader() {

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <string>
 
+#include "foundation/text_encoding.h"
+
 namespace lexvarn::cli {
 
 // Reads one input a piece at a time, so that memory does not grow with the
@@ -11,7 +13,8 @@ namespace lexvarn::cli {
 // The encoding is decided from the first 64 KiB as DecodeInput decides for a
 // whole input: a byte-order mark (UTF-16 of either byte order, UTF-8), else
 // the named iconv encoding when there is one, else DetectTextEncoding (UTF-8,
-// UTF-16 without a mark; 8-bit text is an error). An iconv decoding keeps its
+// UTF-16 without a mark), and 8-bit text in the code page DetectCodePage
+// finds, as the window reads it. An iconv decoding keeps its
 // state from piece to piece, and a character cut by a piece boundary is
 // decoded whole with the next piece.
 //
@@ -23,8 +26,9 @@ class TLineReader {
   static constexpr std::size_t kMaxLineBytes = 256 * 1024;
 
   // file: open for reading, not owned. encoding: an iconv name for input
-  // without a byte-order mark, or empty.
-  explicit TLineReader(std::FILE* file, const std::string& encoding = "");
+  // without a byte-order mark, or empty. fit judges the decodings of 8-bit
+  // text (the recognition engine); without it their faults alone decide.
+  explicit TLineReader(std::FILE* file, const std::string& encoding = "", const TLanguageFit& fit = {});
   ~TLineReader();
   TLineReader(const TLineReader&) = delete;
   TLineReader& operator=(const TLineReader&) = delete;
@@ -35,6 +39,12 @@ class TLineReader {
   // returned. A line is only returned when all of it was decoded.
   bool Next(std::u16string& line, bool& cut, std::string* error);
 
+  // The encoding the input is read in: "UTF-8", "UTF-16 LE", "UTF-16 BE",
+  // the detected code page of 8-bit text ("Windows-1251"), or the name given.
+  const std::string& EncodingName() const { return encodingName_; }
+  // Whether the input is 8-bit text whose code page was detected.
+  bool CodePageDetected() const { return codePageDetected_; }
+
   // The next piece of the text (at most about 64 KiB of input); false at the
   // end of the input or on an error (*error says which, as for Next). Do not
   // mix with Next.
@@ -43,6 +53,7 @@ class TLineReader {
  private:
   enum class TMode { Utf8, Utf16Le, Utf16Be };
 
+  bool OpenIconv(const std::string& encoding);  // decodes from here on with iconv; false for an unknown name
   bool Fill();                            // reads more input behind what is buffered; false at its end
   void Transcode(bool last);              // iconv: raw_ into buffer_ as UTF-16LE
   bool Failed(std::string* error) const;  // the input could not be read or decoded
@@ -63,6 +74,8 @@ class TLineReader {
   bool readError_ = false;
   int readErrno_ = 0;
   std::string failure_;  // why the input cannot be decoded (from that point on)
+  std::string encodingName_;
+  bool codePageDetected_ = false;
 
   // iconv
   void* iconv_ = nullptr;

@@ -162,8 +162,11 @@ or for "-") is written in.
 
 Input: UTF-16 with a byte-order mark (little- or big-endian), UTF-8 with or
 without a mark, or UTF-16 without a mark when the text shows it (its first
-64 KiB decide). Other encodings need --encoding, which applies to every input
-without a mark. Inputs are read a piece at a time: memory grows with a text's
+64 KiB decide). Other text is 8-bit text: it is read in the code page whose
+decoding reads most like a language of the database (Windows-1250 to -1257,
+KOI8-R, KOI8-U, DOS-866, ISO-8859-2, -5, -7, -8, -9, Windows-874), as the
+window program reads it, and a note on standard error names the code page.
+--encoding names the encoding of every input without a mark instead. Inputs are read a piece at a time: memory grows with a text's
 distinct n-grams, not with its size. A line longer than 256 KiB is recognised
 from its first 256 KiB (of UTF-16 with --encoding) and said so. Nothing that
 cannot be decoded is recognised: the error names the byte offset (with
@@ -188,19 +191,23 @@ Options:
                       manifest is FILE with the extension .tsv, when present
   --encoding NAME     decode inputs without a byte-order mark from NAME
                       (any name iconv knows, e.g. CP1251, ISO-8859-7, GB18030)
+                      instead of detecting their encoding
   --list-languages    list the database's languages: index, iso639_3, name,
                       Russian name, language identifier, character set, codes
   --help              show this help
   --version           show the version
 
 Output: one answer per FILE, or per line with --lines, in the order of the
-input. Its status is one of
+input. In the text format an answer from the popular or the popular Cyrillic
+languages ends in a line that names the set, and when no language of that set
+shares a code with the text, the hint suggests all languages.
+Its status is one of
   1  not recognised: no candidate shares a code with the text
   2  recognised: the language is named
   3  only the script family is known: the best languages tie
 
 tsv: one row per answer, fields separated by tabs, no header line:
-  [file] iso639_3 status accuracy name [iso639_3 name percent]...
+  [file] iso639_3 status accuracy name [iso639_3 name percent]... encoding
   file                only with several FILEs: the input as named ("-" for
                       standard input)
   iso639_3            the language's ISO 639-3 code; "und" unless status 2
@@ -211,6 +218,7 @@ tsv: one row per answer, fields separated by tabs, no header line:
                       with --top N, N times: code ("und" without one), name
                       and percent of the best-scoring languages, best first;
                       empty where fewer languages share a code with the text
+  encoding            as in json
 
 json: one object per answer, each on a line of its own (JSON Lines), with
 these keys:
@@ -239,6 +247,11 @@ these keys:
                       UTF-16 with its 2-byte mark
   ngram_count         the number of distinct n-gram codes of the text
   time_ms             the time of the recognition in milliseconds
+  encoding            the encoding the input was read in: UTF-8, UTF-16 LE,
+                      UTF-16 BE, the detected code page of 8-bit text
+                      (Windows-1251, KOI8-R, ...) or the NAME of --encoding
+  set                 the candidates, as --set names them: all, popular or
+                      cyrillic
   family              only with status 3: the script family's name (Latin,
                       Cyrillic, Devanagari, ...)
   top                 only with --top N: the N best-scoring languages, best

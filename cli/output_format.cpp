@@ -64,6 +64,13 @@ std::string Described(const TOutputContext& context, std::int32_t index) {
   return Name(context, index) + (code ? " (" + CleanField(*code) + ")" : "");
 }
 
+// The --set value of a language set.
+const char* SetName(std::int32_t set) {
+  if (set == lsPopular) return "popular";
+  if (set == lsCyrillic) return "cyrillic";
+  return "all";
+}
+
 }  // namespace
 
 std::string CleanField(const std::string& text) {
@@ -112,6 +119,8 @@ std::string FormatJson(const TRecognition& recognition, const TOutputContext& co
   out += "],\"text_size\":" + std::to_string(r.TextSize);
   out += ",\"ngram_count\":" + std::to_string(r.NGramCount);
   out += ",\"time_ms\":" + std::to_string(r.Time);
+  out += ",\"encoding\":" + JsonString(recognition.encoding);
+  out += std::string(",\"set\":\"") + SetName(r.CandidateSet) + "\"";
   if (r.Status == rsFamily) out += ",\"family\":" + JsonString(std::string(ScriptFamilyOf(r.Language).Family));
   if (context.top > 0) {
     out += ",\"top\":[";
@@ -143,7 +152,7 @@ std::string FormatTsv(const TRecognition& recognition, const TOutputContext& con
       out += "\t\t\t";
     }
   }
-  return out + "\n";
+  return out + "\t" + CleanField(recognition.encoding) + "\n";
 }
 
 std::string FormatSentences(const TRecognition& recognition, const TOutputContext& context) {

@@ -18,6 +18,7 @@ struct TRecognition {
   std::string label;  // the input: a file name, "-" for standard input, "name:line" with --lines
   std::string file;   // the input as named: a file name, "-" for standard input
   std::size_t line = 0;  // --lines: the line's number, from 1; 0 without --lines
+  std::string encoding;  // the encoding the input was read in ("UTF-8", "Windows-1251", ...)
   TRecognizeResult result;
   std::vector<TUniVectorItem> ranked;  // best first, for --top
 };
@@ -33,8 +34,8 @@ struct TOutputContext {
 
 // One JSON object (JSON Lines), ending with a line break.
 std::string FormatJson(const TRecognition& recognition, const TOutputContext& context);
-// iso639_3 TAB status TAB accuracy TAB name, ending with a line break; with
-// fileColumn the input comes first.
+// iso639_3 TAB status TAB accuracy TAB name, the top list, then the input's
+// encoding, ending with a line break; with fileColumn the input comes first.
 std::string FormatTsv(const TRecognition& recognition, const TOutputContext& context);
 // The main window's result text and size line in the selected translation.
 std::string FormatSentences(const TRecognition& recognition, const TOutputContext& context);

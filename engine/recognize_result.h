@@ -33,6 +33,8 @@ struct TRecognizeResult {
   std::int32_t TextSize = 0;
   // Distinct n-gram codes of the text.
   std::int32_t NGramCount = 0;
+  // The LanguageSet the candidates came from; filled by the caller, as Time.
+  std::int32_t CandidateSet = 0;
 };
 
 }  // namespace lexvarn

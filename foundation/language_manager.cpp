@@ -58,6 +58,12 @@ void TLanguageManager::AddFromData(const std::u16string& fileName, std::string d
   SortAndFindDefault();
 }
 
+void TLanguageManager::SetBuiltinFallback(const TLanguage& language) {
+  language.LoadStrings(BuiltinStrings);
+  builtinIsUtf8_ = language.IsUtf8;
+  builtinCodePage_ = language.CodePage;
+}
+
 void TLanguageManager::SortAndFindDefault() {
   if (LanguageList.size() >= 2) {
     auto compare = [this](int32_t i, int32_t j) { return CompareLanguages(Items(i), Items(j)); };
@@ -118,7 +124,11 @@ std::u16string TLanguageManager::Translate(std::u16string_view key) const {
   std::string value;
   bool found = currentIndex_ >= 0 && CurrentStrings.Find(key8, &value);
   if (!found && defaultIndex_ != currentIndex_) found = DefaultStrings.Find(key8, &value);
-  if (!found) return std::u16string(key);
+  if (!found) {
+    // A damaged or incomplete translation folder: the built-in texts.
+    if (!BuiltinStrings.Find(key8, &value)) return std::u16string(key);
+    return builtinIsUtf8_ ? Utf8ToUtf16(value) : CodePageToWide(value, builtinCodePage_);
+  }
   // The value is decoded with the selected translation's settings, also
   // when it came from the English table (English texts are ASCII).
   const int32_t decoder = currentIndex_ >= 0 ? currentIndex_ : defaultIndex_;

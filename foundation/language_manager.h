@@ -30,6 +30,12 @@ class TLanguageManager {
   // command-line tool) and sorts and picks the fallback as LoadAll does.
   void AddFromData(const std::u16string& fileName, std::string data);
 
+  // Backs every lookup with the strings of a translation that is not listed
+  // (the built-in English): a key that neither the selected translation nor
+  // the English file holds takes its text from there, decoded with that
+  // translation's own settings.
+  void SetBuiltinFallback(const TLanguage& language);
+
   int32_t Count() const { return static_cast<int32_t>(LanguageList.size()); }
   TLanguage& Items(int32_t index) const;
   int32_t DefaultIndex() const { return defaultIndex_; }
@@ -59,8 +65,9 @@ class TLanguageManager {
   // ignored), or -1.
   int32_t IndexOfName(std::u16string_view name) const;
 
-  // The text of key in the selected translation, else in English, else the
-  // key itself. Before any selection the English table alone is used.
+  // The text of key in the selected translation, else in English, else in
+  // the built-in fallback, else the key itself. Before any selection the
+  // English table alone is used.
   std::u16string Translate(std::u16string_view key) const;
   // text in the 8-bit code page of the selected translation.
   std::string ToLanguageCodePage(const std::u16string& text) const;
@@ -73,6 +80,9 @@ class TLanguageManager {
   int32_t currentIndex_ = -1;
   TBiStringList DefaultStrings;
   TBiStringList CurrentStrings;
+  TBiStringList BuiltinStrings;
+  bool builtinIsUtf8_ = false;
+  uint16_t builtinCodePage_ = 0;
   TMultipleNotify listeners_;
 };
 

@@ -18,4 +18,10 @@ void AddBuiltinEnglish(TLanguageManager& manager) {
   manager.AddFromData(u"English.txt", std::string(BuiltinEnglishTranslation()));
 }
 
+void UseBuiltinEnglishFallback(TLanguageManager& manager) {
+  TLanguage english;
+  english.LoadHeaderFromData(u"English.txt", std::string(BuiltinEnglishTranslation()));
+  manager.SetBuiltinFallback(english);
+}
+
 }  // namespace lexvarn

@@ -1,6 +1,8 @@
 #pragma once
-// The English translation compiled into the command-line tool, byte for byte
-// the file Languages/English.txt, for runs without a Languages/ folder.
+// The English translation compiled into the programs, byte for byte the file
+// Languages/English.txt: the tool's translation when there is no Languages/
+// folder, and for the tool and the window alike the texts of keys that the
+// translation files on disk lack (a damaged or missing English.txt).
 
 #include <string_view>
 
@@ -14,5 +16,8 @@ std::string_view BuiltinEnglishTranslation();
 // Adds the built-in English translation to a manager (its file name is
 // "English.txt", its folder empty).
 void AddBuiltinEnglish(TLanguageManager& manager);
+
+// Makes the built-in English the last fallback of a manager's lookups.
+void UseBuiltinEnglishFallback(TLanguageManager& manager);
 
 }  // namespace lexvarn

@@ -1,5 +1,7 @@
 #include "presentation/result_pieces.h"
 
+#include <utility>
+
 #include "presentation/language_names.h"
 #include "presentation/script_families.h"
 #include "engine/languages.h"
@@ -73,6 +75,30 @@ std::u16string FailureReason(const TLanguageManager& translations, int32_t bestP
                              int32_t textSize, int32_t ngramCount) {
   const char16_t* key = FailureReasonKey(bestPercent, textSize, ngramCount);
   return key == nullptr ? std::u16string() : translations.Translate(key);
+}
+
+std::u16string LanguageSetText(const TLR_Languages& languages, const TLanguageManager& translations, int32_t set) {
+  if (set == lsPopular) return translations.Translate(u"SActionPopularLanguages") + LanguageCountSuffix(languages, set);
+  if (set == lsCyrillic) return translations.Translate(u"SActionCyrillicLanguages") + LanguageCountSuffix(languages, set);
+  return translations.Translate(u"SActionAllLanguages") + LanguageCountSuffix(languages, lsAll);
+}
+
+std::u16string ResultReason(const TLR_Languages& languages, const TLanguageManager& translations,
+                            const TRecognizeResult& result) {
+  const bool smallerSet = result.CandidateSet == lsPopular || result.CandidateSet == lsCyrillic;
+  if (result.Status != rsNotRecognized || !smallerSet) {
+    return FailureReason(translations, result.BestPercent, result.TextSize, result.NGramCount);
+  }
+  // "%1" is the chosen set, "%2" all languages.
+  std::u16string text = translations.Translate(u"SReasonOutsideSet");
+  const std::pair<std::u16string, std::u16string> fills[] = {
+      {u"%1", LanguageSetText(languages, translations, result.CandidateSet)},
+      {u"%2", LanguageSetText(languages, translations, lsAll)}};
+  for (const auto& [mark, value] : fills) {
+    const std::size_t at = text.find(mark);
+    if (at != std::u16string::npos) text.replace(at, mark.size(), value);
+  }
+  return text;
 }
 
 std::u16string FormatMilliseconds(uint32_t ms) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/recognize_result.h"
+
 namespace lexvarn {
 
 class TLR_Languages;
@@ -42,6 +44,16 @@ std::u16string FailureReason(const TLanguageManager& translations, int32_t bestP
                              int32_t textSize, int32_t ngramCount);
 // Its translation key, or nullptr.
 const char16_t* FailureReasonKey(int32_t bestPercent, int32_t textSize, int32_t ngramCount);
+
+// The hint of a result: when no candidate of a chosen set smaller than all
+// languages shares a code with the text (status 1), the hint that names the
+// set and suggests all languages; otherwise FailureReason.
+std::u16string ResultReason(const TLR_Languages& languages, const TLanguageManager& translations,
+                            const TRecognizeResult& result);
+
+// The menu caption of a language set with its count: "Popular Cyrillic
+// languages (13)"; any set other than 1 and 2 is all languages.
+std::u16string LanguageSetText(const TLR_Languages& languages, const TLanguageManager& translations, int32_t set);
 
 // Seconds with three decimals: 1234 gives "1.234".
 std::u16string FormatMilliseconds(uint32_t ms);

@@ -1,6 +1,7 @@
 #include "presentation/result_text.h"
 
 #include "presentation/result_pieces.h"
+#include "engine/languages.h"
 #include "foundation/language_manager.h"
 #include "foundation/separators.h"
 
@@ -43,12 +44,18 @@ std::u16string ResultLinesText(const TRecognizeResult& result, const TLR_Languag
       return {};
   }
   text += kLineBreak;
-  text += FailureReason(translations, result.BestPercent, result.TextSize, result.NGramCount);
+  text += ResultReason(languages, translations, result);
   text += kLineBreak;
   text += t(u"SRecognitionTime") + s + FormatMilliseconds(result.Time);
   if (result.Status != rsNotRecognized && !result.Similar.empty()) {
     text += kLineBreak;
     text += t(u"SSimilarLanguages") + s + SimilarText(languages, translations, result.Similar);
+  }
+  // A chosen set smaller than all languages is named, so that an answer from
+  // a few candidates is not taken for one from all.
+  if (result.CandidateSet == lsPopular || result.CandidateSet == lsCyrillic) {
+    text += kLineBreak;
+    text += t(u"SLanguageSet") + s + LanguageSetText(languages, translations, result.CandidateSet);
   }
   return text;
 }

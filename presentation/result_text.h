@@ -16,7 +16,9 @@ class TLanguageManager;
 // Accuracy 0, Time 0; the other fields keep their values.
 void ResetResult(TRecognizeResult& result);
 
-// The result text, its lines separated by CR LF (no break at the end).
+// The result text, its lines separated by CR LF (no break at the end); a
+// result from the popular or the popular Cyrillic languages ends in a line
+// that names the set.
 std::u16string ResultLinesText(const TRecognizeResult& result, const TLR_Languages& languages,
                                const TLanguageManager& translations);
 

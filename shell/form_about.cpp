@@ -8,6 +8,8 @@
 #include "shell/labyrinth.h"
 #include "shell/modal_window.h"
 #include "shell/open_url.h"
+#include "shell/release_texts.h"
+#include "lexvarn_release.h"
 #include "shell/shell_settings.h"
 #include "widgets/ka_app.h"
 #include "widgets/q_timer.h"
@@ -41,8 +43,6 @@ TVirtualStringTree* NewLineList(QWidget* parent, TWideStringList*& lines, const 
 }
 
 }  // namespace
-
-QDate ProductDate() { return QDate(2005, 5, 18); }
 
 std::u16string ShortDateText(const QDate& date, int languageId) {
   const std::string name = LocaleNameFromLanguageId(static_cast<uint16_t>(languageId & 0x3FF));
@@ -136,7 +136,10 @@ void TFormAbout::UpdateTexts() {
   HistorySheet->SetCaption(Translate(u"SSheetHistory"));
   ThanksSheet->SetCaption(Translate(u"SSheetThanks"));
   LabyrinthSheet->SetCaption(Translate(u"SSheetLabyrinth"));
-  InfoLabel->SetCaption(Translate(u"SAboutInfo"));
+  // "%d" is the number of languages of the database.
+  std::u16string info = Translate(u"SAboutInfo");
+  if (const std::size_t at = info.find(u"%d"); at != std::u16string::npos) info.replace(at, 2, LanguageCountText());
+  InfoLabel->SetCaption(info);
   SetWideHint(WebButton, kWebSiteAddress);
   SetWideHint(MailButton, kMailAddress);
   // Item views and tab bars may carry a font of their own class; these take
@@ -156,8 +159,8 @@ void TFormAbout::UpdateTexts() {
   const TRow rows[] = {
       {u"SAboutTitle", u"SApplicationTitle"},
       {u"SAboutDescription", u"SApplicationDescription"},
-      {u"SAboutVersion", kProductVersion},
-      {u"SAboutDate", ShortDateText(ProductDate(), locale)},
+      {u"SAboutVersion", kReleaseVersion},
+      {u"SAboutDate", ShortDateText(ReleaseDate(), locale)},
       {u"", u""},
       {u"SAboutAuthor", u"SApplicationAuthor"},
       {u"SAboutWebSite", kWebSiteAddress},
@@ -222,9 +225,11 @@ void ShowAbout() {
   std::unique_ptr<TFormAbout> form(TFormBase::Create<TFormAbout>());
   if (LanguageManager && LanguageManager->CurrentIndex() >= 0) {
     const TLanguage& language = LanguageManager->Current();
-    const std::u16string history = ExeFolder + language.History;
-    const std::u16string thanks = ExeFolder + language.Thanks;
+    // The files lie in the data folder, with the translations that name them.
+    const std::u16string history = DataFolder + language.History;
+    const std::u16string thanks = DataFolder + language.Thanks;
     if (FileSystem().FileExists(history)) form->HistoryLines->LoadFromFile(history);
+    FillReleaseFields(*form->HistoryLines);
     if (FileSystem().FileExists(thanks)) form->ThanksLines->LoadFromFile(thanks);
   }
   form->UpdateLineCounts();

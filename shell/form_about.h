@@ -22,10 +22,8 @@ class TWidePaintBox;
 class TWidePanel;
 class TWideTabSheet;
 
-// The product's version and release date.
-inline constexpr char16_t kProductVersion[] = u"1.5";
-// 18 May 2005.
-QDate ProductDate();
+// The product's version and release date are the release's
+// (shell/release_texts.h).
 
 // A date in the short form of the conventions of a language (a Windows
 // primary language identifier such as 0x19), without user overrides.

@@ -5,6 +5,7 @@
 #include "foundation/language_manager.h"
 #include "foundation/platform_files.h"
 #include "shell/modal_window.h"
+#include "shell/release_texts.h"
 #include "shell/shell_settings.h"
 #include "widgets/ka_app.h"
 #include "widgets/virtual_string_list.h"
@@ -78,12 +79,13 @@ void TFormHelp::LoadLines(const std::u16string& fileName) {
   if (!HelpLines) HelpLines = new TWideStringList();
   HelpLines->Clear();
   if (!fileName.empty() && FileSystem().FileExists(fileName)) HelpLines->LoadFromFile(fileName);
+  FillReleaseFields(*HelpLines);
   HelpList->SetRootNodeCount(HelpLines->Count());
 }
 
 std::u16string CurrentHelpFile() {
-  if (!LanguageManager || LanguageManager->CurrentIndex() < 0) return ExeFolder;
-  return ExeFolder + LanguageManager->Current().Help;
+  if (!LanguageManager || LanguageManager->CurrentIndex() < 0) return DataFolder;
+  return DataFolder + LanguageManager->Current().Help;
 }
 
 void ShowHelp(const std::u16string& captionKey, const std::u16string& fileName) {

@@ -37,7 +37,9 @@ class TFormHelp : public TDialogForm {
 // Opens the Help window modally, captioned with the translation of
 // captionKey, showing the lines of fileName.
 void ShowHelp(const std::u16string& captionKey, const std::u16string& fileName);
-// The help file of the current translation: ExeFolder + its HELP value.
+// The help file of the current translation: its HELP value in the data
+// folder (beside the executable, or <prefix>/share/lexvarn/ when installed),
+// where its translation file lies too.
 std::u16string CurrentHelpFile();
 
 }  // namespace lexvarn

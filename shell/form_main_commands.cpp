@@ -62,6 +62,7 @@ void TFormMain::RecognizeCommand() {
     if (set != 1 && set != 2) set = 0;
     TRecognizeResult result;
     Recognizer(RecognizerBytes(text), set, result);
+    result.CandidateSet = set;
     Result_ = result;
   } catch (...) {
     Result_.Time = GetTickCount() - t0;

@@ -7,6 +7,7 @@
 #include "foundation/mru_manager.h"
 #include "foundation/platform_system.h"
 #include "foundation/program_folders.h"
+#include "foundation/translate_builtin.h"
 #include "shell/toolkit_translation.h"
 #include "widgets/ka_app.h"
 
@@ -43,6 +44,8 @@ bool InitializeShell(const std::u16string& exe_folder) {
                            TMessageIcon::Error);
     return false;
   }
+  // Keys that the files on disk lack show the built-in English texts.
+  UseBuiltinEnglishFallback(*LanguageManager);
   FollowToolkitTranslation();
   LoadUILanguage();
   HistoryManager = new THistoryManager(32);

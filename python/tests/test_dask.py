@@ -41,7 +41,8 @@ def test_cluster_agrees_with_the_command_line_tool():
                                 check=True, capture_output=True).stdout.decode("utf-8")
     finally:
         os.unlink(file.name)
-    expected = [tuple(line.split("\t")) for line in output.split("\n")[:-1]]
+    # The columns before the input's encoding.
+    expected = [tuple(line.split("\t")[:4]) for line in output.split("\n")[:-1]]
 
     with distributed.LocalCluster(n_workers=2, threads_per_worker=1, processes=True,
                                   dashboard_address=None) as cluster, distributed.Client(cluster):

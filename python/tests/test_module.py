@@ -73,7 +73,8 @@ def test_threads_give_the_serial_answers():
 
 
 def cli_lines(lines, *options):
-    """lexvarn-cli --lines --format tsv over lines: (iso639_3, status, accuracy, name) each."""
+    """lexvarn-cli --lines --format tsv over lines: (iso639_3, status, accuracy, name) each (the
+    encoding column left out)."""
     with tempfile.NamedTemporaryFile("w", encoding="utf-8", suffix=".txt", delete=False) as file:
         file.write("\n".join(lines) + "\n")
     try:
@@ -81,7 +82,7 @@ def cli_lines(lines, *options):
                                 check=True, capture_output=True).stdout.decode("utf-8")
     finally:
         os.unlink(file.name)
-    return [tuple(line.split("\t")) for line in output.split("\n")[:-1]]
+    return [tuple(line.split("\t")[:4]) for line in output.split("\n")[:-1]]
 
 
 def as_tsv(result):

@@ -55,10 +55,9 @@ TEST(CliInputTest, DecodeInput) {
       {"odd UTF-16 with mark", "\xFF\xFE" "a", "", false, u"", "UTF-16 text with an odd number of bytes (1)"},
       {"bad UTF-8 after mark: the offset counts the mark", "\xEF\xBB\xBF" "a\xFF", "", false, u"",
        "invalid UTF-8 at byte offset 4"},
-      {"8-bit text", "\xCF\xF0\xE8\xE2\xE5\xF2", "", false, u"",
-       "neither UTF-8 (invalid UTF-8 at byte offset 0) nor UTF-16; name the encoding with --encoding"},
-      {"binary", std::string("\x00\x01\x02\x03\xFF\x80", 6), "", false, u"",
-       "neither UTF-8 (invalid UTF-8 at byte offset 4) nor UTF-16; name the encoding with --encoding"},
+      // 8-bit text: the code page whose decoding reads best.
+      {"8-bit Windows-1251", "\xCF\xF0\xE8\xE2\xE5\xF2 \xEC\xE8\xF0", "", true, u"Привет мир", ""},
+      {"8-bit Windows-1253", "\xC3\xE5\xE9\xDC \xF3\xEF\xF5 \xEA\xFC\xF3\xEC\xE5", "", true, u"Γειά σου κόσμε", ""},
       {"UTF-8 with a NUL byte", std::string("ab\0cd", 5), "", true, std::u16string(u"ab\0cd", 5), ""},
       {"unknown encoding", "abc", "NO-SUCH", false, u"", "unknown encoding 'NO-SUCH'"},
       {"cut multi-byte sequence", "\xE4\xB8", "UTF-8", false, u"",

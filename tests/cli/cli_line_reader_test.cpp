@@ -151,6 +151,51 @@ TEST(LineReader, CutsLongLinesAtWholeCharacters) {
   EXPECT_EQ(named.cut, (std::vector<bool>{true, false}));
 }
 
+// Text that is neither UTF-8 nor UTF-16 is read in the code page whose
+// decoding reads best, line by line and in pieces alike, and says so.
+TEST(LineReader, ReadsEightBitTextInTheDetectedCodePage) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::vector<std::u16string> lines;
+    std::string encoding;
+  };
+  const Case cases[] = {
+      {"Windows-1251", "\xCF\xF0\xE8\xE2\xE5\xF2, \xEC\xE8\xF0\n\xE4\xEE \xF1\xE2\xE8\xE4\xE0\xED\xE8\xFF\n",
+       {u"Привет, мир", u"до свидания"}, "Windows-1251"},
+      {"Windows-1253", "\xC3\xE5\xE9\xDC \xF3\xEF\xF5 \xEA\xFC\xF3\xEC\xE5\r\n", {u"Γειά σου κόσμε"}, "Windows-1253"},
+      {"Latin with one accented letter", "ok\ncaf\xE9\n", {u"ok", u"café"}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::FILE* file = Open(c.bytes);
+    {
+      TLineReader reader(file);
+      EXPECT_TRUE(reader.CodePageDetected());
+      if (!c.encoding.empty()) {
+        EXPECT_EQ(reader.EncodingName(), c.encoding);
+      }
+      std::vector<std::u16string> lines;
+      std::u16string line;
+      bool cut = false;
+      std::string error;
+      while (reader.Next(line, cut, &error)) lines.push_back(line);
+      EXPECT_EQ(error, "");
+      EXPECT_EQ(lines, c.lines);
+    }
+    std::fclose(file);
+    std::string error;
+    EXPECT_EQ(SplitLines(ReadPieces(c.bytes, "", &error)), c.lines);
+    EXPECT_EQ(error, "");
+  }
+  // A named encoding is taken as it is named.
+  std::FILE* file = Open("\xCF\xF0\xE8");
+  TLineReader named(file, "CP1251");
+  EXPECT_FALSE(named.CodePageDetected());
+  EXPECT_EQ(named.EncodingName(), "CP1251");
+  std::fclose(file);
+}
+
 struct DamageCase {
   const char* name;
   std::string bytes;
@@ -182,11 +227,6 @@ TEST(LineReader, ReportsDamageWithItsOffsetInTheInput) {
        {},
        "neither UTF-8 (invalid UTF-8 at byte offset " + std::to_string(past.size()) +
            ") nor UTF-16; name the encoding with --encoding"},
-      {"8-bit text without an encoding",
-       "ok\ncaf\xE9\n",
-       "",
-       {},
-       "neither UTF-8 (invalid UTF-8 at byte offset 6) nor UTF-16; name the encoding with --encoding"},
       {"odd UTF-16 with a mark",
        std::string("\xFF\xFE"
                    "a\0\n\0b",
@@ -220,9 +260,13 @@ TEST(LineReader, ReportsDamageWithItsOffsetInTheInput) {
     std::string error;
     ReadPieces(c.bytes, c.encoding, &error);
     EXPECT_EQ(error, c.error);
-    // The whole decoder refuses it too.
+    // The whole decoder refuses it too, when the damage lies in the first
+    // 64 KiB that decide the encoding (beyond them the whole input is 8-bit
+    // text to it).
     std::u16string whole;
-    EXPECT_FALSE(DecodeInput(c.bytes, c.encoding, whole, &error));
+    if (c.bytes.size() <= 64 * 1024 || !c.encoding.empty()) {
+      EXPECT_FALSE(DecodeInput(c.bytes, c.encoding, whole, &error));
+    }
   }
 }
 

@@ -103,7 +103,7 @@ TEST(CliToolTest, Outputs) {
        0,
        "{\"status\":2,\"language\":1,\"iso639_3\":\"bet\",\"name\":\"Beta\",\"russian_name\":\"Бета\","
        "\"accuracy\":47,\"best_percent\":47,\"similar\":[],\"similar_iso\":[],"
-       "\"text_size\":532,\"ngram_count\":491,\"time_ms\":T}\n",
+       "\"text_size\":532,\"ngram_count\":491,\"time_ms\":T,\"encoding\":\"UTF-16 LE\",\"set\":\"all\"}\n",
        ""},
       {"JSON, a tie reports the private script family",
        {kTiny, "--format=json", "--top=3", "cli_text_hindi.txt"},
@@ -111,7 +111,7 @@ TEST(CliToolTest, Outputs) {
        0,
        "{\"status\":3,\"language\":102,\"iso639_3\":null,\"name\":null,\"russian_name\":null,\"accuracy\":0,"
        "\"best_percent\":16,\"similar\":[3,2],\"similar_iso\":[\"del\",\"gam\"],\"text_size\":380,\"ngram_count\":168,"
-       "\"time_ms\":T,\"family\":\"Devanagari\",\"top\":[{\"index\":3,\"iso639_3\":\"del\",\"name\":\"Delta\","
+       "\"time_ms\":T,\"encoding\":\"UTF-8\",\"set\":\"all\",\"family\":\"Devanagari\",\"top\":[{\"index\":3,\"iso639_3\":\"del\",\"name\":\"Delta\","
        "\"shared\":168,\"percent\":16},{\"index\":2,\"iso639_3\":\"gam\",\"name\":\"Gamma\",\"shared\":168,"
        "\"percent\":16}]}\n",
        ""},
@@ -121,7 +121,7 @@ TEST(CliToolTest, Outputs) {
        0,
        "{\"status\":2,\"language\":0,\"iso639_3\":\"alp\",\"name\":\"Alpha\",\"russian_name\":\"Альфа\","
        "\"accuracy\":59,\"best_percent\":57,\"similar\":[4],\"similar_iso\":[null],\"text_size\":726,"
-       "\"ngram_count\":590,\"time_ms\":T,\"top\":[{\"index\":0,\"iso639_3\":\"alp\",\"name\":\"Alpha\","
+       "\"ngram_count\":590,\"time_ms\":T,\"encoding\":\"UTF-8\",\"set\":\"all\",\"top\":[{\"index\":0,\"iso639_3\":\"alp\",\"name\":\"Alpha\","
        "\"shared\":590,\"percent\":57},{\"index\":4,\"iso639_3\":null,\"name\":\"Epsilon\",\"shared\":120,"
        "\"percent\":11}]}\n",
        ""},
@@ -130,7 +130,7 @@ TEST(CliToolTest, Outputs) {
        "cli_text_empty.txt",
        0,
        "{\"status\":1,\"language\":null,\"iso639_3\":null,\"name\":null,\"russian_name\":null,\"accuracy\":0,"
-       "\"best_percent\":0,\"similar\":[],\"similar_iso\":[],\"text_size\":2,\"ngram_count\":0,\"time_ms\":T}\n",
+       "\"best_percent\":0,\"similar\":[],\"similar_iso\":[],\"text_size\":2,\"ngram_count\":0,\"time_ms\":T,\"encoding\":\"UTF-8\",\"set\":\"all\"}\n",
        ""},
       {"JSON without a manifest",
        {"--database", "cli_nomanifest.lrdb", "--format", "json", "cli_text_russian.txt"},
@@ -138,27 +138,27 @@ TEST(CliToolTest, Outputs) {
        0,
        "{\"status\":2,\"language\":1,\"iso639_3\":null,\"name\":\"Beta\",\"russian_name\":\"Бета\","
        "\"accuracy\":47,\"best_percent\":47,\"similar\":[],\"similar_iso\":[],"
-       "\"text_size\":532,\"ngram_count\":491,\"time_ms\":T}\n",
+       "\"text_size\":532,\"ngram_count\":491,\"time_ms\":T,\"encoding\":\"UTF-8\",\"set\":\"all\"}\n",
        ""},
       {"TSV, every encoding that is detected",
        {kTiny, "--format", "tsv", "cli_text_english_bom.txt", "cli_text_english_utf16be_nobom.txt",
         "cli_text_russian_utf16be.txt", "cli_text_russian_utf16le_nobom.txt", "-"},
        "cli_text_german.txt",
        0,
-       "cli_text_english_bom.txt\talp\t2\t59\tAlpha\n"
-       "cli_text_english_utf16be_nobom.txt\talp\t2\t59\tAlpha\n"
-       "cli_text_russian_utf16be.txt\tbet\t2\t47\tBeta\n"
-       "cli_text_russian_utf16le_nobom.txt\tbet\t2\t47\tBeta\n"
-       "-\tund\t2\t45\tEpsilon\n",
+       "cli_text_english_bom.txt\talp\t2\t59\tAlpha\tUTF-8\n"
+       "cli_text_english_utf16be_nobom.txt\talp\t2\t59\tAlpha\tUTF-16 BE\n"
+       "cli_text_russian_utf16be.txt\tbet\t2\t47\tBeta\tUTF-16 BE\n"
+       "cli_text_russian_utf16le_nobom.txt\tbet\t2\t47\tBeta\tUTF-16 LE\n"
+       "-\tund\t2\t45\tEpsilon\tUTF-8\n",
        ""},
       {"TSV lines of several inputs begin with the file",
        {kTiny, "--format", "tsv", "--lines", "cli_text_lines.txt", "-"},
        "cli_text_german.txt",
        0,
-       "cli_text_lines.txt\talp\t2\t59\tAlpha\ncli_text_lines.txt\tbet\t2\t47\tBeta\n"
-       "cli_text_lines.txt\tund\t1\t0\t\ncli_text_lines.txt\tund\t1\t0\t\n"
-       "cli_text_lines.txt\tund\t3\t0\t\ncli_text_lines.txt\tund\t2\t7\tEpsilon\n"
-       "-\tund\t2\t45\tEpsilon\n",
+       "cli_text_lines.txt\talp\t2\t59\tAlpha\tUTF-8\ncli_text_lines.txt\tbet\t2\t47\tBeta\tUTF-8\n"
+       "cli_text_lines.txt\tund\t1\t0\t\tUTF-8\ncli_text_lines.txt\tund\t1\t0\t\tUTF-8\n"
+       "cli_text_lines.txt\tund\t3\t0\t\tUTF-8\ncli_text_lines.txt\tund\t2\t7\tEpsilon\tUTF-8\n"
+       "-\tund\t2\t45\tEpsilon\tUTF-8\n",
        ""},
       {"JSON of several inputs names the file",
        {kTiny, "--format", "json", "cli_text_russian.txt", "-"},
@@ -166,10 +166,10 @@ TEST(CliToolTest, Outputs) {
        0,
        "{\"file\":\"cli_text_russian.txt\",\"status\":2,\"language\":1,\"iso639_3\":\"bet\",\"name\":\"Beta\","
        "\"russian_name\":\"Бета\",\"accuracy\":47,\"best_percent\":47,\"similar\":[],\"similar_iso\":[],"
-       "\"text_size\":532,\"ngram_count\":491,\"time_ms\":T}\n"
+       "\"text_size\":532,\"ngram_count\":491,\"time_ms\":T,\"encoding\":\"UTF-8\",\"set\":\"all\"}\n"
        "{\"file\":\"-\",\"status\":2,\"language\":4,\"iso639_3\":null,\"name\":\"Epsilon\",\"russian_name\":\"\","
        "\"accuracy\":45,\"best_percent\":46,\"similar\":[0],\"similar_iso\":[\"alp\"],"
-       "\"text_size\":554,\"ngram_count\":475,\"time_ms\":T}\n",
+       "\"text_size\":554,\"ngram_count\":475,\"time_ms\":T,\"encoding\":\"UTF-8\",\"set\":\"all\"}\n",
        ""},
       {"JSON lines are numbered",
        {kTiny, "--format", "json", "--lines", "-"},
@@ -177,31 +177,32 @@ TEST(CliToolTest, Outputs) {
        0,
        "{\"line\":1,\"status\":2,\"language\":1,\"iso639_3\":\"bet\",\"name\":\"Beta\",\"russian_name\":\"Бета\","
        "\"accuracy\":47,\"best_percent\":47,\"similar\":[],\"similar_iso\":[],"
-       "\"text_size\":530,\"ngram_count\":491,\"time_ms\":T}\n",
+       "\"text_size\":530,\"ngram_count\":491,\"time_ms\":T,\"encoding\":\"UTF-8\",\"set\":\"all\"}\n",
        ""},
       {"TSV with the top list: code, name and percent per place",
        {kTiny, "--format", "tsv", "--top", "3", "cli_text_english.txt"},
        "",
        0,
-       "alp\t2\t59\tAlpha\talp\tAlpha\t57\tund\tEpsilon\t11\t\t\t\n",
+       "alp\t2\t59\tAlpha\talp\tAlpha\t57\tund\tEpsilon\t11\t\t\t\tUTF-8\n",
        ""},
       {"TSV top lists of several inputs: places without a language stay empty",
        {kTiny, "--format", "tsv", "--lines", "--top", "2", "cli_text_lines.txt", "-"},
        "cli_text_hindi.txt",
        0,
-       "cli_text_lines.txt\talp\t2\t59\tAlpha\talp\tAlpha\t57\tund\tEpsilon\t11\n"
-       "cli_text_lines.txt\tbet\t2\t47\tBeta\tbet\tBeta\t47\t\t\t\n"
-       "cli_text_lines.txt\tund\t1\t0\t\t\t\t\t\t\t\n"
-       "cli_text_lines.txt\tund\t1\t0\t\t\t\t\t\t\t\n"
-       "cli_text_lines.txt\tund\t3\t0\t\tdel\tDelta\t16\tgam\tGamma\t16\n"
-       "cli_text_lines.txt\tund\t2\t7\tEpsilon\tund\tEpsilon\t11\talp\tAlpha\t5\n"
-       "-\tund\t3\t0\t\tdel\tDelta\t16\tgam\tGamma\t16\n",
+       "cli_text_lines.txt\talp\t2\t59\tAlpha\talp\tAlpha\t57\tund\tEpsilon\t11\tUTF-8\n"
+       "cli_text_lines.txt\tbet\t2\t47\tBeta\tbet\tBeta\t47\t\t\t\tUTF-8\n"
+       "cli_text_lines.txt\tund\t1\t0\t\t\t\t\t\t\t\tUTF-8\n"
+       "cli_text_lines.txt\tund\t1\t0\t\t\t\t\t\t\t\tUTF-8\n"
+       "cli_text_lines.txt\tund\t3\t0\t\tdel\tDelta\t16\tgam\tGamma\t16\tUTF-8\n"
+       "cli_text_lines.txt\tund\t2\t7\tEpsilon\tund\tEpsilon\t11\talp\tAlpha\t5\tUTF-8\n"
+       "-\tund\t3\t0\t\tdel\tDelta\t16\tgam\tGamma\t16\tUTF-8\n",
        ""},
       {"TSV lines on three threads keep their order",
        {kTiny, "--format", "tsv", "--lines", "--jobs", "3", "cli_text_lines.txt"},
        "",
        0,
-       "alp\t2\t59\tAlpha\nbet\t2\t47\tBeta\nund\t1\t0\t\nund\t1\t0\t\nund\t3\t0\t\nund\t2\t7\tEpsilon\n",
+       "alp\t2\t59\tAlpha\tUTF-8\nbet\t2\t47\tBeta\tUTF-8\nund\t1\t0\t\tUTF-8\nund\t1\t0\t\tUTF-8\nund\t3\t0\t\tUTF-8\n"
+       "und\t2\t7\tEpsilon\tUTF-8\n",
        ""},
       {"text lines are labelled with their numbers",
        {kTiny, "--lines", "cli_text_lines.txt"},
@@ -225,26 +226,44 @@ TEST(CliToolTest, Outputs) {
        "Language: Epsilon\nAccuracy: 7% (a guess)\nThe text is too short for a reliable answer.\n"
        "Recognition time (s): T\nSimilar languages: Alpha\nCharacters: 43\n",
        ""},
+      {"Cyrillic set in the text format: the set is named, and all languages suggested",
+       {kTiny, "--set", "cyrillic", "cli_text_english.txt"},
+       "",
+       0,
+       "The language has not been recognised.\n"
+       "No language of \"Popular Cyrillic languages (1)\" shares a letter with this text. "
+       "Try \"All languages (5)\".\n"
+       "Recognition time (s): T\nLanguage set: Popular Cyrillic languages (1)\nCharacters: 362\n",
+       ""},
+      {"Cyrillic set in JSON",
+       {kTiny, "--format", "json", "--set", "cyrillic", "cli_text_english.txt"},
+       "",
+       0,
+       "{\"status\":1,\"language\":null,\"iso639_3\":null,\"name\":null,\"russian_name\":null,\"accuracy\":0,"
+       "\"best_percent\":0,\"similar\":[],\"similar_iso\":[],\"text_size\":726,\"ngram_count\":590,\"time_ms\":T,"
+       "\"encoding\":\"UTF-8\",\"set\":\"cyrillic\"}\n",
+       ""},
       {"Cyrillic set", {kTiny, "--format", "tsv", "--set", "cyrillic", "cli_text_english.txt"}, "", 0,
-       "und\t1\t0\t\n", ""},
+       "und\t1\t0\t\tUTF-8\n", ""},
       {"popular set leaves Delta out", {kTiny, "--format", "tsv", "--set", "popular", "cli_text_hindi.txt"}, "", 0,
-       "gam\t2\t16\tGamma\n", ""},
+       "gam\t2\t16\tGamma\tUTF-8\n", ""},
       {"named encoding", {kTiny, "--format", "tsv", "--encoding", "CP1251", "cli_text_russian_cp1251.txt"}, "", 0,
-       "bet\t2\t47\tBeta\n", ""},
+       "bet\t2\t47\tBeta\tCP1251\n", ""},
       {"lines of a named encoding",
        {kTiny, "--format", "tsv", "--lines", "--encoding", "CP1251", "cli_text_russian_cp1251.txt"}, "", 0,
-       "bet\t2\t47\tBeta\n", ""},
+       "bet\t2\t47\tBeta\tCP1251\n", ""},
       {"lines of UTF-16 without a mark, either byte order",
        {kTiny, "--format", "tsv", "--lines", "cli_text_russian_utf16le_nobom.txt", "cli_text_english_utf16be_nobom.txt"},
        "",
        0,
-       "cli_text_russian_utf16le_nobom.txt\tbet\t2\t47\tBeta\ncli_text_english_utf16be_nobom.txt\talp\t2\t59\tAlpha\n",
+       "cli_text_russian_utf16le_nobom.txt\tbet\t2\t47\tBeta\tUTF-16 LE\n"
+       "cli_text_english_utf16be_nobom.txt\talp\t2\t59\tAlpha\tUTF-16 BE\n",
        ""},
       {"lines before damage are answered, the damaged one is not",
        {kTiny, "--format", "tsv", "--lines", "--encoding", "UTF-8", "cli_text_lines_damaged.txt"},
        "",
        2,
-       "alp\t2\t59\tAlpha\nbet\t2\t47\tBeta\n",
+       "alp\t2\t59\tAlpha\tUTF-8\nbet\t2\t47\tBeta\tUTF-8\n",
        "lexvarn-cli: cli_text_lines_damaged.txt: invalid UTF-8 byte sequence at byte offset 855\n"},
       {"a whole text with damage is not answered",
        {kTiny, "--format", "tsv", "--encoding", "UTF-8", "cli_text_lines_damaged.txt"},
@@ -270,15 +289,24 @@ TEST(CliToolTest, Outputs) {
        {kTiny, "--format", "tsv", "cli_text_russian.txt", "cli_no_such_file.txt", "cli_text_english.txt"},
        "",
        2,
-       "cli_text_russian.txt\tbet\t2\t47\tBeta\ncli_text_english.txt\talp\t2\t59\tAlpha\n",
+       "cli_text_russian.txt\tbet\t2\t47\tBeta\tUTF-8\ncli_text_english.txt\talp\t2\t59\tAlpha\tUTF-8\n",
        "lexvarn-cli: cli_no_such_file.txt: cannot open: No such file or directory\n"},
-      {"8-bit text without an encoding",
-       {kTiny, "cli_text_russian_cp1251.txt"},
+      {"8-bit text without an encoding: its code page is detected and named",
+       {kTiny, "--format", "tsv", "cli_text_russian_cp1251.txt"},
        "",
-       2,
+       0,
+       "bet\t2\t47\tBeta\tWindows-1251\n",
+       "lexvarn-cli: cli_text_russian_cp1251.txt: 8-bit text read as Windows-1251 (detected; --encoding names "
+       "another)\n"},
+      {"8-bit lines, JSON",
+       {kTiny, "--format", "json", "--lines", "cli_text_russian_cp1251.txt"},
        "",
-       "lexvarn-cli: cli_text_russian_cp1251.txt: neither UTF-8 (invalid UTF-8 at byte offset 0) nor UTF-16; "
-       "name the encoding with --encoding\n"},
+       0,
+       "{\"line\":1,\"status\":2,\"language\":1,\"iso639_3\":\"bet\",\"name\":\"Beta\",\"russian_name\":\"Бета\","
+       "\"accuracy\":47,\"best_percent\":47,\"similar\":[],\"similar_iso\":[],"
+       "\"text_size\":530,\"ngram_count\":491,\"time_ms\":T,\"encoding\":\"Windows-1251\",\"set\":\"all\"}\n",
+       "lexvarn-cli: cli_text_russian_cp1251.txt: 8-bit text read as Windows-1251 (detected; --encoding names "
+       "another)\n"},
       {"odd UTF-16",
        {kTiny, "cli_text_odd_utf16.txt"},
        "",
@@ -302,7 +330,7 @@ TEST(CliToolTest, Outputs) {
        {kTiny, "--format", "tsv", "translation_languages", "cli_text_english.txt"},
        "",
        2,
-       "cli_text_english.txt\talp\t2\t59\tAlpha\n",
+       "cli_text_english.txt\talp\t2\t59\tAlpha\tUTF-8\n",
        "lexvarn-cli: translation_languages: cannot read at byte offset 0: Is a directory\n"},
       {"a folder as input, line by line",
        {kTiny, "--format", "tsv", "--lines", "translation_languages"},
@@ -365,7 +393,7 @@ TEST(CliToolTest, HelpAndBuiltinDatabase) {
   EXPECT_EQ(empty.status, 0);
   EXPECT_EQ(WithoutTimes(empty.out),
             "{\"status\":1,\"language\":null,\"iso639_3\":null,\"name\":null,\"russian_name\":null,\"accuracy\":0,"
-            "\"best_percent\":0,\"similar\":[],\"similar_iso\":[],\"text_size\":2,\"ngram_count\":0,\"time_ms\":T}\n");
+            "\"best_percent\":0,\"similar\":[],\"similar_iso\":[],\"text_size\":2,\"ngram_count\":0,\"time_ms\":T,\"encoding\":\"UTF-8\",\"set\":\"all\"}\n");
 }
 
 // Every key the JSON output can hold and every status it reports is described

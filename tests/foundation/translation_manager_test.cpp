@@ -135,6 +135,37 @@ TEST_F(TranslationManager, FallbackChain) {
   EXPECT_EQ(m.Translate(u"SMenuFile"), u"File");
 }
 
+// A damaged English file (its strings section gone) and a German one that
+// lacks a key: the built-in English fills in what the files lack, decoded as
+// its own text whatever translation is selected.
+TEST_F(TranslationManager, BuiltinEnglishBacksDamagedFiles) {
+  TempFolder folder;
+  folder.Write("English.txt", "NAME=English\r\nLOCALE=09\r\nCHARSET=ANSI_CHARSET\r\n");
+  folder.Write("German.txt",
+               "NAME=German\r\nLOCALE=07\r\nCHARSET=ANSI_CHARSET\r\n[Strings]\r\nSMenuFile=\"Datei \xFC\"\r\n");
+  folder.Write("Russian.txt", "NAME=Russian\r\nLOCALE=19\r\nCHARSET=RUSSIAN_CHARSET\r\n[Strings]\r\n");
+  struct Case {
+    const char* language;
+    const char16_t* key;
+    std::string expected;  // UTF-8
+  };
+  const Case cases[] = {
+      {"English", u"SButtonRecognize", "Recognize"},
+      {"English", u"SMenuFile", "File"},
+      {"English", u"SNowhere", "SNowhere"},
+      {"German", u"SMenuFile", "Datei \u00FC"},
+      {"German", u"SButtonRecognize", "Recognize"},
+      {"Russian", u"SActionAllLanguages", "All languages"},
+  };
+  TLanguageManager m;
+  m.LoadAll(folder.Folder(), u"*.txt");
+  UseBuiltinEnglishFallback(m);
+  for (const Case& c : cases) {
+    m.SetCurrent(m.IndexOfName(U16(c.language)));
+    EXPECT_EQ(U8(m.Translate(c.key)), c.expected) << c.language << " " << U8(c.key);
+  }
+}
+
 TEST_F(TranslationManager, DecodesWithTheSelectedTranslation) {
   TLanguageManager m;
   m.LoadAll(kFixtures, u"*.txt");

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Makes the Debian package of the build tree (cpack -G DEB), unpacks it into
-# a temporary root with dpkg-deb -x, makes the program folders read-only and
-# runs the installed programs from there: lexvarn-cli answers with the
-# installed translations, and the window (offscreen) opens a file given on
-# its command line and, closed by SIGTERM, stores its settings under the
-# temporary HOME.
+# Makes the Debian packages of the build tree (cpack -G DEB: lexvarn,
+# liblexvarn0, liblexvarn-dev, python3-lexvarn), checks what goes where,
+# unpacks them into a temporary root with dpkg-deb -x, makes the program
+# folders read-only and runs the installed programs from there: lexvarn-cli
+# answers with the installed translations, and the window (offscreen) opens a
+# file given on its command line and, closed by SIGTERM, stores its settings
+# under the temporary HOME.
 #   deb_test.sh <build folder>
 set -euo pipefail
 build=$1
@@ -18,15 +19,37 @@ fail() { echo "deb test: $*" >&2; exit 1; }
 
 cpack -G DEB -B "$work/package" --config "$build/CPackConfig.cmake" >"$work/cpack.log" 2>&1 \
   || { cat "$work/cpack.log" >&2; fail "cpack failed"; }
-deb=$(find "$work/package" -maxdepth 1 -name '*.deb' | head -n1)
-[ -n "$deb" ] || fail "no package was made"
+package_file() { find "$work/package" -maxdepth 1 -name "$1_*.deb" | head -n1; }
+deb=$(package_file lexvarn)
+[ -n "$deb" ] || fail "no package lexvarn was made"
 depends=$(dpkg-deb -f "$deb" Depends)
 for package in libc6 libstdc++6 libqt6widgets6 qt6-qpa-plugins; do
   [[ $depends == *"$package"* ]] || fail "Depends lacks $package: $depends"
 done
+[[ $(dpkg-deb -f "$deb" Recommends) == *fonts-noto-cjk* ]] || fail "lexvarn does not recommend a CJK font"
 
 root=$work/root
-dpkg-deb -x "$deb" "$root"
+arch=$(dpkg-architecture -qDEB_HOST_MULTIARCH 2>/dev/null || gcc -print-multiarch)
+# What goes into which package: the library and its development files are
+# not in the program's package; every package has its copyright and changelog.
+while read -r package file; do
+  package_deb=$(package_file "$package")
+  [ -n "$package_deb" ] || fail "no package $package was made"
+  contents=$(dpkg-deb -c "$package_deb")
+  for wanted in "$file" "usr/share/doc/$package/copyright" "usr/share/doc/$package/changelog.gz"; do
+    [[ $contents == *"./$wanted"* ]] || fail "$wanted is not in $package"
+  done
+  dpkg-deb -x "$package_deb" "$root"
+done <<EOF_PACKAGES
+lexvarn usr/bin/lexvarn-cli
+liblexvarn0 usr/lib/$arch/liblexvarn.so.0
+liblexvarn-dev usr/lib/$arch/pkgconfig/lexvarn.pc
+python3-lexvarn usr/lib/python3/dist-packages/lexvarn/__init__.py
+EOF_PACKAGES
+[[ $(dpkg-deb -c "$deb") != *liblexvarn* ]] || fail "the library is in the program's package"
+[[ $(dpkg-deb -f "$(package_file liblexvarn-dev)" Depends) == *"liblexvarn0 (= "* ]] || fail "liblexvarn-dev does not depend on liblexvarn0"
+dpkg-deb --ctrl-tarfile "$(package_file liblexvarn0)" | tar -xO ./triggers | grep -qx 'activate-noawait ldconfig' \
+  || fail "liblexvarn0 has no ldconfig trigger"
 for file in usr/bin/lexvarn usr/bin/lexvarn-cli usr/share/lexvarn/Languages/English.txt \
             usr/share/applications/org.lexvarn.lexvarn.desktop usr/share/metainfo/org.lexvarn.lexvarn.metainfo.xml \
             usr/share/icons/hicolor/scalable/apps/org.lexvarn.lexvarn.svg usr/share/man/man1/lexvarn.1.gz \

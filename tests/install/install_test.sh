@@ -25,6 +25,15 @@ german="Der schnelle braune Fuchs springt über den faulen Hund, und die Katze s
 out=$(printf '%s\n' "$german" | "$prefix/bin/lexvarn-cli" --ui-language Russian)
 [[ $out == *"Немецкий"* ]] || fail "lexvarn-cli did not answer in Russian: $out"
 
+# The installed window program shows Help, History and Thanks in every UI
+# language (the test program starts its shell on the installed bin/).
+if [ -x "$prefix/bin/lexvarn" ] && [ -x "$build/bin/lexvarn_window_texts_test" ]; then
+  mkdir -p "$work/home"
+  HOME=$work/home QT_QPA_PLATFORM=offscreen LEXVARN_INSTALLED_BIN=$prefix/bin/ \
+    "$build/bin/lexvarn_window_texts_test" helpHistoryAndThanksInEveryLanguage >"$work/installed_copy.log" 2>&1 \
+    || { cat "$work/installed_copy.log" >&2; fail "the installed copy lacks its Help, History or Thanks"; }
+fi
+
 # The example program, built through pkg-config.
 libdir=$(dirname "$(find "$prefix" -name 'lexvarn.pc' -path '*pkgconfig*' | head -n1)")/..
 export PKG_CONFIG_PATH=$libdir/pkgconfig

@@ -63,6 +63,11 @@ class Presentation : public ::testing::Test {
     return r;
   }
 
+  static TRecognizeResult InSet(TRecognizeResult r, int32_t set) {
+    r.CandidateSet = set;
+    return r;
+  }
+
   std::u16string Lines(const TRecognizeResult& r) { return ResultLinesText(r, languages, translations); }
 
   TLR_Languages languages;
@@ -94,6 +99,20 @@ TEST_F(Presentation, SentencesForEveryStatus) {
       {"family_163_is_latin", Result(3, 163, 0, 1, {0, 0}, 10, 100, 20),
        u"Not recognised\r\nFamily: Latin\r\nshort text\r\nTime: 0.001\r\nSimilar: English, English"},
       {"unknown_status", Result(4, 0, 0, 0, {1}, 0, 0, 0), u""},
+      // A set smaller than all languages is named on a last line; when none
+      // of its languages shares a code with the text, the hint says so
+      // whatever the text's size.
+      {"not_recognised_in_a_smaller_set", InSet(Result(1, 0, 0, 5, {}, 0, 100, 20), 2),
+       u"Not recognised\r\nnone of Cyrillic (2); try All (5)\r\nTime: 0.005\r\nSet: Cyrillic (2)"},
+      {"not_recognised_in_a_smaller_set_without_a_size_hint", InSet(Result(1, 0, 0, 1234, {}, 0, 300, 300), 1),
+       u"Not recognised\r\nnone of Popular (4); try All (5)\r\nTime: 1.234\r\nSet: Popular (4)"},
+      {"not_recognised_in_all_keeps_the_size_hint", InSet(Result(1, 0, 0, 5, {}, 0, 100, 20), 0),
+       u"Not recognised\r\nshort text\r\nTime: 0.005"},
+      {"recognised_in_a_smaller_set", InSet(Result(2, 1, 87, 60000, {2, 4, 3}, 40, 2000, 900), 1),
+       u"Language: Russian\r\nAccuracy: 87% (good)\r\n\r\nTime: 60.000\r\nSimilar: Tatar, Ukrainian, Greek\r\n"
+       u"Set: Popular (4)"},
+      {"family_in_a_smaller_set_keeps_the_size_hint", InSet(Result(3, 204, 0, 7, {1, 2}, 10, 100, 20), 2),
+       u"Not recognised\r\nFamily: Cyrillic\r\nshort text\r\nTime: 0.007\r\nSimilar: Russian, Tatar\r\nSet: Cyrillic (2)"},
   };
   for (const Case& c : cases) EXPECT_EQ(Lines(c.result), c.text) << c.name;
 }
@@ -312,7 +331,8 @@ TEST(ShippedTranslations, EveryKeyIsDefinedInEveryLanguage) {
   std::set<std::string> used = {
       "SEnterText", "SLanguageNotRecognized", "SLanguageRecognized", "SRecognitionAccuracy",
       "SFamilyRecognized", "SRecognitionTime", "SSimilarLanguages", "STextSize",
-      "SReasonNewLanguage", "SReasonFewWords", "SReasonShortText", "SActionAllLanguages",
+      "SReasonNewLanguage", "SReasonFewWords", "SReasonShortText", "SReasonOutsideSet", "SLanguageSet",
+      "SActionAllLanguages",
       "SActionPopularLanguages", "SActionCyrillicLanguages", "SLargeText", "SMenuFile",
       "SActionOpenText", "SMenuReopenText", "SActionRemoveObsolete", "SActionClearMRU", "SActionExit",
       "SMenuEdit", "SActionUndo", "SActionCut", "SActionCopy", "SActionPaste", "SActionClear",

@@ -12,9 +12,11 @@
 #include <QTimer>
 #include <ctime>
 
+#include "engine/languages.h"
 #include "foundation/config_file.h"
 #include "foundation/language_file.h"
 #include "foundation/language_manager.h"
+#include "lexvarn_release.h"
 #include "shell/form_about.h"
 #include "shell/form_help.h"
 #include "shell/form_main.h"
@@ -25,6 +27,7 @@
 #include "widgets/ka_app.h"
 #include "widgets/virtual_string_list.h"
 #include "widgets/wide_button.h"
+#include "widgets/wide_label.h"
 #include "widgets/wide_panel.h"
 #include "widgets/wide_tab_control.h"
 
@@ -94,9 +97,10 @@ class AboutHelpTest : public QObject {
     QTest::addColumn<QString>("zone");
     QTest::addColumn<QString>("date");
     for (const char* zone : {"Pacific/Kiritimati", "Etc/GMT+12"}) {
-      QTest::newRow(qPrintable(QStringLiteral("English ") + zone)) << "English" << zone << "5/18/05";
-      QTest::newRow(qPrintable(QStringLiteral("Russian ") + zone)) << "Russian" << zone << "18.05.2005";
-      QTest::newRow(qPrintable(QStringLiteral("German ") + zone)) << "German" << zone << "18.05.05";
+      // The release date in each locale's short form.
+      QTest::newRow(qPrintable(QStringLiteral("English ") + zone)) << "English" << zone << "M/d/yy";
+      QTest::newRow(qPrintable(QStringLiteral("Russian ") + zone)) << "Russian" << zone << "dd.MM.yyyy";
+      QTest::newRow(qPrintable(QStringLiteral("German ") + zone)) << "German" << zone << "dd.MM.yy";
     }
   }
   void aboutDateInTheLanguagesFormInEveryTimeZone() {
@@ -108,11 +112,14 @@ class AboutHelpTest : public QObject {
     QVERIFY(fixture.Start());
     LanguageManager->SetCurrent(LanguageManager->IndexOfName(language.toStdU16String()));
     auto form = OpenWindow<TFormAbout>();
-    QCOMPARE(InfoValue(*form, 3), date);
+    QCOMPARE(InfoValue(*form, 3), QDate(kReleaseYear, kReleaseMonth, kReleaseDay).toString(date));
     // The rows: title, description, version, date, a gap, author, web, mail.
     QCOMPARE(form->InfoList->Items().Count(), 8);
     QCOMPARE(InfoValue(*form, 0), Q(Translate(u"SApplicationTitle")));
-    QCOMPARE(InfoValue(*form, 2), QStringLiteral("1.5"));
+    QCOMPARE(InfoValue(*form, 2), Q(kReleaseVersion));
+    // The description names the database's number of languages.
+    QVERIFY(Q(form->InfoLabel->Caption()).contains(QString::number(Languages->Count())));
+    QVERIFY(!Q(form->InfoLabel->Caption()).contains(QLatin1Char('%')));
     QCOMPARE(InfoValue(*form, 4), QString());
     QCOMPARE(InfoValue(*form, 6), Q(kWebSiteAddress));
     QCOMPARE(InfoValue(*form, 7), Q(kMailAddress));
