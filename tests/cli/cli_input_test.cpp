@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "engine/script_charsets.h"
-#include "cli/input_decoding.h"
 #include "cli/manifest.h"
 #include "cli/options.h"
 #include "cli/output_format.h"
+#include "tests/cli/input_decoding.h"
 
 namespace lexvarn::cli {
 namespace {
