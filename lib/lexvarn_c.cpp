@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "foundation/text_encoding.h"
-#include "cli/manifest.h"
+#include "engine/database_manifest.h"
 #include "engine/language_recognizer.h"
 #include "engine/languages.h"
 #include "engine/script_charsets.h"
@@ -34,7 +34,7 @@ struct lexvarn_result {
 
 namespace {
 
-using lexvarn::cli::TManifest;
+using lexvarn::TManifest;
 
 // The stored names are 8-bit; anything that is not valid UTF-8 becomes "?".
 std::string Utf8Name(const std::string& bytes) {
@@ -149,7 +149,7 @@ int lexvarn_open_file(const char* path, lexvarn_database** database) {
       return LEXVARN_ERROR_DATABASE;
     }
     TManifest manifest;
-    std::ifstream manifestFile(lexvarn::cli::ManifestPathFor(path), std::ios::binary);
+    std::ifstream manifestFile(lexvarn::ManifestPathFor(path), std::ios::binary);
     if (manifestFile) {
       const std::string text{std::istreambuf_iterator<char>(manifestFile), std::istreambuf_iterator<char>()};
       if (!manifest.Parse(text, made->languages.Count(), &error)) {
