@@ -11,9 +11,9 @@
 
 #include "cli/batch_pipeline.h"
 #include "cli/line_reader.h"
-#include "cli/manifest.h"
 #include "cli/options.h"
 #include "cli/output_format.h"
+#include "engine/database_manifest.h"
 #include "engine/engine.h"
 #include "cli/cli_result_text.h"
 #include "foundation/language_manager.h"

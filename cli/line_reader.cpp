@@ -6,8 +6,8 @@
 #include <cstring>
 #include <string_view>
 
-#include "cli/input_decoding.h"
 #include "foundation/platform_codepage.h"
+#include "foundation/text_encoding.h"
 
 namespace lexvarn::cli {
 
@@ -28,17 +28,6 @@ std::string ShiftOffset(const std::string& message, std::uint64_t base) {
 // decoder; without one the input may be in some other encoding.
 std::string Utf8Failure(const std::string& why, bool marked) {
   return marked ? why : "neither UTF-8 (" + why + ") nor UTF-16; name the encoding with --encoding";
-}
-
-// The length of UTF-8 bytes without a character that their end cuts short.
-std::size_t WithoutCutCharacter(std::string_view bytes) {
-  for (std::size_t back = 1; back <= 3 && back <= bytes.size(); ++back) {
-    const auto b = static_cast<std::uint8_t>(bytes[bytes.size() - back]);
-    if ((b & 0xC0) == 0x80) continue;
-    const std::size_t need = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
-    return need > back ? bytes.size() - back : bytes.size();
-  }
-  return bytes.size();
 }
 
 }  // namespace
@@ -258,8 +247,8 @@ bool TLineReader::Next(std::u16string& line, bool& cut, std::string* error) {
       }
       const bool found = stop + unit <= buffer_.size();
       if (mode_ == TMode::Utf8) {
-        const std::size_t checked =
-            found || ended_ ? stop : pos_ + WithoutCutCharacter(std::string_view(buffer_).substr(pos_, stop - pos_));
+        const std::string_view rest = std::string_view(buffer_).substr(pos_, stop - pos_);
+        const std::size_t checked = found || ended_ ? stop : pos_ + Utf8WithoutCutCharacter(rest);
         if (!DecodeUtf8(pos_, checked, skipped, error)) return false;
         pos_ = checked;
       } else {
@@ -293,7 +282,7 @@ bool TLineReader::NextPiece(std::u16string& piece, std::string* error) {
     // What is buffered, less a character or unit the next piece completes.
     std::size_t end = buffer_.size();
     if (mode_ == TMode::Utf8) {
-      if (!ended_) end = pos_ + WithoutCutCharacter(std::string_view(buffer_).substr(pos_));
+      if (!ended_) end = pos_ + Utf8WithoutCutCharacter(std::string_view(buffer_).substr(pos_));
     } else {
       end -= (end - pos_) % 2;
     }

@@ -3,35 +3,13 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "cli/input_decoding.h"
 #include "cli/cli_result_text.h"
 #include "engine/script_charsets.h"
+#include "foundation/text_encoding.h"
 
 namespace lexvarn::cli {
 
 namespace {
-
-// Valid UTF-8: each invalid byte of text becomes U+FFFD.
-std::string ValidUtf8(const std::string& text) {
-  std::string out;
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const auto lead = static_cast<std::uint8_t>(text[i]);
-    const std::size_t length = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3
-                               : (lead & 0xF8) == 0xF0 ? 4 : 0;
-    std::u16string decoded;
-    std::string ignored;
-    if (length != 0 && i + length <= text.size() &&
-        Utf8ToUtf16(std::string_view(text).substr(i, length), decoded, &ignored)) {
-      out.append(text, i, length);
-      i += length;
-    } else {
-      out += "\xEF\xBF\xBD";
-      ++i;
-    }
-  }
-  return out;
-}
 
 std::string Name(const TOutputContext& context, std::int32_t index) {
   return CleanField(DecodeName(context.languages.Items(index).Name));

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/manifest.h"
+#include "engine/database_manifest.h"
 #include "engine/language_recognizer.h"
 
 namespace lexvarn {

@@ -1,6 +1,7 @@
 #include "engine/code_index.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cstring>
 #include <iterator>
@@ -20,6 +21,8 @@
 namespace lexvarn {
 
 namespace {
+
+std::atomic<bool> wideRowsAllowed{true};
 
 // A code held by more languages than this gets a dense row (when the row is
 // not too long for it, below). A bit row of up to 512 languages is one cache
@@ -108,7 +111,8 @@ void TCodeIndex::Build(const TLR_Languages& languages) {
   // or the number of the dense row.
   rowWidth_ = (static_cast<std::size_t>(languageCount_) + 127) / 128;
 #if defined(LEXVARN_WIDE_ROWS)
-  wideRows_ = rowWidth_ >= 4 && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
+  wideRows_ = rowWidth_ >= 4 && wideRowsAllowed.load(std::memory_order_relaxed) &&
+              __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
 #endif
   std::vector<std::uint32_t> cursor(slots_.size());
   std::uint32_t next = 0;
@@ -493,6 +497,8 @@ void TCodeIndex::AddRowsBlock(const TRow* const* dense, std::size_t count, std::
   }
 #endif
 }
+
+void TCodeIndex::AllowWideRows(bool allowed) { wideRowsAllowed.store(allowed, std::memory_order_relaxed); }
 
 TCodeIndex::TScratch& TCodeIndex::Scratch() {
   // One per thread: the index itself is shared and only read.

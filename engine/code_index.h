@@ -20,6 +20,10 @@ class TLR_Languages;
 class TCodeIndex {
  public:
   void Build(const TLR_Languages& languages);
+  // Whether indexes built from now on add rows 512 languages at a time where
+  // the processor can (the default). Tests turn it off to run the SSE2 path
+  // on any machine; the counts are the same either way.
+  static void AllowWideRows(bool allowed);
   void Clear();
   bool Empty() const { return buckets_.empty(); }
 

@@ -9,58 +9,14 @@
 #include <emmintrin.h>
 #endif
 
-#include "engine/ngram_profile.h"
 #include "engine/sorted_search.h"
-#include "engine/wide_text.h"
 
 namespace lexvarn {
 
 namespace {
 
-// The score of m shared codes: m x 65536 / 1024, which is 64 x m exactly.
-std::int32_t ScoreFromShared(std::int32_t m) { return 64 * m; }
-
 // The share of 1,024 codes in percent that a score stands for.
 double ScorePercent(std::int32_t score) { return score * 25.0 / 16384.0; }
-
-// The number of codes of walked found in searched (both ascending, distinct):
-// every code of walked is looked up in searched from a lower bound that moves
-// on with each search, as TIntegerList::Find walks, and counts the same codes.
-// When the lists are of similar length the lower bound is found by stepping
-// forward (a merge, which reads memory in order); otherwise by a branch-free
-// binary search.
-std::int32_t CountShared(const std::int32_t* walked, std::int32_t walkedCount, const std::int32_t* searched,
-                         std::int32_t searchedCount) {
-  const std::int32_t* const end = searched + searchedCount;
-  const std::int32_t* start = searched;
-  std::int32_t shared = 0;
-  if (searchedCount <= 16 * walkedCount) {
-    for (std::int32_t i = 0; i < walkedCount && start != end; ++i) {
-      const std::int32_t value = walked[i];
-      while (start != end && *start < value) ++start;
-      if (start != end && *start == value) ++shared;
-    }
-    return shared;
-  }
-  for (std::int32_t i = 0; i < walkedCount && start != end; ++i) {
-    const std::int32_t value = walked[i];
-    const std::int32_t* first = LowerBoundFrom(start, end, value);
-    // Every element before first is smaller than value.
-    if (first != end && *first == value) ++shared;
-    start = first;
-  }
-  return shared;
-}
-
-std::int32_t CountShared(const TIntegerList& walked, const TIntegerList& searched) {
-  return CountShared(walked.Items(), walked.Count(), searched.Items(), searched.Count());
-}
-
-// The number of codes two ascending lists of distinct codes have in common,
-// walking the shorter one.
-std::int32_t CountCommon(const std::int32_t* a, std::int32_t aCount, const std::int32_t* b, std::int32_t bCount) {
-  return aCount > bCount ? CountShared(b, bCount, a, aCount) : CountShared(a, aCount, b, bCount);
-}
 
 // How many of the best candidates a decision looks at: the best two, and the
 // second to fourth for the similar list.
@@ -282,21 +238,6 @@ void RecognizeText(std::string_view data, std::int32_t set, TRecognizeResult& re
   RecognizeText(Languages != nullptr ? *Languages : empty, data, set, result);
 }
 
-std::int32_t ScoreLanguage(const TLR_Language& language, const TIntegerList& profile) {
-  // Walk the shorter list and search the longer one.
-  const std::int32_t shared = profile.Count() > language.Codes.Count()
-                                  ? CountShared(language.Codes, profile)
-                                  : CountShared(profile, language.Codes);
-  return ScoreFromShared(shared);
-}
-
-std::int32_t LanguageSimilarity(const TLR_Language& a, const TLR_Language& b) {
-  const std::int32_t n = CountShared(a.Codes, b.Codes) + CountShared(b.Codes, a.Codes);
-  const std::int32_t t = a.Codes.Count() + b.Codes.Count();
-  if (t == 0) return 0;  // two empty lists share nothing
-  return (n * 100 + t / 2) / t;
-}
-
 void RankSortFirst(TRankedCandidate* list, std::int32_t l, std::int32_t r, std::int32_t last) {
   // RankSort's steps, but the pivot entry is followed through the exchanges,
   // so its score stays the same during a partition and CompareCandidates(x, p)
@@ -324,41 +265,6 @@ void RankSortFirst(TRankedCandidate* list, std::int32_t l, std::int32_t r, std::
     if (l < j) RankSortFirst(list, l, j, last);
     l = i;
   } while (i < r && i <= last);
-}
-
-int CompareCandidates(const std::vector<TRankedCandidate>& list, std::int32_t i, std::int32_t j) {
-  const std::int32_t si = list[static_cast<std::size_t>(i)].Score;
-  const std::int32_t sj = list[static_cast<std::size_t>(j)].Score;
-  if (sj > si) return 1;
-  if (si > sj) return -1;
-  if (j > i) return 1;
-  if (j < i) return -1;
-  return 0;
-}
-
-void RankSort(std::vector<TRankedCandidate>& list, std::int32_t l, std::int32_t r) {
-  std::int32_t i;
-  do {
-    i = l;
-    std::int32_t j = r;
-    std::int32_t p = (l + r) / 2;
-    do {
-      while (CompareCandidates(list, i, p) < 0) ++i;
-      while (CompareCandidates(list, j, p) > 0) --j;
-      if (i <= j) {
-        std::swap(list[static_cast<std::size_t>(i)], list[static_cast<std::size_t>(j)]);
-        if (p == i) {
-          p = j;
-        } else if (p == j) {
-          p = i;
-        }
-        ++i;
-        --j;
-      }
-    } while (i <= j);
-    if (l < j) RankSort(list, l, j);
-    l = i;
-  } while (i < r);
 }
 
 }  // namespace lexvarn

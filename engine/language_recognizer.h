@@ -5,7 +5,6 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/int_hash_map.h"
 #include "engine/integer_list.h"
 #include "engine/languages.h"
 #include "engine/recognize_result.h"
@@ -19,6 +18,9 @@ struct TUniVectorItem {
   std::int32_t Language;  // language index
 };
 using TUniVector = std::vector<TUniVectorItem>;
+
+// The score of m shared codes: m x 65536 / 1024, which is 64 x m exactly.
+inline std::int32_t ScoreFromShared(std::int32_t m) { return 64 * m; }
 
 // An entry of the ranked list: its position in the candidate vector and score.
 struct TRankedCandidate {
@@ -74,20 +76,11 @@ void RecognizeText(const TLR_Languages& languages, std::string_view data, std::i
 // The same against the application's database Languages.
 void RecognizeText(std::string_view data, std::int32_t set, TRecognizeResult& result);
 
-// 64 x the number of codes language and profile (both sorted) have in common.
-std::int32_t ScoreLanguage(const TLR_Language& language, const TIntegerList& profile);
-// The Dice coefficient of two languages' code sets, in percent, rounded half up.
-std::int32_t LanguageSimilarity(const TLR_Language& a, const TLR_Language& b);
-
-// +1 when the entry at j ranks first, -1 when the entry at i does; equal scores
-// rank the later position first.
-int CompareCandidates(const std::vector<TRankedCandidate>& list, std::int32_t i, std::int32_t j);
-// Orders list[l..r] by CompareCandidates: scores descending, ties in the order
-// this quicksort gives them.
-void RankSort(std::vector<TRankedCandidate>& list, std::int32_t l, std::int32_t r);
-// RankSort(list, l, r) as far as positions l..last are concerned: those end up
-// exactly as RankSort leaves them (ranges that start after last are left
-// unsorted, as a range's entries stay within it once it is partitioned).
+// Ranks list[l..r] by score, highest first, as the step-by-step quicksort
+// RankSort (engine/reference/scoring.h) does as far as positions l..last are
+// concerned: those end up exactly as RankSort leaves them (ranges that start
+// after last are left unsorted, as a range's entries stay within it once it
+// is partitioned).
 void RankSortFirst(TRankedCandidate* list, std::int32_t l, std::int32_t r, std::int32_t last);
 
 }  // namespace lexvarn

@@ -4,7 +4,7 @@
 #include <climits>
 #include <cstring>
 
-#include "engine/ngram_profile.h"
+#include "engine/ngram_code.h"
 #include "engine/normalize_table.h"
 
 namespace lexvarn {
@@ -27,12 +27,6 @@ constexpr std::size_t kCarriedWordUnits = 4096;
 
 inline std::uint32_t CodeHash(std::int32_t code) {
   return static_cast<std::uint32_t>((static_cast<std::uint32_t>(code) * 0x9E3779B97F4A7C15ull) >> 32);
-}
-
-inline std::int32_t GramCode(std::uint64_t x) {
-  // The gram's units read as one signed 64-bit number, remainder truncated
-  // toward zero.
-  return static_cast<std::int32_t>(static_cast<std::int64_t>(x) % kNGramModulus);
 }
 
 // Words are hashed with FNV-1a over their normalised units.
@@ -150,20 +144,7 @@ void TTextCodes::AddWord(std::uint32_t start, std::uint32_t length, std::uint32_
   framed_[0] = u'$';
   std::memcpy(&framed_[1], &units_[start], length * sizeof(char16_t));
   framed_[length + 1] = u'$';
-  const std::size_t n = length + 2;
-  const char16_t* t = framed_.data();
-  for (std::size_t i = 0; i < n; ++i) {
-    const std::uint64_t a = t[i];
-    if (a != u'$') AddCode(static_cast<std::int32_t>(a));
-    if (i + 1 >= n) continue;
-    const std::uint64_t ab = (a << 16) | t[i + 1];
-    AddCode(GramCode(ab));
-    if (i + 2 >= n) continue;
-    const std::uint64_t abc = (ab << 16) | t[i + 2];
-    AddCode(GramCode(abc));
-    if (i + 3 >= n) continue;
-    AddCode(GramCode((abc << 16) | t[i + 3]));
-  }
+  ForEachFramedCode(framed_.data(), length + 2, [this](std::int32_t code) { AddCode(code); });
 
   if (usedWords_.size() * 2 > words_.size()) GrowWords();
 }
@@ -194,7 +175,7 @@ void TTextCodes::AddGramsEndingFrom(const char16_t* t, std::size_t n, std::size_
       if (k == 1) {
         if (t[e] != u'$') AddCode(static_cast<std::int32_t>(x));
       } else {
-        AddCode(GramCode(x));
+        AddCode(NGramCode(x));
       }
     }
   }

@@ -12,8 +12,5 @@ namespace lexvarn {
 std::string WideToBytes(std::u16string_view text);
 // b bytes -> b / 2 units; an odd last byte is ignored.
 std::u16string BytesToWide(std::string_view bytes);
-// Every unit replaced through NormalizeTable: letters kept and folded to lower
-// case, everything else a blank. An odd last byte is dropped.
-std::string NormalizeText(std::string_view bytes);
 
 }  // namespace lexvarn

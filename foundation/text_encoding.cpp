@@ -204,6 +204,34 @@ size_t ValidUtf8Length(std::string_view bytes, bool allow_cut_end) {
 
 bool IsValidUtf8(std::string_view bytes) { return ValidUtf8Length(bytes, false) == bytes.size(); }
 
+std::string ValidUtf8(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  size_t i = 0;
+  while (i < text.size()) {
+    uint32_t cp = 0;
+    size_t length = 0;
+    if (ReadUtf8Sequence(text, i, &cp, &length) == TSequence::Good) {
+      out.append(text.substr(i, length));
+      i += length;
+    } else {
+      out += "\xEF\xBF\xBD";
+      ++i;
+    }
+  }
+  return out;
+}
+
+size_t Utf8WithoutCutCharacter(std::string_view bytes) {
+  for (size_t back = 1; back <= 3 && back <= bytes.size(); ++back) {
+    const auto b = static_cast<uint8_t>(bytes[bytes.size() - back]);
+    if ((b & 0xC0) == 0x80) continue;
+    const size_t need = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
+    return need > back ? bytes.size() - back : bytes.size();
+  }
+  return bytes.size();
+}
+
 std::u16string Utf16FromBytes(std::string_view bytes, bool big_endian) {
   std::u16string text(bytes.size() / 2, u'\0');
   for (size_t i = 0; i < text.size(); ++i) text[i] = UnitAt(bytes, i, big_endian);

@@ -33,6 +33,13 @@ inline constexpr size_t kInvalidUtf8 = static_cast<size_t>(-1);
 size_t ValidUtf8Length(std::string_view bytes, bool allow_cut_end);
 // Whether bytes are well-formed UTF-8.
 bool IsValidUtf8(std::string_view bytes);
+// text with every byte that is not part of a well-formed UTF-8 sequence
+// replaced by U+FFFD (EF BF BD); well-formed sequences are kept as they are.
+std::string ValidUtf8(std::string_view text);
+// The length of UTF-8 bytes without a character that their end cuts short: a
+// lead byte among the last three whose sequence needs more bytes than follow
+// it ends them there. Nothing else is checked.
+size_t Utf8WithoutCutCharacter(std::string_view bytes);
 
 // The UTF-16 units of bytes in the given byte order; a final odd byte is
 // dropped.

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "foundation/text_encoding.h"
-#include "cli/manifest.h"
+#include "engine/database_manifest.h"
 #include "engine/language_recognizer.h"
 #include "engine/languages.h"
+#include "engine/recognize.h"
 #include "engine/script_charsets.h"
-#include "engine/wide_text.h"
 #include "resources/builtin_database.h"
 #include "resources/builtin_manifest.h"
 
@@ -34,7 +34,7 @@ struct lexvarn_result {
 
 namespace {
 
-using lexvarn::cli::TManifest;
+using lexvarn::TManifest;
 
 // The stored names are 8-bit; anything that is not valid UTF-8 becomes "?".
 std::string Utf8Name(const std::string& bytes) {
@@ -62,15 +62,16 @@ bool ValidIndex(const lexvarn_database* database, int32_t index) {
   return database != nullptr && index >= 0 && index < database->languages.Count();
 }
 
-// The recognition of UTF-16 text as the main window hands it over: the
-// byte-order mark FF FE, then the UTF-16LE units.
+// The recognition of UTF-16 text through the engine's typed entry point (the
+// answers and the text size of the main window's recognition).
 int Recognize(const lexvarn_database* database, std::u16string_view text, int set, int32_t top,
               lexvarn_result** result) {
   lexvarn_result* made = new lexvarn_result();
   try {
     lexvarn::TLanguageRecognizer recognizer(database->languages);
     std::vector<lexvarn::TUniVectorItem> ranked;
-    recognizer.Recognize("\xFF\xFE" + lexvarn::WideToBytes(text), set, made->result, top > 0 ? &ranked : nullptr);
+    made->result = lexvarn::Recognize(recognizer, text, static_cast<lexvarn::LanguageSet>(set),
+                                      top > 0 ? &ranked : nullptr);
     if (top > 0) {
       ranked.resize(std::min(ranked.size(), static_cast<std::size_t>(top)));
       made->top = std::move(ranked);
@@ -149,7 +150,7 @@ int lexvarn_open_file(const char* path, lexvarn_database** database) {
       return LEXVARN_ERROR_DATABASE;
     }
     TManifest manifest;
-    std::ifstream manifestFile(lexvarn::cli::ManifestPathFor(path), std::ios::binary);
+    std::ifstream manifestFile(lexvarn::ManifestPathFor(path), std::ios::binary);
     if (manifestFile) {
       const std::string text{std::istreambuf_iterator<char>(manifestFile), std::istreambuf_iterator<char>()};
       if (!manifest.Parse(text, made->languages.Count(), &error)) {

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/script_charsets.h"
-#include "cli/input_decoding.h"
-#include "cli/manifest.h"
 #include "cli/options.h"
 #include "cli/output_format.h"
+#include "engine/database_manifest.h"
+#include "engine/script_charsets.h"
+#include "tests/cli/input_decoding.h"
 
 namespace lexvarn::cli {
 namespace {

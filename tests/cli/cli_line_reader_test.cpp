@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/input_decoding.h"
+#include "tests/cli/input_decoding.h"
 
 namespace lexvarn::cli {
 namespace {

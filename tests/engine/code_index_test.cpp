@@ -1,7 +1,7 @@
 // The code index against a plain count: databases of one to several hundred
 // languages whose codes are held by every number of languages from none to
 // all (inline entries, posting lists and bit rows, rows that end inside a
-// group of 16, 128 or 512 languages, added 128 or, where the processor can,
+// group of 16, 128 or 512 languages, added 128 and, where the processor can,
 // 512 languages at a time), texts of no codes to more than 255 rows.
 
 #include "engine/code_index.h"
@@ -41,8 +41,13 @@ TEST(CodeIndexTest, CountsWhatAPlainCountGives) {
     TLR_Languages languages;
     std::string error;
     ASSERT_TRUE(languages.Load(testing::DatabaseBytes(records), &error)) << error;
-    TCodeIndex index;
-    index.Build(languages);
+    // Rows added 512 languages at a time where the processor can, and the
+    // SSE2 path that machines without AVX-512 take.
+    TCodeIndex indexes[2];
+    indexes[0].Build(languages);
+    TCodeIndex::AllowWideRows(false);
+    indexes[1].Build(languages);
+    TCodeIndex::AllowWideRows(true);
 
     // Texts: a share of the database's codes and some of no language.
     std::vector<std::int32_t> pool;
@@ -51,13 +56,16 @@ TEST(CodeIndexTest, CountsWhatAPlainCountGives) {
     std::vector<std::int32_t> counts;
     for (const std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{40}, std::size_t{600}, pool.size()}) {
       std::shuffle(pool.begin(), pool.end(), random);
-      index.CountShared(pool.data(), size, counts);
-      ASSERT_EQ(counts.size(), static_cast<std::size_t>(languageCount));
-      for (int i = 0; i < languageCount; ++i) {
-        const std::vector<std::int32_t>& held = records[static_cast<std::size_t>(i)].Codes;
-        std::int32_t expected = 0;
-        for (std::size_t c = 0; c < size; ++c) expected += std::binary_search(held.begin(), held.end(), pool[c]);
-        ASSERT_EQ(counts[static_cast<std::size_t>(i)], expected) << "language " << i << ", " << size << " codes";
+      for (const TCodeIndex& index : indexes) {
+        index.CountShared(pool.data(), size, counts);
+        ASSERT_EQ(counts.size(), static_cast<std::size_t>(languageCount));
+        for (int i = 0; i < languageCount; ++i) {
+          const std::vector<std::int32_t>& held = records[static_cast<std::size_t>(i)].Codes;
+          std::int32_t expected = 0;
+          for (std::size_t c = 0; c < size; ++c) expected += std::binary_search(held.begin(), held.end(), pool[c]);
+          ASSERT_EQ(counts[static_cast<std::size_t>(i)], expected)
+              << "language " << i << ", " << size << " codes" << (&index == &indexes[1] ? " (SSE2 rows)" : "");
+        }
       }
     }
   }

@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/int_hash_map.h"
-#include "engine/special_heap.h"
-#include "engine/string_hash_map.h"
+#include "engine/reference/int_hash_map.h"
+#include "engine/reference/special_heap.h"
+#include "engine/reference/string_hash_map.h"
 
 namespace lexvarn {
 namespace {

@@ -1,17 +1,27 @@
 // The recogniser's answers equal those of the plain step-by-step path
 // (reference_recognizer.cpp) on real lines and random texts: status, language,
 // accuracy, best percent, similar list, text size, n-gram count and the ranked
-// list, with one recogniser reused for every text.
+// list, with one recogniser reused for every text. The shared evaluation
+// files are compared where they are present; a committed sample of lines cut
+// from the shipped example texts (tests/data/engine_identity_sample.tsv) is
+// compared everywhere, with the code index adding its rows both ways, and its
+// answers must also equal those committed beside it. When the built-in
+// database changes, write them anew by running (from the top of the tree)
+//   build/default/bin/lexvarn_recognizer_identity_tests --gtest_filter='*CommittedSample*'
+// with LEXVARN_WRITE_IDENTITY_ANSWERS=tests/data/engine_identity_sample_answers.tsv
+// in the environment, and review the difference.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "database_builder.h"
+#include "engine/code_index.h"
 #include "engine/language_recognizer.h"
 #include "engine/recognize.h"
 #include "engine/wide_text.h"
@@ -48,10 +58,18 @@ class IdentityTest : public ::testing::Test {
     ASSERT_TRUE(builtin_->Load(BuiltinDatabase(), &error)) << error;
     tied_ = new TLR_Languages();
     ASSERT_TRUE(tied_->Load(testing::DatabaseBytes(TiedRecords(*builtin_)), &error)) << error;
+    // The built-in database once more, its code index adding rows the SSE2
+    // way even where the processor could add 512 languages at a time.
+    narrow_ = new TLR_Languages();
+    ASSERT_TRUE(narrow_->Load(BuiltinDatabase(), &error)) << error;
+    TCodeIndex::AllowWideRows(false);
+    narrow_->CodeIndex();
+    TCodeIndex::AllowWideRows(true);
   }
   static void TearDownTestSuite() {
     delete builtin_;
     delete tied_;
+    delete narrow_;
   }
 
   // The built-in records with copies and cut-down copies of some of them put
@@ -135,10 +153,74 @@ class IdentityTest : public ::testing::Test {
 
   static TLR_Languages* builtin_;
   static TLR_Languages* tied_;
+  static TLR_Languages* narrow_;
 };
 
 TLR_Languages* IdentityTest::builtin_ = nullptr;
 TLR_Languages* IdentityTest::tied_ = nullptr;
+TLR_Languages* IdentityTest::narrow_ = nullptr;
+
+// One answer as a line of the committed answers: status, language, accuracy,
+// best percent, the similar languages (comma-separated), text size, n-grams.
+std::string AnswerLine(const TRecognizeResult& result) {
+  std::ostringstream line;
+  line << int(result.Status) << '\t' << result.Language << '\t' << result.Accuracy << '\t' << result.BestPercent
+       << '\t';
+  for (std::size_t i = 0; i < result.Similar.size(); ++i) line << (i > 0 ? "," : "") << result.Similar[i];
+  line << '\t' << result.TextSize << '\t' << result.NGramCount;
+  return line.str();
+}
+
+// The sample of the shipped example texts (label, tab, text; built-in
+// database, every set in turn) on both paths, with both ways of adding the
+// code index's rows, and against the answers committed beside it.
+TEST_F(IdentityTest, CommittedSample) {
+  const std::string folder = LEXVARN_TEST_DATA;
+  std::ifstream sample(folder + "/engine_identity_sample.tsv");
+  ASSERT_TRUE(sample) << folder << "/engine_identity_sample.tsv is missing";
+  const char* write = std::getenv("LEXVARN_WRITE_IDENTITY_ANSWERS");
+  std::ifstream committed(folder + "/engine_identity_sample_answers.tsv");
+  ASSERT_TRUE(write != nullptr || committed) << "engine_identity_sample_answers.tsv is missing";
+  std::ostringstream written;
+  TLanguageRecognizer recognizer(*builtin_);
+  TLanguageRecognizer narrowRecognizer(*narrow_);
+  TLanguageRecognizer tiedRecognizer(*tied_);
+  std::string line;
+  std::size_t number = 0;
+  int failures = 0;
+  while (std::getline(sample, line) && failures < 10) {
+    ++number;
+    const std::size_t tab = line.find('\t');
+    const std::string data = Data(Utf8ToUtf16(tab == std::string::npos ? line : line.substr(tab + 1)));
+    const std::string what = "sample:" + std::to_string(number);
+    const auto set = static_cast<std::int32_t>(number % 3);
+    if (!Same(*builtin_, recognizer, data, set, number % 2 == 0, what)) ++failures;
+    if (!Same(*narrow_, narrowRecognizer, data, set, number % 2 == 1, what + " (SSE2 rows)")) ++failures;
+    if (!Same(*tied_, tiedRecognizer, data, lsAll, number % 4 == 0, what + " (tied)")) ++failures;
+    TRecognizeResult result;
+    recognizer.Recognize(data, set, result);
+    const std::string answer = AnswerLine(result);
+    if (write != nullptr) {
+      written << answer << '\n';
+      continue;
+    }
+    std::string expected;
+    std::getline(committed, expected);
+    if (answer != expected) {
+      ADD_FAILURE() << what << ": answer " << answer << ", committed " << expected;
+      ++failures;
+    }
+  }
+  EXPECT_GT(number, 400u);
+  if (write != nullptr) {
+    std::ofstream out(write, std::ios::binary | std::ios::trunc);
+    out << written.str();
+    ASSERT_TRUE(out.good()) << write << " cannot be written";
+    return;
+  }
+  std::string extra;
+  EXPECT_FALSE(std::getline(committed, extra)) << "the committed answers have more lines than the sample";
+}
 
 TEST_F(IdentityTest, Sentences) { CompareFile("sentences.tsv"); }
 TEST_F(IdentityTest, WordPairs) { CompareFile("wordpairs.tsv"); }
@@ -169,6 +251,7 @@ TEST_F(IdentityTest, RandomTexts) {
   }
   TLanguageRecognizer recognizer(*builtin_);
   TLanguageRecognizer tiedRecognizer(*tied_);
+  TLanguageRecognizer narrowRecognizer(*narrow_);
   int failures = 0;
   const int texts = 4000 / (Stride() > 1 ? 10 : 1);
   for (int t = 0; t < texts && failures < 10; ++t) {
@@ -184,6 +267,7 @@ TEST_F(IdentityTest, RandomTexts) {
     const std::int32_t set = static_cast<std::int32_t>(t % 4);
     if (!Same(*builtin_, recognizer, data, set, t % 5 == 0, what)) ++failures;
     if (!Same(*tied_, tiedRecognizer, data, set, t % 5 == 1, what + " (tied)")) ++failures;
+    if (t % 4 == 0 && !Same(*narrow_, narrowRecognizer, data, set, t % 8 == 0, what + " (SSE2 rows)")) ++failures;
   }
 }
 

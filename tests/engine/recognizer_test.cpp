@@ -11,6 +11,7 @@
 
 #include "database_builder.h"
 #include "engine/database_tables.h"
+#include "engine/reference/scoring.h"
 #include "engine/wide_text.h"
 
 namespace lexvarn {

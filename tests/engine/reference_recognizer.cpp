@@ -2,9 +2,11 @@
 
 #include <cmath>
 
-#include "engine/ngram_profile.h"
+#include "engine/reference/ngram_profile.h"
+#include "engine/reference/normalize_text.h"
+#include "engine/reference/scoring.h"
+#include "engine/reference/wide_unique_words.h"
 #include "engine/wide_text.h"
-#include "engine/wide_unique_words.h"
 
 namespace lexvarn::testing {
 

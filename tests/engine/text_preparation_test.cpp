@@ -4,10 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/ngram_profile.h"
 #include "engine/normalize_table.h"
+#include "engine/reference/ngram_profile.h"
+#include "engine/reference/normalize_text.h"
+#include "engine/reference/wide_unique_words.h"
 #include "engine/wide_text.h"
-#include "engine/wide_unique_words.h"
 
 namespace lexvarn {
 namespace {

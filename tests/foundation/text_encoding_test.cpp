@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 
 #include "foundation/platform_codepage.h"
 #include "foundation/text_encoding.h"
@@ -146,6 +147,37 @@ TEST(Utf8ToUtf16, RoundTripAndErrors) {
     SCOPED_TRACE(bad);
     EXPECT_FALSE(Utf8ToUtf16(bad, back, &error));
     EXPECT_EQ(error, "invalid UTF-8 at byte offset 0");
+  }
+}
+
+// Output keeps well-formed sequences and turns every other byte into U+FFFD,
+// as decoding leniently and encoding again does; a piece of input is cut
+// before a character its end splits.
+TEST(ValidUtf8, ReplacesEachByteOutsideAWellFormedSequence) {
+  const std::string r = "\xEF\xBF\xBD";
+  const std::pair<std::string, std::string> cases[] = {
+      {"", ""},
+      {"abc", "abc"},
+      {"a\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80", "a\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80"},
+      {"a\x80" "b", "a" + r + "b"},
+      {"\xC0\xAF", r + r},              // overlong
+      {"\xED\xA0\x80", r + r + r},      // a surrogate
+      {"\xF5\x80\x80\x80", r + r + r + r},
+      {"x\xE2\x82", "x" + r + r},        // cut at the end
+      {"\xE2\x82x", r + r + "x"},
+  };
+  for (const auto& [in, out] : cases) {
+    SCOPED_TRACE(in);
+    EXPECT_EQ(ValidUtf8(in), out);
+    EXPECT_EQ(ValidUtf8(in), Utf16ToUtf8(Utf8ToUtf16(in)));
+  }
+  const std::pair<std::string, std::size_t> cuts[] = {
+      {"", 0}, {"ab", 2}, {"a\xC3", 1}, {"a\xC3\xA9", 3}, {"a\xE2\x82", 1},
+      {"\xE2\x82\xAC", 3}, {"\xF0\x9F\x98", 0}, {"\xF0\x9F\x98\x80", 4}, {"a\x80", 2},
+  };
+  for (const auto& [in, length] : cuts) {
+    SCOPED_TRACE(in);
+    EXPECT_EQ(Utf8WithoutCutCharacter(in), length);
   }
 }
 

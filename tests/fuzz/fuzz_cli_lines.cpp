@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "cli/input_decoding.h"
 #include "cli/line_reader.h"
+#include "tests/cli/input_decoding.h"
 #include "tests/fuzz/fuzz_check.h"
 
 using namespace lexvarn::cli;

@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/reference/ngram_profile.h"
+#include "engine/reference/normalize_text.h"
+#include "engine/reference/wide_unique_words.h"
 #include "engine/text_codes.h"
 #include "resources/builtin_database.h"
 #include "tests/fuzz/fuzz_check.h"

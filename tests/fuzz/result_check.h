@@ -10,6 +10,7 @@
 
 #include "engine/language_recognizer.h"
 #include "engine/languages.h"
+#include "engine/reference/scoring.h"
 #include "tests/fuzz/fuzz_check.h"
 
 namespace lexvarn::fuzz {

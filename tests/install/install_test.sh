@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the build tree into a temporary prefix and uses it from there:
-# lexvarn-cli finds its data in ../share/lexvarn, examples/recognize.c builds
+# lexvarn-cli finds its data in ../share/lexvarn, doc/examples/recognize.c builds
 # against the library through pkg-config, a CMake project links the static
 # library through find_package(Lexvarn), and the Python module imports and
 # finds the library beside it.
@@ -37,7 +37,7 @@ fi
 # The example program, built through pkg-config.
 libdir=$(dirname "$(find "$prefix" -name 'lexvarn.pc' -path '*pkgconfig*' | head -n1)")/..
 export PKG_CONFIG_PATH=$libdir/pkgconfig
-cc -std=c11 -Wall -Wextra -Werror "$source/examples/recognize.c" $(pkg-config --cflags --libs lexvarn) -o "$work/recognize"
+cc -std=c11 -Wall -Wextra -Werror "$source/doc/examples/recognize.c" $(pkg-config --cflags --libs lexvarn) -o "$work/recognize"
 out=$(LD_LIBRARY_PATH=$libdir "$work/recognize" $german)
 [[ $out == deu$'\t'German$'\t'*' %' ]] || fail "recognize printed: $out"
 readelf -d "$libdir/liblexvarn.so" | grep -q 'SONAME.*liblexvarn\.so\.0' || fail "no soname liblexvarn.so.0"
@@ -52,7 +52,7 @@ add_executable(recognize_static ${EXAMPLE})
 target_link_libraries(recognize_static PRIVATE Lexvarn::lexvarn_static)
 CMAKE
 cmake -S "$work/consumer" -B "$work/consumer/build" -G Ninja -DCMAKE_PREFIX_PATH="$prefix" \
-  -DEXAMPLE="$source/examples/recognize.c" >/dev/null
+  -DEXAMPLE="$source/doc/examples/recognize.c" >/dev/null
 cmake --build "$work/consumer/build" >/dev/null
 if readelf -d "$work/consumer/build/recognize_static" | grep -q 'liblexvarn'; then fail "the static build needs liblexvarn.so"; fi
 out=$("$work/consumer/build/recognize_static" $german)

@@ -4,10 +4,13 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
-#include <unordered_map>
+#include <span>
 
-#include "tools/build-database/record_table.h"
-#include "tools/build-database/word_codes.h"
+#include "engine/database_format.h"
+#include "engine/language_recognizer.h"
+#include "engine/languages.h"
+#include "engine/recognize.h"
+#include "foundation/text_encoding.h"
 
 namespace lexvarn::builddb {
 
@@ -20,60 +23,40 @@ MeasureResult MeasureAccuracy(const std::vector<std::vector<std::int32_t>>& code
     *error = tsvPath + ": cannot be read";
     return result;
   }
-  std::unordered_map<std::int32_t, std::vector<std::uint32_t>> holders;
-  for (std::size_t i = 0; i < codes.size(); ++i) {
-    for (std::int32_t c : codes[i]) holders[c].push_back(static_cast<std::uint32_t>(i));
+  // The lists as a database of their own, recognised as the tool recognises.
+  std::vector<TDatabaseRecord> stored(codes.size());
+  for (std::size_t i = 0; i < codes.size(); ++i) stored[i].Codes = codes[i];
+  const std::string bytes = WriteDatabase(stored);
+  TLR_Languages languages;
+  if (!languages.Load(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), error)) {
+    return result;
   }
+  TLanguageRecognizer recognizer(languages);
   std::map<std::string, std::pair<std::size_t, std::size_t>> byLabel;  // right, lines
   std::map<std::string, std::map<std::string, std::size_t>> wrongAnswers;
-  std::vector<int> score(codes.size());
-  std::vector<std::int32_t> textCodes;
-  std::vector<std::int32_t> wordCodes;
   std::string line;
   while (std::getline(in, line)) {
     const std::size_t tab = line.find('\t');
     if (tab == std::string::npos) continue;
     const std::string label = line.substr(0, tab);
-    std::vector<std::u16string> words = NormalizedWords(std::string_view(line).substr(tab + 1));
-    std::sort(words.begin(), words.end());
-    words.erase(std::unique(words.begin(), words.end()), words.end());
-    textCodes.clear();
-    for (const auto& w : words) {
-      WordCodes(w, wordCodes);
-      textCodes.insert(textCodes.end(), wordCodes.begin(), wordCodes.end());
-    }
-    std::sort(textCodes.begin(), textCodes.end());
-    textCodes.erase(std::unique(textCodes.begin(), textCodes.end()), textCodes.end());
-    std::fill(score.begin(), score.end(), 0);
-    for (std::int32_t c : textCodes) {
-      auto it = holders.find(c);
-      if (it == holders.end()) continue;
-      for (std::uint32_t j : it->second) ++score[j];
-    }
-    int best = 0;
-    int bestCount = 0;
-    std::size_t bestIndex = 0;
-    for (std::size_t j = 0; j < score.size(); ++j) {
-      if (score[j] > best) {
-        best = score[j];
-        bestCount = 1;
-        bestIndex = j;
-      } else if (score[j] == best && best > 0) {
-        ++bestCount;
-      }
-    }
-    const bool right = best > 0 && bestCount == 1 && isoCodes[bestIndex] == label;
+    const TRecognizeResult answer = Recognize(recognizer, Utf8ToUtf16(std::string_view(line).substr(tab + 1)), lsAll);
+    // Right: exactly one language has the most shared codes, and it is the label's.
+    const bool right =
+        RecognitionStatus(answer) == TRecognitionStatus::Recognized && isoCodes[answer.Language] == label;
     if (!right) {
-      std::string answer = best == 0 ? "none" : isoCodes[bestIndex];
-      if (best > 0 && bestCount > 1) {
-        answer = "tie";
+      std::string said = "none";
+      if (RecognitionStatus(answer) == TRecognitionStatus::Recognized) {
+        said = isoCodes[answer.Language];
+      } else if (RecognitionStatus(answer) == TRecognitionStatus::Family) {
+        // Every language of the best score is listed among the similar ones.
+        said = "tie";
         if (perLabel) {
-          for (std::size_t j = 0; j < score.size(); ++j) {
-            if (score[j] == best) answer += ":" + isoCodes[j];
-          }
+          std::vector<std::int32_t> tied = answer.Similar;
+          std::sort(tied.begin(), tied.end());
+          for (std::int32_t j : tied) said += ":" + isoCodes[j];
         }
       }
-      ++wrongAnswers[label][answer];
+      ++wrongAnswers[label][said];
     }
     auto& entry = byLabel[label];
     entry.first += right ? 1 : 0;

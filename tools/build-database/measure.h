@@ -6,9 +6,10 @@
 
 namespace lexvarn::builddb {
 
-// A quick accuracy check of code lists before they are written, with the
-// decision rule of the recogniser: a line is right when exactly one language
-// has the most shared codes and it carries the line's ISO 639-3 label.
+// A quick accuracy check of code lists before they are written: each line is
+// recognised among all the lists, as the recogniser decides, and is right when
+// exactly one language has the most shared codes and it carries the line's
+// ISO 639-3 label.
 struct MeasureResult {
   std::size_t Lines = 0;
   std::size_t Right = 0;

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "engine/integer_list.h"
-#include "engine/ngram_profile.h"
+#include "engine/ngram_code.h"
+#include "engine/reference/ngram_profile.h"
+#include "engine/reference/normalize_text.h"
 #include "engine/wide_text.h"
 
 namespace lexvarn::builddb {
@@ -28,16 +30,7 @@ void WordCodes(std::u16string_view word, std::vector<std::int32_t>& codes) {
   framed.push_back(u'$');
   framed.append(word);
   framed.push_back(u'$');
-  const std::size_t n = framed.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    const std::uint64_t a = framed[i];
-    if (a != u'$') codes.push_back(static_cast<std::int32_t>(a));
-    std::uint64_t x = a;
-    for (std::size_t k = 1; k < 4 && i + k < n; ++k) {
-      x = (x << 16) | framed[i + k];
-      codes.push_back(static_cast<std::int32_t>(static_cast<std::int64_t>(x) % kNGramModulus));
-    }
-  }
+  ForEachFramedCode(framed.data(), framed.size(), [&codes](std::int32_t code) { codes.push_back(code); });
   std::sort(codes.begin(), codes.end());
   codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
 }

@@ -18,9 +18,9 @@
 #include "engine/recognize.h"
 #include "engine/languages.h"
 #include "engine/wide_text.h"
+#include "foundation/text_encoding.h"
 #include "resources/builtin_database.h"
 #include "resources/builtin_manifest.h"
-#include "tools/build-database/word_codes.h"
 #include "tools/evaluate/manifest.h"
 
 using namespace lexvarn;

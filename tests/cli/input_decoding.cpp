@@ -1,4 +1,4 @@
-#include "cli/input_decoding.h"
+#include "tests/cli/input_decoding.h"
 
 #include <iconv.h>
 

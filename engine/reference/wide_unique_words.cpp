@@ -1,4 +1,4 @@
-#include "engine/wide_unique_words.h"
+#include "engine/reference/wide_unique_words.h"
 
 #include "engine/wide_text.h"
 

@@ -1,8 +1,8 @@
-#include "cli/manifest.h"
+#include "engine/database_manifest.h"
 
 #include <filesystem>
 
-namespace lexvarn::cli {
+namespace lexvarn {
 
 bool TManifest::Parse(std::string_view text, std::int32_t count, std::string* error) {
   rows_.clear();
@@ -25,4 +25,4 @@ std::string ManifestPathFor(const std::string& databasePath) {
   return std::filesystem::path(databasePath).replace_extension(".tsv").string();
 }
 
-}  // namespace lexvarn::cli
+}  // namespace lexvarn

@@ -1,11 +1,11 @@
-#include "engine/int_hash_map.h"
+#include "engine/reference/int_hash_map.h"
 
 #include <algorithm>
 #include <new>
 #include <stdexcept>
 #include <vector>
 
-#include "engine/hash_map_walk.h"
+#include "engine/reference/hash_map_walk.h"
 
 namespace lexvarn::intmap {
 

@@ -7,10 +7,10 @@
 
 #include "engine/database_format.h"
 
-namespace lexvarn::cli {
+namespace lexvarn {
 
 // The manifest of a database (ReadManifest of engine/database_format.h); the
-// tool takes the ISO 639-3 code of each index from it.
+// tool and the C library take the ISO 639-3 code of each index from it.
 class TManifest {
  public:
   // count: the number of records of the database the manifest belongs to.
@@ -26,4 +26,4 @@ class TManifest {
 // extension ".tsv".
 std::string ManifestPathFor(const std::string& databasePath);
 
-}  // namespace lexvarn::cli
+}  // namespace lexvarn

@@ -1,4 +1,4 @@
-#include "engine/special_heap.h"
+#include "engine/reference/special_heap.h"
 
 #include <algorithm>
 #include <cstdlib>

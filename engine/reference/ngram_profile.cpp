@@ -1,4 +1,4 @@
-#include "engine/ngram_profile.h"
+#include "engine/reference/ngram_profile.h"
 
 
 namespace lexvarn {
@@ -10,8 +10,8 @@ inline std::uint16_t UnitAt(std::string_view bytes, std::size_t i) {
                                     (static_cast<std::uint8_t>(bytes[2 * i + 1]) << 8));
 }
 
-inline void Count(intmap::TStringHashMap& codes, std::int64_t x) {
-  codes.Increment(static_cast<std::uint32_t>(static_cast<std::int32_t>(x % kNGramModulus)));
+inline void Count(intmap::TStringHashMap& codes, std::uint64_t x) {
+  codes.Increment(static_cast<std::uint32_t>(NGramCode(x)));
 }
 
 }  // namespace
@@ -33,18 +33,16 @@ void BuildProfile(std::string_view framed, TIntegerList& profile, intmap::TStrin
     if (a != 0x0024) codes.Increment(a);
     const std::uint16_t b = unit(i + 1);
     if (b == 0x0020) continue;
-    // The products wrap like two's-complement 64-bit arithmetic: a 4-gram whose
-    // first unit is U+8000 or above is a negative number.
     std::uint64_t x = (static_cast<std::uint64_t>(a) << 16) | b;
-    Count(codes, static_cast<std::int64_t>(x));
+    Count(codes, x);
     const std::uint16_t c = unit(i + 2);
     if (c == 0x0020) continue;
     x = (x << 16) | c;
-    Count(codes, static_cast<std::int64_t>(x));
+    Count(codes, x);
     const std::uint16_t d = unit(i + 3);
     if (d == 0x0020) continue;
     x = (x << 16) | d;
-    Count(codes, static_cast<std::int64_t>(x));
+    Count(codes, x);
   }
 
   profile.SetCount(0);

@@ -5,10 +5,10 @@
 #include <utility>
 #include <vector>
 
-#include "engine/special_heap.h"
+#include "engine/reference/special_heap.h"
 
 // The hash map keyed by 32-bit integers that counts the n-gram codes of a text.
-// Its string-keyed namesake lives in engine/string_hash_map.h.
+// Its string-keyed namesake lives in engine/reference/string_hash_map.h.
 namespace lexvarn::intmap {
 
 struct TIntHashNode {

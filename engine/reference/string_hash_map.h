@@ -7,7 +7,7 @@
 #include <vector>
 
 // The hash map keyed by 8-bit strings that collects the distinct words of a
-// text. Its integer-keyed namesake lives in engine/int_hash_map.h.
+// text. Its integer-keyed namesake lives in engine/reference/int_hash_map.h.
 namespace lexvarn::strmap {
 
 struct THashNode {

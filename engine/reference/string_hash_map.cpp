@@ -1,11 +1,11 @@
-#include "engine/string_hash_map.h"
+#include "engine/reference/string_hash_map.h"
 
 #include <algorithm>
 #include <stdexcept>
 #include <utility>
 #include <vector>
 
-#include "engine/hash_map_walk.h"
+#include "engine/reference/hash_map_walk.h"
 
 namespace lexvarn::strmap {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/string_hash_map.h"
+#include "engine/reference/string_hash_map.h"
 
 namespace lexvarn {
 
