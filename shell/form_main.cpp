@@ -303,10 +303,10 @@ void TFormMain::UpdateConstraints() {
   setMinimumSize(KaApp->Scale(550), KaApp->Scale(350));
 }
 
-void TFormMain::ScaleControls(int p, int q) {
+void TFormMain::ScaleControls(int, int) {
   // Every place and size of the window's controls is computed from the scale
-  // by ArrangeControls; only the text area keeps a font of its own.
-  TextArea->ScaleFont(p, q);
+  // by ArrangeControls, and the text area's font size from the text font by
+  // UpdateTexts.
 }
 
 void TFormMain::resizeEvent(QResizeEvent* event) {
@@ -373,6 +373,7 @@ void TFormMain::UpdateTexts() {
   TFormBase::UpdateTexts();
   QToolTip::setFont(KaApp->TextFont);
   for (TWideLabel* label : {CopyrightLabel, ResultLabel, TextSizeLabel}) label->setFont(KaApp->TextFont);
+  TextArea->TakeFontSize(KaApp->TextFont);
   MenuBar->setFont(KaApp->TextFont);
   // Popup menus are windows of their own and take no font from the menu bar.
   for (QMenu* menu : MenuBar->findChildren<QMenu*>()) menu->setFont(KaApp->TextFont);

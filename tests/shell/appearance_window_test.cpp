@@ -99,6 +99,8 @@ class AppearanceWindowTest : public QObject {
   void viewMenuHoldsTheThreeSubmenusWithImages();
   void sizeStepsScaleAndReturnToDesignSizes();
   void largestSizeRaisesTheMinimumSize();
+  void textAreaFontFollowsTheSizeSteps_data();
+  void textAreaFontFollowsTheSizeSteps();
   void languageMenuListsTranslationsWithFlags();
   void missingFlagLeavesOnlyItsOwnItemWithoutImage();
   void withoutFlagsTheMenuIsRebuiltAtEveryOpening();
@@ -168,7 +170,7 @@ void AppearanceWindowTest::sizeStepsScaleAndReturnToDesignSizes() {
   QCOMPARE(at140.Result.height(), 126);  // Scale(90)
   QCOMPARE(at140.Recognize.height(), 35);
   QCOMPARE(at140.Header.height(), 56);
-  QCOMPARE(at140.TextAreaPixels, 18);  // 13 × 1.4, rounded
+  QCOMPARE(at140.TextAreaPixels, 19);  // the text font's 14 pt
   QCOMPARE(ConfigFile->ReadInteger("LastFont", -1), 2);
 
   ChooseSize(form, 0);
@@ -211,6 +213,32 @@ void AppearanceWindowTest::largestSizeRaisesTheMinimumSize() {
   QCOMPARE(fixture.StoredInteger("ScaleM", 0), 18);
   QCOMPARE(fixture.StoredInteger("ScaleD", 0), 10);
   QCOMPARE(fixture.StoredInteger("LastFont", -1), 4);
+}
+
+void AppearanceWindowTest::textAreaFontFollowsTheSizeSteps_data() {
+  QTest::addColumn<QList<int>>("steps");
+  QTest::addColumn<QList<int>>("pixels");
+  QTest::newRow("up one by one, then back") << QList<int>{1, 2, 3, 4, 0} << QList<int>{16, 19, 21, 24, 13};
+  QTest::newRow("down one by one") << QList<int>{4, 3, 2, 1, 0} << QList<int>{24, 21, 19, 16, 13};
+  QTest::newRow("back and forth") << QList<int>{2, 4, 1, 3, 2, 0} << QList<int>{19, 24, 16, 21, 19, 13};
+}
+
+void AppearanceWindowTest::textAreaFontFollowsTheSizeSteps() {
+  QFETCH(QList<int>, steps);
+  QFETCH(QList<int>, pixels);
+  TShellFixture fixture;
+  QVERIFY(fixture.Start());
+  TFormMain* form = fixture.Form();
+  QCOMPARE(form->TextArea->font().pixelSize(), 13);
+  const QString face = form->TextArea->font().family();
+  // However the steps were reached, the text area has the size of the
+  // window's text font and keeps its own face.
+  for (int i = 0; i < steps.size(); ++i) {
+    ChooseSize(form, steps[i]);
+    QCOMPARE(KaApp->TextFont.pixelSize(), pixels[i]);
+    QCOMPARE(form->TextArea->font().pixelSize(), pixels[i]);
+    QCOMPARE(form->TextArea->font().family(), face);
+  }
 }
 
 void AppearanceWindowTest::languageMenuListsTranslationsWithFlags() {
