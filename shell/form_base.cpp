@@ -117,15 +117,14 @@ void TFormBase::SetScale(int m, int d, bool relative) {
       if (!resizable_) {
         int width = MulDivRound(this->width(), p, q);
         int height = MulDivRound(this->height(), p, q);
-        int left = x();
-        int top = y();
+        int left = geometry().left();
+        int top = geometry().top();
         if (placement_ != TPlacement::Designed) {
           CenteredPosition(width, height, left, top);
           placement_ = TPlacement::Designed;
           ClampToScreen(left, top, width, height);
         }
-        move(left, top);
-        resize(width, height);
+        setGeometry(left, top, width, height);
       }
     }
     KaApp->SetFontSize(d != 0 ? MulDivRound(10, m, d) : 10);
@@ -174,11 +173,16 @@ void TFormBase::ClampToScreen(int& left, int& top, int& width, int& height) {
 void TFormBase::RestorePosition() {
   if (!ConfigFile) return;
   if (placement_ != TPlacement::Designed && !resizable_) return;
+  // The stored rectangles are those of the window's client area (inside the
+  // frame), as geometry() gives and setGeometry() takes them: the frame's
+  // size is not known before the window is shown, and a window restored
+  // from its client rectangle lands where it was.
   const std::string prefix = PositionPrefix();
-  int left = x();
-  int top = y();
-  int width = this->width();
-  int height = this->height();
+  const QRect current = geometry();
+  int left = current.left();
+  int top = current.top();
+  int width = current.width();
+  int height = current.height();
   CenteredPosition(width, height, left, top);
   placement_ = TPlacement::Designed;
   left = ConfigFile->ReadInteger(prefix + "Left", left);
@@ -188,8 +192,7 @@ void TFormBase::RestorePosition() {
     height = ConfigFile->ReadInteger(prefix + "Height", height);
   }
   ClampToScreen(left, top, width, height);
-  move(left, top);
-  resize(width, height);
+  setGeometry(left, top, width, height);
   const int state = ConfigFile->ReadInteger(prefix + "WindowState", 0);
   if (resizable_) {
     // The rectangle the window returns to from maximised or minimised; right
@@ -198,10 +201,8 @@ void TFormBase::RestorePosition() {
     const int normal_top = ConfigFile->ReadInteger(prefix + "NormalTop", top);
     const int normal_right = ConfigFile->ReadInteger(prefix + "NormalRight", left + width);
     const int normal_bottom = ConfigFile->ReadInteger(prefix + "NormalBottom", top + height);
-    if (state != 0 && normal_right > normal_left && normal_bottom > normal_top) {
-      move(normal_left, normal_top);
-      resize(normal_right - normal_left, normal_bottom - normal_top);
-    }
+    if (state != 0 && normal_right > normal_left && normal_bottom > normal_top)
+      setGeometry(normal_left, normal_top, normal_right - normal_left, normal_bottom - normal_top);
   }
   if (state == 1)
     setWindowState(Qt::WindowMinimized);
@@ -212,20 +213,19 @@ void TFormBase::RestorePosition() {
 void TFormBase::SavePosition() {
   if (!ConfigFile) return;
   const std::string prefix = PositionPrefix();
-  ConfigFile->WriteInteger(prefix + "Left", x());
-  ConfigFile->WriteInteger(prefix + "Top", y());
-  ConfigFile->WriteInteger(prefix + "Width", width());
-  ConfigFile->WriteInteger(prefix + "Height", height());
+  // The client rectangle, as RestorePosition takes it back.
+  const QRect shown = geometry();
+  ConfigFile->WriteInteger(prefix + "Left", shown.left());
+  ConfigFile->WriteInteger(prefix + "Top", shown.top());
+  ConfigFile->WriteInteger(prefix + "Width", shown.width());
+  ConfigFile->WriteInteger(prefix + "Height", shown.height());
   int state = 0;
   if (windowState() & Qt::WindowMinimized)
     state = 1;
   else if (windowState() & Qt::WindowMaximized)
     state = 2;
   ConfigFile->WriteInteger(prefix + "WindowState", state);
-  // Left and top are those of the frame, as move() takes them; Qt keeps the
-  // restored rectangle as client geometry, so the frame's offset is taken off.
-  QRect normal = state == 0 || normalGeometry().isEmpty() ? geometry() : normalGeometry();
-  normal.translate(x() - geometry().x(), y() - geometry().y());
+  const QRect normal = state == 0 || normalGeometry().isEmpty() ? shown : normalGeometry();
   ConfigFile->WriteInteger(prefix + "NormalLeft", normal.left());
   ConfigFile->WriteInteger(prefix + "NormalTop", normal.top());
   ConfigFile->WriteInteger(prefix + "NormalRight", normal.left() + normal.width());

@@ -120,6 +120,7 @@ class MainWindowTest : public QObject {
   void recentFileCaptionIsThePathAsItStands();
   void recentFilesKeepOrderAndTrimThroughTheMenu();
   void restoresPositionClampedAndMaximised();
+  void storedPositionIsWhereTheWindowReopens();
   void stopsWithTheFatalMessageWithoutTranslations();
   void sizeLineFollowsTypingWhileResultStays();
   void shutDownStoresTheSettings();
@@ -860,8 +861,9 @@ void MainWindowTest::restoresPositionClampedAndMaximised() {
     QCOMPARE(form->x(), 0);
     QCOMPARE(form->width(), 600);
     QCOMPARE(form->height(), 400);
+    const int left = form->geometry().left();
     fixture.Stop();
-    QCOMPARE(fixture.StoredInteger("FormMain.Left", -1), 0);
+    QCOMPARE(fixture.StoredInteger("FormMain.Left", -1), left);
     QCOMPARE(fixture.StoredInteger("FormMain.Width", -1), 600);
     QCOMPARE(fixture.StoredInteger("FormMain.WindowState", -1), 0);
   }
@@ -892,7 +894,7 @@ void MainWindowTest::restoresPositionClampedAndMaximised() {
     TFormMain* form = fixture.Form();
     QVERIFY(form->windowState() & Qt::WindowMaximized);
     form->showNormal();
-    QTRY_COMPARE(form->pos(), QPoint(40, 50));
+    QTRY_COMPARE(form->geometry().topLeft(), QPoint(40, 50));
     QCOMPARE(form->size(), QSize(600, 400));
     form->showMaximized();
     QTRY_VERIFY(form->windowState() & Qt::WindowMaximized);
@@ -901,6 +903,24 @@ void MainWindowTest::restoresPositionClampedAndMaximised() {
     QCOMPARE(fixture.StoredInteger("FormMain.NormalLeft", -1), 40);
     QCOMPARE(fixture.StoredInteger("FormMain.NormalRight", -1), 640);
   }
+}
+
+void MainWindowTest::storedPositionIsWhereTheWindowReopens() {
+  TShellFixture fixture;
+  QVERIFY(fixture.Start());
+  TFormMain* form = fixture.Form();
+  const QRect placed(150, 120, 620, 430);
+  form->setGeometry(placed);
+  QTRY_COMPARE(form->geometry(), placed);
+  fixture.Stop();
+  // One rectangle: the window's client area, position and size alike.
+  const QRect stored(fixture.StoredInteger("FormMain.Left", -1), fixture.StoredInteger("FormMain.Top", -1),
+                     fixture.StoredInteger("FormMain.Width", -1), fixture.StoredInteger("FormMain.Height", -1));
+  QCOMPARE(stored, placed);
+  QCOMPARE(fixture.StoredInteger("FormMain.NormalLeft", -1), placed.left());
+  QCOMPARE(fixture.StoredInteger("FormMain.NormalBottom", -1), placed.top() + placed.height());
+  QVERIFY(fixture.Start());
+  QTRY_COMPARE(fixture.Form()->geometry(), placed);
 }
 
 void MainWindowTest::stopsWithTheFatalMessageWithoutTranslations() {
