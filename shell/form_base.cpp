@@ -254,7 +254,8 @@ TMessageResult TFormBase::ShowMessageBox(const std::u16string& text, const std::
 }
 
 void TFormBase::BeginBusy(bool hourglass) {
-  if (hourglass && !busy_cursor_pushed) {
+  // Only the outermost call decides whether the hourglass shows.
+  if (busy_count == 0 && hourglass) {
     QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
     busy_cursor_pushed = true;
   }

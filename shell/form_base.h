@@ -56,8 +56,9 @@ class TFormBase : public QWidget {
                                        TMessageButtons buttons = TMessageButtons::Ok,
                                        TMessageIcon icon = TMessageIcon::None);
 
-  // Nesting busy indicator: the outermost call remembers the cursor; with
-  // hourglass the wait cursor shows until the matching EndBusy.
+  // Nesting busy indicator: the outermost call remembers the cursor and, with
+  // hourglass, shows the wait cursor until the matching EndBusy; inner calls
+  // only count.
   static void BeginBusy(bool hourglass);
   static void EndBusy();
   static int BusyCount();

@@ -41,6 +41,8 @@ class FormBaseTest : public QObject {
 
  private slots:
   void busyIndicatorNests();
+  void outermostBusyCallDecidesTheCursor_data();
+  void outermostBusyCallDecidesTheCursor();
   void clampsRectanglesIntoTheScreen_data();
   void clampsRectanglesIntoTheScreen();
   void relativeScaleChangesChildrenAndFonts();
@@ -62,10 +64,6 @@ void FormBaseTest::busyIndicatorNests() {
   QCOMPARE(TFormBase::BusyCount(), 0);
   QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
 
-  // Without the hourglass the cursor stays as it was.
-  TFormBase::BeginBusy(false);
-  QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
-  TFormBase::EndBusy();
 
   // A message box inside a busy section is answered with the normal cursor;
   // the busy cursor comes back with the answer.
@@ -84,6 +82,28 @@ void FormBaseTest::busyIndicatorNests() {
   TFormBase::EndBusy();
   QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
   SetMessageBoxHook(previous);
+}
+
+void FormBaseTest::outermostBusyCallDecidesTheCursor_data() {
+  QTest::addColumn<QList<bool>>("calls");
+  QTest::addColumn<bool>("hourglass");
+  QTest::newRow("without") << QList<bool>{false} << false;
+  QTest::newRow("with") << QList<bool>{true} << true;
+  QTest::newRow("without, then with") << QList<bool>{false, true} << false;
+  QTest::newRow("with, then without") << QList<bool>{true, false} << true;
+  QTest::newRow("without, without, with") << QList<bool>{false, false, true} << false;
+}
+
+void FormBaseTest::outermostBusyCallDecidesTheCursor() {
+  QFETCH(QList<bool>, calls);
+  QFETCH(bool, hourglass);
+  QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+  for (bool call : calls) TFormBase::BeginBusy(call);
+  const QCursor* cursor = QGuiApplication::overrideCursor();
+  QCOMPARE(cursor != nullptr && cursor->shape() == Qt::WaitCursor, hourglass);
+  for (int i = 0; i < calls.size(); ++i) TFormBase::EndBusy();
+  QCOMPARE(TFormBase::BusyCount(), 0);
+  QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
 }
 
 void FormBaseTest::clampsRectanglesIntoTheScreen_data() {
