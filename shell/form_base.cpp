@@ -138,14 +138,13 @@ void TFormBase::SetScale(int m, int d, bool relative) {
 }
 
 void TFormBase::CenteredPosition(int width, int height, int& left, int& top) const {
+  if (placement_ == TPlacement::Designed) return;
+  // A window to be centred on the main window goes to the middle of the
+  // screen when there is no main window on the screen besides itself.
   QRect area = WorkArea();
-  if (placement_ == TPlacement::MainFormCenter) {
-    QWidget* main = MainForm;
-    if (!main || main == this) return;
+  const QWidget* main = MainForm;
+  if (placement_ == TPlacement::MainFormCenter && main && main != this && main->isVisible())
     area = main->frameGeometry();
-  } else if (placement_ == TPlacement::Designed) {
-    return;
-  }
   left = area.left() + (area.width() - width) / 2;
   top = area.top() + (area.height() - height) / 2;
 }

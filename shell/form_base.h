@@ -85,7 +85,8 @@ class TFormBase : public QWidget {
  private:
   void DoCreate();
   std::string PositionPrefix() const;
-  // The centred rectangle of the current placement mode (width, height kept).
+  // The centred rectangle of the current placement mode (width, height kept):
+  // in the work area, or on the main window where one is shown.
   void CenteredPosition(int width, int height, int& left, int& top) const;
   static void LanguageChangedHandler(void* context, void* sender);
 

@@ -5,8 +5,10 @@
 #include <QScreen>
 #include <QTest>
 
+#include "foundation/config_file.h"
 #include "foundation/language_manager.h"
 #include "shell/form_base.h"
+#include "shell/form_main.h"
 #include "shell/shell_settings.h"
 #include "tests/shell/shell_fixture.h"
 #include "widgets/ka_app.h"
@@ -34,6 +36,19 @@ class TCountingForm : public TFormBase {
   int lock_seen = -1;
 };
 
+// A window of 300 × 200 design pixels to be centred on the main window.
+class TPlacedForm : public TFormBase {
+ public:
+  static inline bool resizable = true;
+  explicit TPlacedForm(QWidget* owner) : TFormBase(owner) {}
+  void Loaded() override {
+    SetPlacement(TPlacement::MainFormCenter);
+    SetResizable(resizable);
+    resize(300, 200);
+    TFormBase::Loaded();
+  }
+};
+
 }  // namespace
 
 class FormBaseTest : public QObject {
@@ -47,6 +62,8 @@ class FormBaseTest : public QObject {
   void clampsRectanglesIntoTheScreen();
   void relativeScaleChangesChildrenAndFonts();
   void languageChangeReappliesTextsUnderTheLock();
+  void centredOnTheMainWindowOrElseOnTheScreen_data();
+  void centredOnTheMainWindowOrElseOnTheScreen();
 };
 
 void FormBaseTest::busyIndicatorNests() {
@@ -167,6 +184,37 @@ void FormBaseTest::languageChangeReappliesTextsUnderTheLock() {
   delete form;
   // A destroyed window hears no more changes.
   LanguageManager->SetCurrent(0);
+}
+
+void FormBaseTest::centredOnTheMainWindowOrElseOnTheScreen_data() {
+  QTest::addColumn<bool>("resizable");
+  QTest::addColumn<bool>("main_window");
+  for (bool resizable : {true, false})
+    for (bool main_window : {true, false})
+      QTest::addRow("%s, %s", resizable ? "resizable" : "fixed size", main_window ? "main window" : "none")
+          << resizable << main_window;
+}
+
+void FormBaseTest::centredOnTheMainWindowOrElseOnTheScreen() {
+  QFETCH(bool, resizable);
+  QFETCH(bool, main_window);
+  TShellFixture fixture;
+  // At 120 % a window of fixed size is scaled, and placed, as it is built.
+  fixture.Configure([](TConfigFile& config) {
+    config.WriteInteger("ScaleM", 12);
+    config.WriteInteger("ScaleD", 10);
+  });
+  QVERIFY(fixture.Start());
+  TFormMain* main = MainForm;
+  main->setGeometry(20, 30, 600, 400);
+  if (!main_window) MainForm = nullptr;
+  TPlacedForm::resizable = resizable;
+  std::unique_ptr<TPlacedForm> form(TFormBase::Create<TPlacedForm>());
+  MainForm = main;
+  const QRect area = main_window ? main->frameGeometry() : QGuiApplication::primaryScreen()->availableGeometry();
+  QCOMPARE(form->size(), resizable ? QSize(300, 200) : QSize(360, 240));
+  QCOMPARE(form->geometry().topLeft(), QPoint(area.left() + (area.width() - form->width()) / 2,
+                               area.top() + (area.height() - form->height()) / 2));
 }
 
 QTEST_MAIN(FormBaseTest)
