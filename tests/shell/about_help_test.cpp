@@ -23,6 +23,7 @@
 #include "shell/shell_settings.h"
 #include "tests/shell/shell_fixture.h"
 #include "widgets/ka_app.h"
+#include "widgets/q_timer.h"
 #include "widgets/virtual_string_list.h"
 #include "widgets/wide_button.h"
 #include "widgets/wide_panel.h"
@@ -167,23 +168,37 @@ class AboutHelpTest : public QObject {
     auto form = OpenWindow<TFormAbout>();
     QVERIFY(form->Maze);
     TLabyrinth& maze = *form->Maze;
-    // On the About tab nothing moves.
+    // The timer drives the walk on its tab.
     const TMazeState start = State(maze);
-    QTest::qWait(200);
-    QVERIFY(State(maze) == start);
     form->PageControl->SetActivePage(form->LabyrinthSheet);
     QTRY_VERIFY(!(State(maze) == start));
-    form->PageControl->SetActivePage(form->HistorySheet);
-    const TMazeState frozen = State(maze);
-    QTest::qWait(200);
-    QVERIFY(State(maze) == frozen);
-    form->PageControl->SetActivePage(form->LabyrinthSheet);
-    // It goes on from where it stopped: the next state is one step away.
+    // From here the ticks are given one by one: a tick on another tab leaves
+    // the walker where it is, a tick on its tab takes it exactly one step on
+    // from there, as a copy of the maze stepped beside it.
+    form->MazeTimer->SetEnabled(false);
     TLabyrinth copy = maze;
-    copy.Step();
-    QTRY_VERIFY(!(State(maze) == frozen));
-    QVERIFY(std::abs(maze.X - frozen.X) <= 65536 * 4 || maze.Mode != TLabyrinth::mmWalk);
-    QVERIFY(maze.Cells == copy.Cells);
+    struct TTick {
+      TWideTabSheet* Sheet;
+      bool Moves;
+    };
+    const TTick ticks[] = {{form->LabyrinthSheet, true}, {form->HistorySheet, false}, {form->AboutSheet, false},
+                           {form->LabyrinthSheet, true}, {form->LabyrinthSheet, true}, {form->ThanksSheet, false},
+                           {form->LabyrinthSheet, true}};
+    int moved = 0;
+    for (const TTick& tick : ticks) {
+      form->PageControl->SetActivePage(tick.Sheet);
+      const TMazeState before = State(maze);
+      form->MazeTimer->Timer();
+      if (tick.Moves) {
+        copy.Step();
+        moved += State(maze) == before ? 0 : 1;
+      }
+      QCOMPARE(maze.X, copy.X);
+      QCOMPARE(maze.Y, copy.Y);
+      QCOMPARE(maze.Angle, copy.Angle);
+      QCOMPARE(maze.Mode, copy.Mode);
+    }
+    QVERIFY(moved > 0);
   }
 
   void buttonsStayAtTheRightEdgeOnResize_data() {

@@ -70,6 +70,7 @@ class AppearanceThemesTest : public QObject {
   Q_OBJECT
 
  private slots:
+  void tableRowsMatchTheDesignedColours_data();
   void tableRowsMatchTheDesignedColours();
   void storedThemeIsClampedAndWrittenBack_data();
   void storedThemeIsClampedAndWrittenBack();
@@ -80,15 +81,43 @@ class AppearanceThemesTest : public QObject {
   void everyTextStandsOutFromItsBackground();
 };
 
-void AppearanceThemesTest::tableRowsMatchTheDesignedColours() {
-  COMPARE_COLOR(ThemeColor(1, tcWindow).rgb(), QColor(0x4A, 0xA3, 0xC6));
-  COMPARE_COLOR(ThemeColor(9, tcResultText).rgb(), QColor(0x66, 0x33, 0x33));
-  COMPARE_COLOR(ThemeColor(11, tcMenuBar).rgb(), QColor(Qt::white));
-  // Theme 1 takes the desktop's colours.
+void AppearanceThemesTest::tableRowsMatchTheDesignedColours_data() {
+  QTest::addColumn<int>("theme");
+  QTest::addColumn<int>("column");
+  QTest::addColumn<QColor>("expected");
+  // Theme 1 takes the desktop's colours of the named kinds: button face,
+  // window text, window, button shadow, caption text, window, window text,
+  // button face (as the application's palette names them).
   const QPalette system = QApplication::palette();
-  QCOMPARE(ThemeColor(0, tcWindow), system.color(QPalette::Active, QPalette::Button));
-  QCOMPARE(ThemeColor(0, tcTextArea), system.color(QPalette::Active, QPalette::Base));
-  QCOMPARE(ThemeColor(0, tcHeaderText), system.color(QPalette::Active, QPalette::WindowText));
+  const QPalette::ColorRole roles[kThemeColumnCount] = {
+      QPalette::Button, QPalette::WindowText, QPalette::Base, QPalette::Dark,
+      QPalette::HighlightedText, QPalette::Base, QPalette::WindowText, QPalette::Button};
+  for (int column = 0; column < kThemeColumnCount; ++column)
+    QTest::addRow("theme 1, column %d", column + 1) << 0 << column << system.color(QPalette::Active, roles[column]);
+  const char* const rows[kColorThemeCount - 1][kThemeColumnCount] = {
+      {"#4AA3C6", "#000000", "#DDEEF4", "#318AAD", "#FFFFFF", "#318AAD", "#FFFFFF", "#DDEEF4"},
+      {"#B6D0E4", "#000000", "#AEEDEF", "#5FDFE4", "#000066", "#09D2D9", "#000000", "#AEEDEF"},
+      {"#DDD8B9", "#000000", "#FDF8D9", "#F9EC97", "#222222", "#F1CF00", "#333333", "#FDF8D9"},
+      {"#7777DD", "#000000", "#DDDDFF", "#6666FF", "#FFFFFF", "#3333CC", "#FFFFFF", "#DDDDFF"},
+      {"#DD88DD", "#000000", "#FFDDFF", "#CC66CC", "#FFFFFF", "#993399", "#FFFFFF", "#FFDDFF"},
+      {"#DDD8B9", "#000000", "#A9F6A7", "#0DF907", "#000000", "#09C305", "#000000", "#A9F6A7"},
+      {"#99AA99", "#000000", "#DDFFDD", "#669966", "#FFFFFF", "#336633", "#FFFFFF", "#DDFFDD"},
+      {"#999999", "#000000", "#DDDDDD", "#666666", "#FFFFFF", "#666666", "#FFFFFF", "#DDDDDD"},
+      {"#90F1E2", "#000000", "#07FBD6", "#08DCBC", "#663333", "#07BEA2", "#000000", "#07FBD6"},
+      {"#FFFFFF", "#000000", "#DDDDDD", "#29B329", "#FFFFFF", "#5F95D7", "#FFFFFF", "#DDDDDD"},
+      {"#E9E9E9", "#000000", "#FFFFFF", "#DDDDDD", "#000000", "#CCCCCC", "#000000", "#FFFFFF"},
+  };
+  for (int theme = 1; theme < kColorThemeCount; ++theme)
+    for (int column = 0; column < kThemeColumnCount; ++column)
+      QTest::addRow("theme %d, column %d", theme + 1, column + 1)
+          << theme << column << QColor(QString::fromLatin1(rows[theme - 1][column]));
+}
+
+void AppearanceThemesTest::tableRowsMatchTheDesignedColours() {
+  QFETCH(int, theme);
+  QFETCH(int, column);
+  QFETCH(QColor, expected);
+  QCOMPARE(ThemeColor(theme, column).name(), expected.name());
 }
 
 void AppearanceThemesTest::storedThemeIsClampedAndWrittenBack_data() {
