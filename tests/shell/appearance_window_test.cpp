@@ -103,6 +103,7 @@ class AppearanceWindowTest : public QObject {
   void textAreaFontFollowsTheSizeSteps();
   void languageMenuListsTranslationsWithFlags();
   void missingFlagLeavesOnlyItsOwnItemWithoutImage();
+  void flagOfAnotherSizeIsScaledToTheOthers();
   void withoutFlagsTheMenuIsRebuiltAtEveryOpening();
   void choosingALanguageRecaptionsTheWindow();
   void textFaceIsChosenAndPersists();
@@ -296,6 +297,31 @@ void AppearanceWindowTest::missingFlagLeavesOnlyItsOwnItemWithoutImage() {
     }
     // Every other item shows its own flag, also those after the missing one.
     QCOMPARE(IconImage(items[i]), FlagImage(flags_folder + Q(LanguageManager->Items(i).Flag)));
+  }
+}
+
+void AppearanceWindowTest::flagOfAnotherSizeIsScaledToTheOthers() {
+  TShellFixture fixture;
+  QVERIFY(fixture.Start());
+  const int german = LanguageManager->IndexOfName(u"German");
+  QVERIFY(german > 0 && german < LanguageManager->Count() - 1);
+  const QString flags_folder = fixture.FolderQ() + "Languages/";
+  QImage larger(20, 14, QImage::Format_RGB32);
+  larger.fill(QColor(0x12, 0x34, 0x56));
+  QVERIFY(larger.save(flags_folder + Q(LanguageManager->Items(german).Flag), "BMP"));
+  QMenu& menu = *fixture.Form()->MenuLanguage;
+  Open(&menu);
+  const TImageList& flags = fixture.Form()->FlagImages;
+  QCOMPARE(flags.Count(), LanguageManager->Count());
+  QCOMPARE(QSize(flags.Width(), flags.Height()), QSize(16, 12));
+  const QList<QAction*> items = menu.actions();
+  for (int i = 0; i < items.size(); ++i) {
+    QImage expected = FlagImage(flags_folder + Q(LanguageManager->Items(i).Flag));
+    if (i == german) {
+      expected = QImage(16, 12, QImage::Format_RGB32);
+      expected.fill(QColor(0x12, 0x34, 0x56));
+    }
+    QVERIFY2(IconImage(items[i]) == expected, qPrintable(Q(LanguageManager->Items(i).Name)));
   }
 }
 
