@@ -41,6 +41,7 @@
 #include "shell/text_area.h"
 #include "shell/window_message_box.h"
 #include "tests/shell/shell_fixture.h"
+#include "widgets/ka_app.h"
 #include "widgets/wide_button.h"
 #include "widgets/wide_label.h"
 #include "widgets/wide_open_dialog.h"
@@ -112,6 +113,9 @@ class MainWindowTest : public QObject {
   void opensTextFilesInEveryEncoding_data();
   void opensTextFilesInEveryEncoding();
   void reopensAFileInAnotherEncoding();
+  void encodingFollowsTheTextThroughPasteUndoAndRedo();
+  void sizeLineKeepsTheEncodingLabel_data();
+  void sizeLineKeepsTheEncodingLabel();
   void cutsLargeFilesAtTheLimit_data();
   void cutsLargeFilesAtTheLimit();
   void errorInsideARecognitionIsShownAndTheProgramGoesOn();
@@ -608,6 +612,78 @@ void MainWindowTest::reopensAFileInAnotherEncoding() {
   QVERIFY(!SizeCaption(form).contains(QStringLiteral("Windows-1251")));
   Open(Menu(form, "MenuFile"));
   QVERIFY(!encodings->menuAction()->isEnabled());
+}
+
+void MainWindowTest::encodingFollowsTheTextThroughPasteUndoAndRedo() {
+  TShellFixture fixture;
+  QVERIFY(fixture.Start());
+  TFormMain* form = fixture.Form();
+  const QString russian = QStringLiteral("Все люди рождаются свободными и равными в своем достоинстве и правах.");
+  const QString path = fixture.FolderQ() + QStringLiteral("russian.txt");
+  WriteFile(path, QByteArray::fromStdString(WideToCodePage(russian.toStdU16String(), 1251)));
+  const QString label = Q(Translate(u"STextEncoding") + ColonSpaceText);
+  form->OpenText(path.toStdU16String());
+  Action(form, "Encoding20866")->trigger();
+  // Each step of the history shows the encoding its text was read in, and
+  // none while the text is not one that was read.
+  struct TStep {
+    const char* What;
+    std::function<void()> Do;
+    uint32_t Encoding;
+    const char* Name;
+  };
+  const TStep steps[] = {
+      {"undo to the text read as Windows-1251", [&] { form->ActionUndo->trigger(); }, 1251, "Windows-1251"},
+      {"redo to the text read as KOI8-R", [&] { form->ActionRedo->trigger(); }, 20866, "KOI8-R"},
+      {"paste over it",
+       [&] {
+         QApplication::clipboard()->setText(QStringLiteral("pasted"));
+         form->TextArea->Editor()->selectAll();
+         form->ActionPaste->trigger();
+       },
+       0, nullptr},
+      {"undo the paste", [&] { form->ActionUndo->trigger(); }, 20866, "KOI8-R"},
+      {"type a letter", [&] { QTest::keyClick(form->TextArea->Editor(), Qt::Key_X); }, 0, nullptr},
+      {"clear", [&] { form->ClearButton->Click(); }, 0, nullptr},
+  };
+  for (const TStep& step : steps) {
+    step.Do();
+    QVERIFY2(form->FileEncoding() == step.Encoding, step.What);
+    if (step.Name)
+      QVERIFY2(SizeCaption(form).contains(label + QLatin1String(step.Name)), qPrintable(SizeCaption(form)));
+    else
+      QVERIFY2(!SizeCaption(form).contains(label), qPrintable(SizeCaption(form)));
+  }
+}
+
+void MainWindowTest::sizeLineKeepsTheEncodingLabel_data() {
+  QTest::addColumn<QString>("language");
+  QTest::addColumn<int>("scale");
+  for (const char* language : {"German", "French", "Russian", "English"})
+    QTest::addRow("%s, 180 %%", language) << QString::fromLatin1(language) << 18;
+}
+
+// At the smallest window size at 180 % the size line of a file shows the
+// encoding with its label, in a smaller font where needed.
+void MainWindowTest::sizeLineKeepsTheEncodingLabel() {
+  QFETCH(QString, language);
+  QFETCH(int, scale);
+  TShellFixture fixture;
+  fixture.Configure([&](TConfigFile& config) {
+    config.WriteInteger("ScaleM", scale);
+    config.WriteInteger("ScaleD", 10);
+  });
+  QVERIFY(fixture.Start());
+  TFormMain* form = fixture.Form();
+  LanguageManager->SetCurrent(LanguageManager->IndexOfName(language.toStdU16String()));
+  form->resize(form->minimumSize());
+  const QString path = fixture.FolderQ() + QStringLiteral("long.txt");
+  WriteFile(path, QByteArray("Tous les \xeatres humains naissent libres et \xe9gaux. ").repeated(3000));
+  form->OpenText(path.toStdU16String());
+  QCOMPARE(form->FileEncoding(), 1252u);
+  const QString full = Q(Translate(u"STextEncoding") + ColonSpaceText) + QStringLiteral("Windows-1252");
+  QTRY_VERIFY2(SizeCaption(form).contains(full), qPrintable(SizeCaption(form)));
+  QVERIFY(form->TextSizeLabel->x() + form->TextSizeLabel->width() <= form->width() - KaApp->Margin());
 }
 
 void MainWindowTest::cutsLargeFilesAtTheLimit_data() {
