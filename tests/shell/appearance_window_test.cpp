@@ -79,9 +79,14 @@ TLayout LayoutOf(TFormMain* form) {
 
 // Runs the font dialog with a runner that chooses face (or cancels when it is
 // empty).
-void ChooseFace(TFormMain* form, const QString& face, bool* offered_one_size = nullptr) {
+void ChooseFace(TFormMain* form, const QString& face, bool* offered_one_size = nullptr,
+                QStringList* offered = nullptr) {
   SetFontDialogRunner([&](TFontChooser& chooser) {
     if (offered_one_size) *offered_one_size = chooser.Sizes().size() == 1;
+    // The lists and boxes the dialog would show.
+    if (offered)
+      for (QWidget* widget : chooser.findChildren<QWidget*>())
+        if (!widget->objectName().isEmpty() && widget->isVisibleTo(&chooser)) *offered << widget->objectName();
     if (face.isEmpty()) return int(QDialog::Rejected);
     if (!chooser.SelectFace(face)) return int(QDialog::Rejected);
     return int(QDialog::Accepted);
@@ -384,8 +389,13 @@ void AppearanceWindowTest::textFaceIsChosenAndPersists() {
     const int pixels = form->TextArea->font().pixelSize();
     chosen = faces.last();
     bool one_size = false;
-    ChooseFace(form, chosen, &one_size);
+    QStringList offered;
+    ChooseFace(form, chosen, &one_size, &offered);
     QVERIFY(one_size);  // the size cannot be changed
+    // Only the face is offered: no style, size, script or colour to choose.
+    QVERIFY2(offered.contains(QStringLiteral("Faces")), qPrintable(offered.join(' ')));
+    for (const char* other : {"Styles", "Sizes", "Scripts", "Colors"})
+      QVERIFY2(!offered.contains(QLatin1String(other)), other);
     QCOMPARE(form->TextArea->font().family(), chosen);
     QCOMPARE(form->TextArea->font().pixelSize(), pixels);
     QCOMPARE(QString::fromStdString(UnicodeFontName), chosen);
