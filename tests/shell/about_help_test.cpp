@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
@@ -21,6 +23,7 @@
 #include "shell/labyrinth.h"
 #include "shell/open_url.h"
 #include "shell/shell_settings.h"
+#include "shell/window_message_box.h"
 #include "tests/shell/shell_fixture.h"
 #include "widgets/ka_app.h"
 #include "widgets/q_timer.h"
@@ -292,6 +295,40 @@ class AboutHelpTest : public QObject {
     }
   }
 
+  // Without a program for an address, a message shows the address, and its
+  // text can be selected.
+  void linkNoProgramTookShowsItsAddress_data() {
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("address");
+    QTest::newRow("web site") << "ActionWebSite" << Q(kWebSiteAddress);
+    QTest::newRow("mail") << "ActionSendMail" << Q(kMailAddress);
+  }
+  void linkNoProgramTookShowsItsAddress() {
+    QFETCH(QString, action);
+    QFETCH(QString, address);
+    TShellFixture fixture;
+    QVERIFY(fixture.Start());
+    const TMessageBoxHook fixture_hook = InstallWindowMessageBox();
+    const TUrlHandler previous = SetUrlHandler([](const std::u16string&) { return false; });
+    QString text;
+    Qt::TextInteractionFlags flags;
+    QTimer::singleShot(0, [&] {
+      QMessageBox* box = nullptr;
+      if (QTest::qWaitFor([&] { return (box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())); })) {
+        text = box->text();
+        flags = box->textInteractionFlags();
+        box->button(QMessageBox::Ok)->click();
+      }
+    });
+    fixture.Form()->findChild<QAction*>(action)->trigger();
+    SetUrlHandler(previous);
+    SetMessageBoxHook(fixture_hook);
+    QVERIFY2(text.contains(address), qPrintable(text));
+    QVERIFY(!text.contains(QStringLiteral("%s")));
+    QVERIFY(flags & Qt::TextSelectableByMouse);
+    QVERIFY(flags & Qt::TextSelectableByKeyboard);
+  }
+
   void helpMenuOpensTheWindowsAndTheLinks() {
     TShellFixture fixture;
     QVERIFY(fixture.Start());
@@ -299,7 +336,7 @@ class AboutHelpTest : public QObject {
     std::vector<std::u16string> opened;
     const TUrlHandler previous = SetUrlHandler([&opened](const std::u16string& address) {
       opened.push_back(address);
-      return false;  // a failed start is not reported
+      return true;
     });
     main->ActionWebSite->trigger();
     main->ActionSendMail->trigger();
