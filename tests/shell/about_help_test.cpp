@@ -12,11 +12,13 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
+#include <csignal>
 #include <ctime>
 
 #include "foundation/config_file.h"
 #include "foundation/language_file.h"
 #include "foundation/language_manager.h"
+#include "shell/application.h"
 #include "shell/form_about.h"
 #include "shell/form_help.h"
 #include "shell/form_main.h"
@@ -327,6 +329,44 @@ class AboutHelpTest : public QObject {
     QVERIFY(!text.contains(QStringLiteral("%s")));
     QVERIFY(flags & Qt::TextSelectableByMouse);
     QVERIFY(flags & Qt::TextSelectableByKeyboard);
+  }
+
+  // SIGTERM (a session that ends) while a modal window is open closes that
+  // window and the main window, stores the settings and ends the event loop.
+  void quitSignalClosesEveryWindow_data() {
+    QTest::addColumn<QString>("action");
+    QTest::newRow("About") << "ActionAbout";
+    QTest::newRow("Help") << "ActionContents";
+  }
+  void quitSignalClosesEveryWindow() {
+    QFETCH(QString, action);
+    TShellFixture fixture;
+    QVERIFY(fixture.Start());
+    TFormMain* main = fixture.Form();
+    CloseOnQuitSignals();
+    bool signalled = false;
+    bool timed_out = false;
+    QTimer::singleShot(0, main, [&] {
+      QTimer::singleShot(0, [&] {
+        if (!QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; })) return;
+        signalled = true;
+        ::raise(SIGTERM);
+      });
+      main->findChild<QAction*>(action)->trigger();
+    });
+    // Should the windows stay, this ends the test instead of the signal.
+    QTimer::singleShot(5000, [&] {
+      timed_out = true;
+      if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+      QCoreApplication::exit(1);
+    });
+    QCOMPARE(QApplication::exec(), 0);
+    QVERIFY(signalled);
+    QVERIFY(!timed_out);
+    QVERIFY(!main->isVisible());
+    for (QWidget* window : QApplication::topLevelWidgets()) QVERIFY2(!window->isVisible(), window->metaObject()->className());
+    // The main window's closing wrote the settings to the file.
+    QVERIFY(fixture.StoredInteger("FormMain.Width", -1) > 0);
   }
 
   void helpMenuOpensTheWindowsAndTheLinks() {
