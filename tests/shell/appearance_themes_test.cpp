@@ -79,6 +79,8 @@ class AppearanceThemesTest : public QObject {
   void themeMenuMarksAndChoosesThemes();
   void everyTextStandsOutFromItsBackground_data();
   void everyTextStandsOutFromItsBackground();
+  void themesLookAlikeUnderEveryDesktopPalette_data();
+  void themesLookAlikeUnderEveryDesktopPalette();
 };
 
 void AppearanceThemesTest::tableRowsMatchTheDesignedColours_data() {
@@ -195,6 +197,43 @@ void AppearanceThemesTest::everyTextStandsOutFromItsBackground() {
     check("header", form->LogoLabel, QPalette::WindowText, c(tcHeader));
   }
   QApplication::setPalette(desktop);
+}
+
+void AppearanceThemesTest::themesLookAlikeUnderEveryDesktopPalette_data() {
+  QTest::addColumn<int>("theme");
+  for (int theme = 1; theme < kColorThemeCount; ++theme) QTest::addRow("theme %d", theme + 1) << theme;
+}
+
+// A theme other than the first sets every colour the window shows: buttons,
+// the text area's box and scroll bar look the same on a light and a dark
+// desktop.
+void AppearanceThemesTest::themesLookAlikeUnderEveryDesktopPalette() {
+  QFETCH(int, theme);
+  const QPalette desktop = QApplication::palette();
+  const auto shown = [theme](const QPalette& palette) {
+    QApplication::setPalette(palette);
+    std::vector<QImage> images;
+    {
+      TShellFixture fixture;
+      if (!fixture.Start()) return images;
+      TFormMain* form = fixture.Form();
+      ApplyThemeColors(*form, theme);
+      form->TextArea->Editor()->setCursorWidth(0);
+      for (QWidget* part : std::initializer_list<QWidget*>{form->RecognizeButton, form->ClearButton, form->FontButton,
+                                                           form->TextArea, form->MenuBar, form->HeaderPanel,
+                                                           form->ResultLabel})
+        images.push_back(part->grab().toImage());
+    }
+    return images;
+  };
+  const std::vector<QImage> light = shown(desktop);
+  const std::vector<QImage> dark = shown(DarkPalette());
+  QApplication::setPalette(desktop);
+  QCOMPARE(light.size(), std::size_t{7});
+  QCOMPARE(dark.size(), light.size());
+  const char* names[] = {"Recognize button", "Clear button", "Font button", "text area", "menu bar", "header",
+                         "result"};
+  for (std::size_t i = 0; i < light.size(); ++i) QVERIFY2(light[i] == dark[i], names[i]);
 }
 
 void AppearanceThemesTest::themeMenuMarksAndChoosesThemes() {
