@@ -10,6 +10,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QTabBar>
 #include <QTest>
 #include <QTimer>
 #include <csignal>
@@ -31,6 +33,7 @@
 #include "widgets/q_timer.h"
 #include "widgets/virtual_string_list.h"
 #include "widgets/wide_button.h"
+#include "widgets/wide_label.h"
 #include "widgets/wide_panel.h"
 #include "widgets/wide_tab_control.h"
 
@@ -204,6 +207,46 @@ class AboutHelpTest : public QObject {
       QCOMPARE(maze.Mode, copy.Mode);
     }
     QVERIFY(moved > 0);
+  }
+
+  // The About window fits its texts in every UI language and size: every
+  // tab in the bar without scrolling, every fact whole, the info text whole.
+  // Where the screen is too narrow the window takes its whole width.
+  void aboutTextsFitInEveryLanguageAndSize_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<int>("scale");
+    for (const char* language : {"English", "Armenian", "French", "German", "Russian", "Spanish", "Ukrainian"})
+      for (int scale : {10, 18}) QTest::addRow("%s, %d0 %%", language, scale) << QString::fromLatin1(language) << scale;
+  }
+  void aboutTextsFitInEveryLanguageAndSize() {
+    QFETCH(QString, language);
+    QFETCH(int, scale);
+    TShellFixture fixture;
+    fixture.Configure([&](TConfigFile& config) {
+      config.WriteInteger("ScaleM", scale);
+      config.WriteInteger("ScaleD", 10);
+    });
+    QVERIFY(fixture.Start());
+    QVERIFY(LanguageManager->IndexOfName(language.toStdU16String()) >= 0);
+    LanguageManager->SetCurrent(LanguageManager->IndexOfName(language.toStdU16String()));
+    auto form = OpenWindow<TFormAbout>();
+    const QRect work = QApplication::primaryScreen()->availableGeometry();
+    QVERIFY(form->width() <= work.width() && form->height() <= work.height());
+    if (form->width() < work.width()) {
+      QTabBar* bar = form->PageControl->TabBar();
+      QVERIFY2(bar->sizeHint().width() <= bar->width(),
+               qPrintable(QStringLiteral("tabs %1 in %2").arg(bar->sizeHint().width()).arg(bar->width())));
+      const QFontMetrics metrics(form->InfoList->font());
+      for (int row = 0; row < form->InfoList->model()->rowCount(); ++row) {
+        const QString value = InfoValue(*form, row);
+        QVERIFY2(metrics.horizontalAdvance(value) <= form->InfoList->columnWidth(1), qPrintable(value));
+      }
+    }
+    const QRect info = QFontMetrics(form->InfoLabel->font())
+                           .boundingRect(QRect(0, 0, form->InfoLabel->width(), 100000), Qt::TextWordWrap,
+                                         Q(form->InfoLabel->Caption()));
+    QVERIFY2(info.height() <= form->InfoLabel->height(),
+             qPrintable(QStringLiteral("info %1 in %2").arg(info.height()).arg(form->InfoLabel->height())));
   }
 
   void buttonsStayAtTheRightEdgeOnResize_data() {
