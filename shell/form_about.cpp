@@ -122,6 +122,9 @@ void TFormAbout::Loaded() {
   InfoLabel->setObjectName(QStringLiteral("InfoLabel"));
   InfoLabel->SetAutoSize(false);
   InfoLabel->SetWordWrap(true);
+  // Wrapped by the width of whole runs of text, as they are drawn: a sum of
+  // single letters' widths comes out narrower, and the line's end was cut.
+  InfoLabel->SetOwnWordWrap(false);
   InfoLabel->SetLayout(tlTop);
   InfoLabel->SetShowAccelChar(false);
 
