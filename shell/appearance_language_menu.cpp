@@ -33,9 +33,15 @@ void BuildLanguageMenu(const std::u16string& folder, QMenu* menu, TImageList& fl
       int image_index = -1;
       const QString path = QString::fromStdU16String(folder + language.Flag);
       if (!language.Flag.empty() && QFileInfo(path).isFile()) {
-        const QImage flag(path);
+        QImage flag(path);
         if (!flag.isNull()) {
-          flags.SetSize(flag.width(), flag.height());
+          // The first flag gives the list its size; a flag of another size
+          // is scaled to it, as changing the size would empty the list and
+          // leave the images already given to items pointing at later flags.
+          if (flags.Count() == 0)
+            flags.SetSize(flag.width(), flag.height());
+          else if (flag.size() != QSize(flags.Width(), flags.Height()))
+            flag = flag.scaled(flags.Width(), flags.Height(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
           image_index = flags.Add(QPixmap::fromImage(flag));
         }
       }

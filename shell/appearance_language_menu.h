@@ -15,7 +15,8 @@ class TImageList;
 // language submenu: an item per translation in the manager's order, captioned
 // with its NAME, its value the translation's index, its image the flag named
 // by FLAG in folder (ending in the separator) when that file exists and
-// loads; an item without a flag shows no image. The item of the current
+// loads (the first flag gives the list its size, a flag of another size is
+// scaled to it); an item without a flag shows no image. The item of the current
 // translation is the menu's default item (bold).
 void BuildLanguageMenu(const std::u16string& folder, QMenu* menu, TImageList& flags);
 

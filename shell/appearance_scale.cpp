@@ -32,6 +32,8 @@ void ChooseTextFont(TFormMain& form) {
                    FontOption(fdLimitSize) | FontOption(fdScalableOnly);
   dialog.MinFontSize = dialog.FontPointSize();
   dialog.MaxFontSize = dialog.MinFontSize;
+  // Only the face is kept: the dialog offers nothing else.
+  dialog.FaceOnly = true;
   if (dialog.Execute(&form)) {
     TFormMain::BeginBusy(true);
     UnicodeFontName = dialog.Font.family().toStdString();

@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPalette>
+#include <QStyle>
 #include <algorithm>
 #include <cmath>
 
@@ -100,6 +101,22 @@ void ApplyThemeColors(TFormMain& form, int theme) {
   const auto text_on = [&](int background, const QColor& text) {
     return ReadableTextColor(color(background), text);
   };
+  // Theme 1 is the desktop's colours. Every other theme shows its own
+  // colours on everything of the window, buttons, boxes and scroll bars
+  // included, whatever the desktop's palette is (a dark one would give dark
+  // buttons on light panels): what the table does not name comes from the
+  // style's standard palette.
+  QPalette base;  // nothing set: the desktop's
+  if (theme != 0) {
+    const QPalette standard = QApplication::style()->standardPalette();
+    for (int group = 0; group < QPalette::NColorGroups; ++group)
+      for (int role = 0; role < QPalette::NColorRoles; ++role) {
+        const auto g = static_cast<QPalette::ColorGroup>(group);
+        const auto r = static_cast<QPalette::ColorRole>(role);
+        base.setColor(g, r, standard.color(g, r));
+      }
+  }
+  form.setPalette(base);
   // Qt shows true colour: every background of the table is shown as it is.
   SetColors(&form, {QPalette::Window}, color(tcWindow));
   SetColors(&form, {QPalette::WindowText}, text_on(tcWindow, color(tcWindowText)));

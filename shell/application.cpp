@@ -24,8 +24,8 @@ namespace lexvarn {
 
 namespace {
 
-// SIGTERM and SIGINT (a session that ends, Ctrl+C in a terminal) close the
-// main window as the user would, so the settings are stored. The handler only
+// SIGTERM and SIGINT (a session that ends, Ctrl+C in a terminal) close every
+// window as the user would, so the settings are stored. The handler only
 // writes a byte into a pipe; the event loop reads it.
 int quit_pipe[2] = {-1, -1};
 
@@ -34,18 +34,34 @@ void OnQuitSignal(int) {
   [[maybe_unused]] const ssize_t written = ::write(quit_pipe[1], &byte, 1);
 }
 
-void CloseOnQuitSignals(QApplication& app) {
+}  // namespace
+
+void CloseAllWindows() {
+  // A modal window (Help, About, a message) runs an event loop of its own:
+  // closing it ends that loop. The innermost goes first; each stores its
+  // position as it closes.
+  for (int left = 16; left > 0; --left) {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || !modal->close()) break;
+  }
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (window != MainForm && window->isVisible()) window->close();
+  // The main window stores the settings as it closes.
+  if (MainForm != nullptr) MainForm->close();
+  // Every event loop ends, also one a modal window still runs.
+  QCoreApplication::exit(0);
+}
+
+void CloseOnQuitSignals() {
+  QCoreApplication* app = QCoreApplication::instance();
+  if (!app || quit_pipe[0] >= 0) return;
   if (::pipe2(quit_pipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
-  auto* notifier = new QSocketNotifier(quit_pipe[0], QSocketNotifier::Read, &app);
-  QObject::connect(notifier, &QSocketNotifier::activated, &app, [] {
+  auto* notifier = new QSocketNotifier(quit_pipe[0], QSocketNotifier::Read, app);
+  QObject::connect(notifier, &QSocketNotifier::activated, app, [] {
     char bytes[16];
     while (::read(quit_pipe[0], bytes, sizeof bytes) > 0) {
     }
-    if (MainForm != nullptr) {
-      MainForm->close();
-    } else {
-      QApplication::quit();
-    }
+    CloseAllWindows();
   });
   struct sigaction action {};
   action.sa_handler = OnQuitSignal;
@@ -55,11 +71,9 @@ void CloseOnQuitSignals(QApplication& app) {
   sigaction(SIGINT, &action, nullptr);
 }
 
-}  // namespace
-
 int RunApplication(int argc, char** argv) {
   QApplication app(argc, argv);
-  CloseOnQuitSignals(app);
+  CloseOnQuitSignals();
   InitializeKaApp();
   SetCharsetHook(KaAppCharsetHook, nullptr);
   InstallWindowMessageBox();

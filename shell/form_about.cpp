@@ -1,6 +1,11 @@
 #include "shell/form_about.h"
 
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QLocale>
+#include <QScreen>
+#include <QStyle>
+#include <algorithm>
 
 #include "foundation/language_manager.h"
 #include "foundation/platform_files.h"
@@ -40,6 +45,15 @@ TVirtualStringTree* NewLineList(QWidget* parent, TWideStringList*& lines, const 
     if (lines && node < lines->Count()) text = lines->Get(node);
   };
   return list;
+}
+
+// The widest of the texts of a column of a list.
+int WidestText(const TVirtualStringList& list, int column) {
+  const QFontMetrics metrics(list.font());
+  int widest = 0;
+  for (int row = 0; row < list.model()->rowCount(); ++row)
+    widest = std::max(widest, metrics.horizontalAdvance(list.model()->index(row, column).data().toString()));
+  return widest;
 }
 
 }  // namespace
@@ -108,6 +122,9 @@ void TFormAbout::Loaded() {
   InfoLabel->setObjectName(QStringLiteral("InfoLabel"));
   InfoLabel->SetAutoSize(false);
   InfoLabel->SetWordWrap(true);
+  // Wrapped by the width of whole runs of text, as they are drawn: a sum of
+  // single letters' widths comes out narrower, and the line's end was cut.
+  InfoLabel->SetOwnWordWrap(false);
   InfoLabel->SetLayout(tlTop);
   InfoLabel->SetShowAccelChar(false);
 
@@ -175,7 +192,48 @@ void TFormAbout::UpdateTexts() {
   InfoList->EndUpdate();
   InfoList->AutoFitColumns();
   SetResizable(true);
+  FitToTexts();
   Rearrange();
+}
+
+int TFormAbout::InfoPanelHeight(int width) const {
+  // The info text, wrapped at the label's width, and the panel's border.
+  const int m = KaApp->Margin();
+  const int border =
+      InfoPanel->height() > 0 ? std::max(0, InfoPanel->height() - InfoPanel->ClientRect().Height()) : 2;
+  const int label_width = std::max(1, width - border - 2 * m);
+  const QRect text = QFontMetrics(InfoLabel->font())
+                         .boundingRect(QRect(0, 0, label_width, 100000), Qt::TextWordWrap,
+                                       QString::fromStdU16String(InfoLabel->Caption()));
+  return std::max(KaApp->Scale(kInfoPanelHeight), text.height() + border + 2 * m);
+}
+
+void TFormAbout::FitToTexts() {
+  // The window grows, within the screen, until every tab shows in the bar
+  // without scrolling, the facts are not cut, and the info text fits.
+  const int m = KaApp->Margin();
+  const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, PageControl);
+  const int web_width = std::max({KaApp->Scale(kButtonWidth), WebButton->PreferredWidth(kButtonWidth),
+                                  MailButton->PreferredWidth(kButtonWidth)});
+  const int tabs = PageControl->TabBar()->sizeHint().width() + 2 * m + 2 * frame;
+  const int item_margin = 2 * (InfoList->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, InfoList) + 1);
+  const int air = QFontMetrics(InfoList->font()).averageCharWidth();
+  const int list_width = WidestText(*InfoList, 0) + WidestText(*InfoList, 1) + 2 * (item_margin + air) +
+                         2 * InfoList->frameWidth();
+  // Window margin, page frame and the tab's inner border on each side; the
+  // list, a gap and the buttons between.
+  const int facts = 2 * (m + frame + m) + list_width + m + web_width;
+  const QRect work = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
+                                                      : QRect(0, 0, 800, 600);
+  const int w = std::min(std::max({width(), tabs, facts}), work.width());
+  // Height: the tab bar, the facts' rows, the info panel and the Close button.
+  const int about_width = w - 2 * (m + frame + m);
+  const int rows = InfoList->model()->rowCount();
+  const int list_height = rows * std::max(1, InfoList->sizeHintForRow(0)) + 2 * InfoList->frameWidth();
+  const int needed_height = 3 * m + KaApp->Scale(kButtonHeight) + PageControl->TabBar()->sizeHint().height() +
+                            2 * frame + 2 * m + list_height + m + InfoPanelHeight(about_width);
+  const int h = std::min(std::max(height(), needed_height), work.height());
+  if (w != width() || h != height()) resize(w, h);
 }
 
 void TFormAbout::ArrangeControls() {
@@ -197,7 +255,7 @@ void TFormAbout::ArrangeControls() {
 
   const QRect about = inner(AboutSheet);
   const int web_width = std::max({bw, WebButton->PreferredWidth(kButtonWidth), MailButton->PreferredWidth(kButtonWidth)});
-  const int panel_height = KaApp->Scale(kInfoPanelHeight);
+  const int panel_height = InfoPanelHeight(about.width());
   InfoPanel->setGeometry(about.left(), about.bottom() + 1 - panel_height, about.width(), panel_height);
   const TRect client = InfoPanel->ClientRect();
   InfoLabel->setGeometry(client.Left + m, client.Top + m, std::max(0, client.Width() - 2 * m),

@@ -67,6 +67,12 @@ class TFormAbout : public TDialogForm {
 
  private:
   void MazeTimerTick();
+  // Grows the window (within the screen) until the tabs, the facts and the
+  // info text fit in the current UI language and size.
+  void FitToTexts();
+  // The info panel's height at a width: the design height, or more where
+  // the wrapped info text needs it.
+  int InfoPanelHeight(int width) const;
 };
 
 // Opens the About window modally with the current translation's history and

@@ -117,15 +117,14 @@ void TFormBase::SetScale(int m, int d, bool relative) {
       if (!resizable_) {
         int width = MulDivRound(this->width(), p, q);
         int height = MulDivRound(this->height(), p, q);
-        int left = x();
-        int top = y();
+        int left = geometry().left();
+        int top = geometry().top();
         if (placement_ != TPlacement::Designed) {
           CenteredPosition(width, height, left, top);
           placement_ = TPlacement::Designed;
           ClampToScreen(left, top, width, height);
         }
-        move(left, top);
-        resize(width, height);
+        setGeometry(left, top, width, height);
       }
     }
     KaApp->SetFontSize(d != 0 ? MulDivRound(10, m, d) : 10);
@@ -139,14 +138,13 @@ void TFormBase::SetScale(int m, int d, bool relative) {
 }
 
 void TFormBase::CenteredPosition(int width, int height, int& left, int& top) const {
+  if (placement_ == TPlacement::Designed) return;
+  // A window to be centred on the main window goes to the middle of the
+  // screen when there is no main window on the screen besides itself.
   QRect area = WorkArea();
-  if (placement_ == TPlacement::MainFormCenter) {
-    QWidget* main = MainForm;
-    if (!main || main == this) return;
+  const QWidget* main = MainForm;
+  if (placement_ == TPlacement::MainFormCenter && main && main != this && main->isVisible())
     area = main->frameGeometry();
-  } else if (placement_ == TPlacement::Designed) {
-    return;
-  }
   left = area.left() + (area.width() - width) / 2;
   top = area.top() + (area.height() - height) / 2;
 }
@@ -174,11 +172,16 @@ void TFormBase::ClampToScreen(int& left, int& top, int& width, int& height) {
 void TFormBase::RestorePosition() {
   if (!ConfigFile) return;
   if (placement_ != TPlacement::Designed && !resizable_) return;
+  // The stored rectangles are those of the window's client area (inside the
+  // frame), as geometry() gives and setGeometry() takes them: the frame's
+  // size is not known before the window is shown, and a window restored
+  // from its client rectangle lands where it was.
   const std::string prefix = PositionPrefix();
-  int left = x();
-  int top = y();
-  int width = this->width();
-  int height = this->height();
+  const QRect current = geometry();
+  int left = current.left();
+  int top = current.top();
+  int width = current.width();
+  int height = current.height();
   CenteredPosition(width, height, left, top);
   placement_ = TPlacement::Designed;
   left = ConfigFile->ReadInteger(prefix + "Left", left);
@@ -188,8 +191,7 @@ void TFormBase::RestorePosition() {
     height = ConfigFile->ReadInteger(prefix + "Height", height);
   }
   ClampToScreen(left, top, width, height);
-  move(left, top);
-  resize(width, height);
+  setGeometry(left, top, width, height);
   const int state = ConfigFile->ReadInteger(prefix + "WindowState", 0);
   if (resizable_) {
     // The rectangle the window returns to from maximised or minimised; right
@@ -198,10 +200,8 @@ void TFormBase::RestorePosition() {
     const int normal_top = ConfigFile->ReadInteger(prefix + "NormalTop", top);
     const int normal_right = ConfigFile->ReadInteger(prefix + "NormalRight", left + width);
     const int normal_bottom = ConfigFile->ReadInteger(prefix + "NormalBottom", top + height);
-    if (state != 0 && normal_right > normal_left && normal_bottom > normal_top) {
-      move(normal_left, normal_top);
-      resize(normal_right - normal_left, normal_bottom - normal_top);
-    }
+    if (state != 0 && normal_right > normal_left && normal_bottom > normal_top)
+      setGeometry(normal_left, normal_top, normal_right - normal_left, normal_bottom - normal_top);
   }
   if (state == 1)
     setWindowState(Qt::WindowMinimized);
@@ -212,20 +212,19 @@ void TFormBase::RestorePosition() {
 void TFormBase::SavePosition() {
   if (!ConfigFile) return;
   const std::string prefix = PositionPrefix();
-  ConfigFile->WriteInteger(prefix + "Left", x());
-  ConfigFile->WriteInteger(prefix + "Top", y());
-  ConfigFile->WriteInteger(prefix + "Width", width());
-  ConfigFile->WriteInteger(prefix + "Height", height());
+  // The client rectangle, as RestorePosition takes it back.
+  const QRect shown = geometry();
+  ConfigFile->WriteInteger(prefix + "Left", shown.left());
+  ConfigFile->WriteInteger(prefix + "Top", shown.top());
+  ConfigFile->WriteInteger(prefix + "Width", shown.width());
+  ConfigFile->WriteInteger(prefix + "Height", shown.height());
   int state = 0;
   if (windowState() & Qt::WindowMinimized)
     state = 1;
   else if (windowState() & Qt::WindowMaximized)
     state = 2;
   ConfigFile->WriteInteger(prefix + "WindowState", state);
-  // Left and top are those of the frame, as move() takes them; Qt keeps the
-  // restored rectangle as client geometry, so the frame's offset is taken off.
-  QRect normal = state == 0 || normalGeometry().isEmpty() ? geometry() : normalGeometry();
-  normal.translate(x() - geometry().x(), y() - geometry().y());
+  const QRect normal = state == 0 || normalGeometry().isEmpty() ? shown : normalGeometry();
   ConfigFile->WriteInteger(prefix + "NormalLeft", normal.left());
   ConfigFile->WriteInteger(prefix + "NormalTop", normal.top());
   ConfigFile->WriteInteger(prefix + "NormalRight", normal.left() + normal.width());
@@ -254,7 +253,8 @@ TMessageResult TFormBase::ShowMessageBox(const std::u16string& text, const std::
 }
 
 void TFormBase::BeginBusy(bool hourglass) {
-  if (hourglass && !busy_cursor_pushed) {
+  // Only the outermost call decides whether the hourglass shows.
+  if (busy_count == 0 && hourglass) {
     QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
     busy_cursor_pushed = true;
   }

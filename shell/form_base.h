@@ -56,8 +56,9 @@ class TFormBase : public QWidget {
                                        TMessageButtons buttons = TMessageButtons::Ok,
                                        TMessageIcon icon = TMessageIcon::None);
 
-  // Nesting busy indicator: the outermost call remembers the cursor; with
-  // hourglass the wait cursor shows until the matching EndBusy.
+  // Nesting busy indicator: the outermost call remembers the cursor and, with
+  // hourglass, shows the wait cursor until the matching EndBusy; inner calls
+  // only count.
   static void BeginBusy(bool hourglass);
   static void EndBusy();
   static int BusyCount();
@@ -84,7 +85,8 @@ class TFormBase : public QWidget {
  private:
   void DoCreate();
   std::string PositionPrefix() const;
-  // The centred rectangle of the current placement mode (width, height kept).
+  // The centred rectangle of the current placement mode (width, height kept):
+  // in the work area, or on the main window where one is shown.
   void CenteredPosition(int width, int height, int& left, int& top) const;
   static void LanguageChangedHandler(void* context, void* sender);
 

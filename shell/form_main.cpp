@@ -124,7 +124,10 @@ void TFormMain::BuildLayout() {
 
   TextArea = new TTextArea(this);
   TextArea->SetScrollBars(ssVertical);
-  TextArea->OnChange = [this](void*) { ResultText(); };
+  TextArea->OnChange = [this](void*) {
+    FollowTextSource();
+    ResultText();
+  };
   // A file dropped on the window or its text area opens as File > Open does.
   TextArea->OnFileDropped = [this](const std::u16string& path) { RunCommand([&] { OpenText(path); }); };
   setAcceptDrops(true);
@@ -303,10 +306,10 @@ void TFormMain::UpdateConstraints() {
   setMinimumSize(KaApp->Scale(550), KaApp->Scale(350));
 }
 
-void TFormMain::ScaleControls(int p, int q) {
+void TFormMain::ScaleControls(int, int) {
   // Every place and size of the window's controls is computed from the scale
-  // by ArrangeControls; only the text area keeps a font of its own.
-  TextArea->ScaleFont(p, q);
+  // by ArrangeControls, and the text area's font size from the text font by
+  // UpdateTexts.
 }
 
 void TFormMain::resizeEvent(QResizeEvent* event) {
@@ -348,16 +351,39 @@ void TFormMain::ShowResultLines() {
 }
 
 void TFormMain::ShowSizeLine() {
-  // Where the row is too narrow, the encoding goes without its label and the
+  // Where the row is too narrow for the whole line, the line is drawn in a
+  // smaller font, down to the size of the smallest UI size step, before
+  // anything is left out; then the encoding goes without its label and the
   // wide blanks, then the size without its label too, cut with an ellipsis
   // as a last resort; the whole line is then in the tooltip.
   const int room = std::max(1, width() - KaApp->Margin() - TextSizeLabel->x());
-  const QFontMetrics metrics(TextSizeLabel->font());
-  const auto fits = [&](const std::u16string& text) { return metrics.horizontalAdvance(Q(text)) <= room; };
-  std::u16string shown = SizeFull_;
-  for (const std::u16string& shorter : {SizeShort_, SizeShortest_})
-    if (!fits(shown) && !shorter.empty()) shown = shorter;
-  if (!fits(shown)) shown = metrics.elidedText(Q(shown), Qt::ElideRight, room).toStdU16String();
+  QFont font = KaApp->TextFont;
+  const int largest = font.pixelSize();
+  // The text font's size at 100 %: 10 points at 96 pixels per inch.
+  const int smallest = std::min(largest, (10 * 96 + 36) / 72);
+  const auto fits = [&](const std::u16string& text, int pixels) {
+    font.setPixelSize(pixels);
+    return QFontMetrics(font).horizontalAdvance(Q(text)) <= room;
+  };
+  std::u16string shown;
+  int pixels = largest;
+  for (const std::u16string& candidate : {SizeFull_, SizeShort_, SizeShortest_}) {
+    if (candidate.empty()) continue;
+    for (pixels = largest; pixels >= smallest && !fits(candidate, pixels); --pixels) {
+    }
+    if (pixels >= smallest) {
+      shown = candidate;
+      break;
+    }
+  }
+  if (shown.empty()) {
+    pixels = smallest;
+    font.setPixelSize(pixels);
+    const std::u16string last = SizeShortest_.empty() ? SizeFull_ : SizeShortest_;
+    shown = QFontMetrics(font).elidedText(Q(last), Qt::ElideRight, room).toStdU16String();
+  }
+  font.setPixelSize(pixels);
+  TextSizeLabel->setFont(font);
   TextSizeLabel->SetCaption(shown);
   TextSizeLabel->setToolTip(shown == SizeFull_ ? QString() : Q(SizeFull_).trimmed());
   TextSizeLabel->setGeometry(TextSizeLabel->x(), TextSizeLabel->y(), TextSizeLabel->width(),
@@ -373,6 +399,7 @@ void TFormMain::UpdateTexts() {
   TFormBase::UpdateTexts();
   QToolTip::setFont(KaApp->TextFont);
   for (TWideLabel* label : {CopyrightLabel, ResultLabel, TextSizeLabel}) label->setFont(KaApp->TextFont);
+  TextArea->TakeFontSize(KaApp->TextFont);
   MenuBar->setFont(KaApp->TextFont);
   // Popup menus are windows of their own and take no font from the menu bar.
   for (QMenu* menu : MenuBar->findChildren<QMenu*>()) menu->setFont(KaApp->TextFont);
@@ -529,6 +556,21 @@ void TFormMain::ResultText() {
     SizeFull_ = texts.SizeLine + Translate(u"STextEncoding") + ColonSpaceText + encoding + u"   ";
   }
   ShowSizeLine();
+}
+
+void TFormMain::FollowTextSource() {
+  if (ReadTexts_.empty()) return;
+  const QTextDocument* document = TextArea->Editor()->document();
+  const int characters = document->characterCount();
+  // The newest read text that is the text again: only a text of the same
+  // length is compared in full.
+  for (auto it = ReadTexts_.rbegin(); it != ReadTexts_.rend(); ++it) {
+    if (it->Characters != characters || it->Text != document->toPlainText()) continue;
+    FilePath_ = it->Path;
+    FileEncoding_ = it->Encoding;
+    return;
+  }
+  FileEncoding_ = 0;
 }
 
 void TFormMain::RecognizeButtonClick() {

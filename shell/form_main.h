@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
+
+#include <QString>
 
 #include "engine/recognize_result.h"
 #include "shell/appearance_menu_images.h"
@@ -52,7 +55,9 @@ class TFormMain : public TFormBase {
 
   const TRecognizeResult& Result() const { return Result_; }
   // The file whose text the text area holds and the encoding it was read in;
-  // empty and 0 when the text came from no file or was cleared.
+  // empty and 0 when the text came from no file or was cleared. The encoding
+  // is 0 as well while the text differs from what was read (typed, pasted),
+  // and Undo or Redo back to a text as read brings its file and encoding back.
   const std::u16string& FilePath() const { return FilePath_; }
   uint32_t FileEncoding() const { return FileEncoding_; }
 
@@ -152,12 +157,24 @@ class TFormMain : public TFormBase {
   void ShowSizeLine();
   // The whole result and the size line go to the clipboard.
   void CopyResult();
+  // The text changed: the file and encoding follow it (see FileEncoding).
+  void FollowTextSource();
   void RecognizeButtonClick();
   void ClearButtonClick();
 
   TRecognizeResult Result_;
   std::u16string FilePath_;
   uint32_t FileEncoding_ = 0;
+  // The texts read from files, newest last (at most kReadTextsKept), each as
+  // the text area holds it, to tell when the text is one of them again.
+  struct TReadText {
+    std::u16string Path;
+    uint32_t Encoding = 0;
+    int Characters = 0;
+    QString Text;
+  };
+  std::vector<TReadText> ReadTexts_;
+  static constexpr std::size_t kReadTextsKept = 16;
   // The result text before any line was cut to the width of its area.
   std::u16string ResultFull_;
   // The size line with the encoding and its label; shorter forms, the

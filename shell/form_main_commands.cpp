@@ -1,6 +1,8 @@
 // The Recognize and Open commands of the main window.
 #include <QCloseEvent>
+#include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QTextDocument>
 #include <algorithm>
 
 #include "shell/text_file_input.h"
@@ -118,6 +120,9 @@ void TFormMain::LoadTextFile(const std::u16string& path, uint32_t encoding) {
       TextArea->Lines()->ReplaceText(read.Text);
       FilePath_ = path;
       FileEncoding_ = read.Encoding;
+      const QTextDocument* document = TextArea->Editor()->document();
+      if (ReadTexts_.size() == kReadTextsKept) ReadTexts_.erase(ReadTexts_.begin());
+      ReadTexts_.push_back({path, read.Encoding, document->characterCount(), document->toPlainText()});
     }
   } catch (...) {
     EndBusy();

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "shell/appearance_themes.h"
 #include "widgets/wide_canvas.h"
 
 namespace lexvarn {
@@ -228,7 +229,13 @@ void TLabyrinth::Render(TCanvas& canvas) {
       painter->fillRect(i, top, 1, h - 2 * top, side == rsAlongY ? DarkWallColor : LightWallColor);
   }
   canvas.BrushClear = true;
-  canvas.FontColor = Qt::black;
+  // Black, or white where black would not stand out on the floor and the
+  // walls the text lies on (a dark desktop gives a dark maze).
+  const auto least = [this](const QColor& text) {
+    return std::min({ContrastRatio(text, FloorColor), ContrastRatio(text, LightWallColor),
+                     ContrastRatio(text, DarkWallColor)});
+  };
+  canvas.FontColor = least(Qt::black) >= least(Qt::white) ? QColor(Qt::black) : QColor(Qt::white);
   const std::u16string text = kLabyrinthCornerText;
   const TSize size = WideTextExtent(canvas, text);
   WideTextOut(canvas, w - size.cx, h - size.cy, text);

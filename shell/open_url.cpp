@@ -3,6 +3,9 @@
 #include <QDesktopServices>
 #include <QUrl>
 
+#include "foundation/language_manager.h"
+#include "shell/form_base.h"
+
 namespace lexvarn {
 
 namespace {
@@ -25,18 +28,31 @@ bool Open(const std::u16string& address) {
 
 TUrlHandler SetUrlHandler(TUrlHandler handler) { return std::exchange(Handler(), std::move(handler)); }
 
-void OpenURLInBrowser(const std::u16string& address) { Open(address); }
+bool OpenURLInBrowser(const std::u16string& address) { return Open(address); }
 
-void OpenURL(const std::u16string& address) {
-  if (address.starts_with(u"http://")) {
-    OpenURLInBrowser(address);
-    return;
-  }
-  Open(address);
+bool OpenURL(const std::u16string& address) {
+  if (address.starts_with(u"http://")) return OpenURLInBrowser(address);
+  return Open(address);
 }
 
-void OpenWebSite() { OpenURL(kWebSiteAddress); }
+namespace {
 
-void SendMail() { OpenURL(std::u16string(u"mailto:") + kMailAddress); }
+// No program took the address: the message shows it, to be copied by hand.
+void ShowAddress(const std::u16string& address) {
+  QString text = QString::fromStdU16String(Translate(u"SAddressNotOpened"));
+  text.replace(QStringLiteral("%s"), QString::fromStdU16String(address), Qt::CaseInsensitive);
+  TFormBase::ShowMessageBox(text.toStdU16String(), Translate(u"SApplicationTitle"), TMessageButtons::Ok,
+                            TMessageIcon::Information);
+}
+
+}  // namespace
+
+void OpenWebSite() {
+  if (!OpenURL(kWebSiteAddress)) ShowAddress(kWebSiteAddress);
+}
+
+void SendMail() {
+  if (!OpenURL(std::u16string(u"mailto:") + kMailAddress)) ShowAddress(kMailAddress);
+}
 
 }  // namespace lexvarn

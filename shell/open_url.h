@@ -1,5 +1,6 @@
 // The web page and mail links: addresses handed to the desktop's default
-// handler (the browser or the mail program). A failed start is not reported.
+// handler (the browser or the mail program). When no program takes the
+// address, a message shows it, to be selected and copied from there.
 #pragma once
 
 #include <functional>
@@ -18,9 +19,10 @@ using TUrlHandler = std::function<bool(const std::u16string& address)>;
 TUrlHandler SetUrlHandler(TUrlHandler handler);
 
 // "http://" addresses go to the browser, every other one to the desktop's
-// handler of its scheme; here both are the desktop's default handler.
-void OpenURL(const std::u16string& address);
-void OpenURLInBrowser(const std::u16string& address);
+// handler of its scheme; here both are the desktop's default handler. True
+// when a program took the address.
+bool OpenURL(const std::u16string& address);
+bool OpenURLInBrowser(const std::u16string& address);
 void OpenWebSite();
 // "mailto:" and the mail address.
 void SendMail();

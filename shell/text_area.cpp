@@ -58,14 +58,14 @@ void TTextArea::FollowParagraphDirection() {
   document->setDefaultTextOption(option);
 }
 
-void TTextArea::ScaleFont(int p, int q) {
-  if (q == 0) return;
+void TTextArea::TakeFontSize(const QFont& shared) {
   QFont f = font();
-  if (f.pixelSize() > 0) {
-    const long long scaled = (2LL * f.pixelSize() * p + q) / (2LL * q);
-    f.setPixelSize(static_cast<int>(std::max(1LL, scaled)));
+  if (shared.pixelSize() > 0) {
+    if (f.pixelSize() == shared.pixelSize()) return;
+    f.setPixelSize(shared.pixelSize());
   } else {
-    f.setPointSizeF(std::max(1.0, f.pointSizeF() * p / q));
+    if (f.pointSizeF() == shared.pointSizeF()) return;
+    f.setPointSizeF(shared.pointSizeF());
   }
   setFont(f);
 }

@@ -1,5 +1,5 @@
-// The main window's text area: the UTF-16 memo, whose only own scaling is its
-// font size.
+// The main window's text area: the UTF-16 memo with a face of its own and the
+// size of the windows' text font.
 #pragma once
 
 #include <functional>
@@ -7,6 +7,7 @@
 
 #include "widgets/wide_memo.h"
 
+class QFont;
 class QMimeData;
 
 namespace lexvarn {
@@ -20,9 +21,10 @@ class TTextArea : public TWideMemo {
  public:
   explicit TTextArea(QWidget* parent = nullptr);
 
-  // Scaling the window by p/q changes the font size by p/q (rounded) and
-  // nothing else of the control.
-  void ScaleFont(int p, int q);
+  // The font takes the size of shared (the windows' text font at the current
+  // scale) and keeps its own face. Taken from the shared font each time, the
+  // size never drifts from it however many scale steps came before.
+  void TakeFontSize(const QFont& shared);
 
   // A file dragged from a file manager and dropped on the text area is handed
   // here instead of being inserted as its address; dropped text is inserted.

@@ -53,6 +53,8 @@ TMessageResult WindowMessageBox(const std::u16string& text, const std::u16string
   QMessageBox box(IconOf(icon), QString::fromStdU16String(caption), QString::fromStdU16String(text),
                   ButtonsOf(buttons), owner);
   box.setWindowModality(Qt::ApplicationModal);
+  // The text can be selected and copied (a path, an address).
+  box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   box.setLayoutDirection(QApplication::layoutDirection());
   QWidget* active = QApplication::activeWindow();
   const int pressed = box.exec();

@@ -101,18 +101,24 @@ TFontChooser::TFontChooser(TWideFontDialog& owner, QWidget* parent) : QDialog(pa
   sizes_ = new QListWidget(this);
   sizes_->setObjectName(QStringLiteral("Sizes"));
   grid->addWidget(new QLabel(QStringLiteral("Font:"), this), 0, 0);
-  grid->addWidget(new QLabel(QStringLiteral("Font style:"), this), 0, 1);
-  grid->addWidget(new QLabel(QStringLiteral("Size:"), this), 0, 2);
+  auto* style_label = new QLabel(QStringLiteral("Font style:"), this);
+  auto* size_label = new QLabel(QStringLiteral("Size:"), this);
+  grid->addWidget(style_label, 0, 1);
+  grid->addWidget(size_label, 0, 2);
   grid->addWidget(faces_, 1, 0);
   grid->addWidget(styles_, 1, 1);
   grid->addWidget(sizes_, 1, 2);
+  // A chooser of the face alone shows nothing else to choose.
+  for (QWidget* other : {static_cast<QWidget*>(style_label), static_cast<QWidget*>(size_label),
+                         static_cast<QWidget*>(styles_), static_cast<QWidget*>(sizes_)})
+    other->setVisible(!owner.FaceOnly);
   faces_->setMinimumWidth(220);
   styles_->setMaximumWidth(150);
   sizes_->setMaximumWidth(70);
   grid->setColumnStretch(0, 1);
 
   int row = 2;
-  if (owner.Has(fdEffects)) {
+  if (owner.Has(fdEffects) && !owner.FaceOnly) {
     auto* effects = new QGroupBox(QStringLiteral("Effects"), this);
     auto* box = new QGridLayout(effects);
     strike_out_box_ = new QCheckBox(QStringLiteral("Strikeout"), effects);
@@ -149,9 +155,12 @@ TFontChooser::TFontChooser(TWideFontDialog& owner, QWidget* parent) : QDialog(pa
   sample_layout->addWidget(preview_, 0, 0);
   scripts_ = new QComboBox(sample);
   scripts_->setObjectName(QStringLiteral("Scripts"));
-  sample_layout->addWidget(new QLabel(QStringLiteral("Script:"), sample), 1, 0);
+  auto* script_label = new QLabel(QStringLiteral("Script:"), sample);
+  sample_layout->addWidget(script_label, 1, 0);
   sample_layout->addWidget(scripts_, 2, 0);
-  if (owner.Has(fdEffects))
+  script_label->setVisible(!owner.FaceOnly);
+  scripts_->setVisible(!owner.FaceOnly);
+  if (owner.Has(fdEffects) && !owner.FaceOnly)
     grid->addWidget(sample, row, 1, 1, 2);
   else
     grid->addWidget(sample, row, 0, 1, 3);
@@ -401,6 +410,7 @@ void TWideFontDialog::TakeChoice(const TFontChooser& chooser) {
     if (face.compare(initial_face_, Qt::CaseInsensitive) != 0) FontCharsetModified = true;
     Font.setFamily(face);
   }
+  if (FaceOnly) return;
   if (chooser.Size() > 0) {
     if (Font.pixelSize() > 0)
       Font.setPixelSize((chooser.Size() * 96 + 36) / 72);

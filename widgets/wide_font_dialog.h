@@ -146,6 +146,9 @@ class TWideFontDialog {
   // the minimum.
   int MinFontSize = 0;
   int MaxFontSize = 0;
+  // Only the face is offered: no style, size, script or effects lists, and
+  // Font keeps its own size and style whatever the chooser holds.
+  bool FaceOnly = false;
   // Set by Execute: the user chose a script, or the face changed; the user
   // chose a colour.
   bool FontCharsetModified = false;

@@ -3,6 +3,8 @@
 #include <QEvent>
 #include <QPainter>
 #include <QShortcut>
+#include <QShortcutEvent>
+#include <QStyleOptionTab>
 #include <QStyleOptionTabWidgetFrame>
 #include <algorithm>
 
@@ -24,10 +26,16 @@ std::string SetTabFailed(const std::u16string& s, int index) {
   return "Failed to set tab \"" + ToQ(s).toStdString() + "\" at index " + std::to_string(index);
 }
 
-// The tab bar with an optional fixed tab size.
-class TTabBar : public QTabBar {
+}  // namespace
+
+// The tab bar of a tab control: an optional fixed tab size; no tab drawn as
+// selected while the control has none selected (a Qt tab bar always has a
+// current tab); and a typed accelerator of a caption (the bar's own
+// mnemonic) handed to the control's DialogChar, so that the control decides
+// which tab it selects.
+class TWideTabControl::TTabBar : public QTabBar {
  public:
-  explicit TTabBar(QWidget* parent) : QTabBar(parent) {}
+  explicit TTabBar(TWideTabControl* control) : QTabBar(control), FControl(control) {}
   QSize FixedSize;
 
  protected:
@@ -37,9 +45,27 @@ class TTabBar : public QTabBar {
     if (FixedSize.height() > 0) size.setHeight(FixedSize.height());
     return size;
   }
-};
 
-}  // namespace
+  void initStyleOption(QStyleOptionTab* option, int tabIndex) const override {
+    QTabBar::initStyleOption(option, tabIndex);
+    if (FControl->FTabIndex < 0) {
+      option->state &= ~QStyle::State_Selected;
+      option->selectedPosition = QStyleOptionTab::NotAdjacent;
+    }
+  }
+
+  bool event(QEvent* e) override {
+    if (e->type() == QEvent::Shortcut) {
+      const QKeySequence key = static_cast<QShortcutEvent*>(e)->key();
+      if (!key.isEmpty()) FControl->DialogChar(char32_t(key[0].key()));
+      return true;
+    }
+    return QTabBar::event(e);
+  }
+
+ private:
+  TWideTabControl* FControl;
+};
 
 // -------------------------------------------------------------- TWideTabStrings
 
@@ -124,6 +150,7 @@ void TWideTabStrings::Delete(int32_t index) {
     bar->setCurrentIndex(selected);
     FControl->FSettingIndex = old;
   }
+  bar->update();
   FControl->TabsChanged();
 }
 
@@ -146,6 +173,10 @@ void TWideTabControl::BuildBar() {
   FBar->setUsesScrollButtons(true);
   ApplyBarLook();
   connect(FBar, &QTabBar::currentChanged, this, &TWideTabControl::BarCurrentChanged);
+  // With no tab selected, a click on the bar's current tab selects it too.
+  connect(FBar, &QTabBar::tabBarClicked, this, [this](int index) {
+    if (FTabIndex < 0 && index >= 0 && index == FBar->currentIndex()) BarCurrentChanged(index);
+  });
   FBar->show();
 }
 
@@ -195,6 +226,7 @@ void TWideTabControl::SetTabIndex(int value) {
     FBar->setCurrentIndex(value);
     FSettingIndex = old;
   }
+  FBar->update();
 }
 
 void TWideTabControl::BarCurrentChanged(int index) {

@@ -133,6 +133,8 @@ class TWideTabControl : public TWideWinControl {
   void SetUpdating(bool value);
 
  private:
+  class TTabBar;
+  friend class TTabBar;
   void BuildBar();
   void ApplyBarLook();
   QRect BarRect() const;

@@ -7,9 +7,14 @@
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QTabBar>
 #include <QTest>
 #include <QTimer>
+#include <csignal>
 #include <ctime>
 
 #include "engine/languages.h"
@@ -17,14 +22,17 @@
 #include "foundation/language_file.h"
 #include "foundation/language_manager.h"
 #include "lexvarn_release.h"
+#include "shell/application.h"
 #include "shell/form_about.h"
 #include "shell/form_help.h"
 #include "shell/form_main.h"
 #include "shell/labyrinth.h"
 #include "shell/open_url.h"
 #include "shell/shell_settings.h"
+#include "shell/window_message_box.h"
 #include "tests/shell/shell_fixture.h"
 #include "widgets/ka_app.h"
+#include "widgets/q_timer.h"
 #include "widgets/virtual_string_list.h"
 #include "widgets/wide_button.h"
 #include "widgets/wide_label.h"
@@ -174,23 +182,77 @@ class AboutHelpTest : public QObject {
     auto form = OpenWindow<TFormAbout>();
     QVERIFY(form->Maze);
     TLabyrinth& maze = *form->Maze;
-    // On the About tab nothing moves.
+    // The timer drives the walk on its tab.
     const TMazeState start = State(maze);
-    QTest::qWait(200);
-    QVERIFY(State(maze) == start);
     form->PageControl->SetActivePage(form->LabyrinthSheet);
     QTRY_VERIFY(!(State(maze) == start));
-    form->PageControl->SetActivePage(form->HistorySheet);
-    const TMazeState frozen = State(maze);
-    QTest::qWait(200);
-    QVERIFY(State(maze) == frozen);
-    form->PageControl->SetActivePage(form->LabyrinthSheet);
-    // It goes on from where it stopped: the next state is one step away.
+    // From here the ticks are given one by one: a tick on another tab leaves
+    // the walker where it is, a tick on its tab takes it exactly one step on
+    // from there, as a copy of the maze stepped beside it.
+    form->MazeTimer->SetEnabled(false);
     TLabyrinth copy = maze;
-    copy.Step();
-    QTRY_VERIFY(!(State(maze) == frozen));
-    QVERIFY(std::abs(maze.X - frozen.X) <= 65536 * 4 || maze.Mode != TLabyrinth::mmWalk);
-    QVERIFY(maze.Cells == copy.Cells);
+    struct TTick {
+      TWideTabSheet* Sheet;
+      bool Moves;
+    };
+    const TTick ticks[] = {{form->LabyrinthSheet, true}, {form->HistorySheet, false}, {form->AboutSheet, false},
+                           {form->LabyrinthSheet, true}, {form->LabyrinthSheet, true}, {form->ThanksSheet, false},
+                           {form->LabyrinthSheet, true}};
+    int moved = 0;
+    for (const TTick& tick : ticks) {
+      form->PageControl->SetActivePage(tick.Sheet);
+      const TMazeState before = State(maze);
+      form->MazeTimer->Timer();
+      if (tick.Moves) {
+        copy.Step();
+        moved += State(maze) == before ? 0 : 1;
+      }
+      QCOMPARE(maze.X, copy.X);
+      QCOMPARE(maze.Y, copy.Y);
+      QCOMPARE(maze.Angle, copy.Angle);
+      QCOMPARE(maze.Mode, copy.Mode);
+    }
+    QVERIFY(moved > 0);
+  }
+
+  // The About window fits its texts in every UI language and size: every
+  // tab in the bar without scrolling, every fact whole, the info text whole.
+  // Where the screen is too narrow the window takes its whole width.
+  void aboutTextsFitInEveryLanguageAndSize_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<int>("scale");
+    for (const char* language : {"English", "Armenian", "French", "German", "Russian", "Spanish", "Ukrainian"})
+      for (int scale : {10, 18}) QTest::addRow("%s, %d0 %%", language, scale) << QString::fromLatin1(language) << scale;
+  }
+  void aboutTextsFitInEveryLanguageAndSize() {
+    QFETCH(QString, language);
+    QFETCH(int, scale);
+    TShellFixture fixture;
+    fixture.Configure([&](TConfigFile& config) {
+      config.WriteInteger("ScaleM", scale);
+      config.WriteInteger("ScaleD", 10);
+    });
+    QVERIFY(fixture.Start());
+    QVERIFY(LanguageManager->IndexOfName(language.toStdU16String()) >= 0);
+    LanguageManager->SetCurrent(LanguageManager->IndexOfName(language.toStdU16String()));
+    auto form = OpenWindow<TFormAbout>();
+    const QRect work = QApplication::primaryScreen()->availableGeometry();
+    QVERIFY(form->width() <= work.width() && form->height() <= work.height());
+    if (form->width() < work.width()) {
+      QTabBar* bar = form->PageControl->TabBar();
+      QVERIFY2(bar->sizeHint().width() <= bar->width(),
+               qPrintable(QStringLiteral("tabs %1 in %2").arg(bar->sizeHint().width()).arg(bar->width())));
+      const QFontMetrics metrics(form->InfoList->font());
+      for (int row = 0; row < form->InfoList->model()->rowCount(); ++row) {
+        const QString value = InfoValue(*form, row);
+        QVERIFY2(metrics.horizontalAdvance(value) <= form->InfoList->columnWidth(1), qPrintable(value));
+      }
+    }
+    const QRect info = QFontMetrics(form->InfoLabel->font())
+                           .boundingRect(QRect(0, 0, form->InfoLabel->width(), 100000), Qt::TextWordWrap,
+                                         Q(form->InfoLabel->Caption()));
+    QVERIFY2(info.height() <= form->InfoLabel->height(),
+             qPrintable(QStringLiteral("info %1 in %2").arg(info.height()).arg(form->InfoLabel->height())));
   }
 
   void buttonsStayAtTheRightEdgeOnResize_data() {
@@ -284,6 +346,78 @@ class AboutHelpTest : public QObject {
     }
   }
 
+  // Without a program for an address, a message shows the address, and its
+  // text can be selected.
+  void linkNoProgramTookShowsItsAddress_data() {
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("address");
+    QTest::newRow("web site") << "ActionWebSite" << Q(kWebSiteAddress);
+    QTest::newRow("mail") << "ActionSendMail" << Q(kMailAddress);
+  }
+  void linkNoProgramTookShowsItsAddress() {
+    QFETCH(QString, action);
+    QFETCH(QString, address);
+    TShellFixture fixture;
+    QVERIFY(fixture.Start());
+    const TMessageBoxHook fixture_hook = InstallWindowMessageBox();
+    const TUrlHandler previous = SetUrlHandler([](const std::u16string&) { return false; });
+    QString text;
+    Qt::TextInteractionFlags flags;
+    QTimer::singleShot(0, [&] {
+      QMessageBox* box = nullptr;
+      if (QTest::qWaitFor([&] { return (box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())); })) {
+        text = box->text();
+        flags = box->textInteractionFlags();
+        box->button(QMessageBox::Ok)->click();
+      }
+    });
+    fixture.Form()->findChild<QAction*>(action)->trigger();
+    SetUrlHandler(previous);
+    SetMessageBoxHook(fixture_hook);
+    QVERIFY2(text.contains(address), qPrintable(text));
+    QVERIFY(!text.contains(QStringLiteral("%s")));
+    QVERIFY(flags & Qt::TextSelectableByMouse);
+    QVERIFY(flags & Qt::TextSelectableByKeyboard);
+  }
+
+  // SIGTERM (a session that ends) while a modal window is open closes that
+  // window and the main window, stores the settings and ends the event loop.
+  void quitSignalClosesEveryWindow_data() {
+    QTest::addColumn<QString>("action");
+    QTest::newRow("About") << "ActionAbout";
+    QTest::newRow("Help") << "ActionContents";
+  }
+  void quitSignalClosesEveryWindow() {
+    QFETCH(QString, action);
+    TShellFixture fixture;
+    QVERIFY(fixture.Start());
+    TFormMain* main = fixture.Form();
+    CloseOnQuitSignals();
+    bool signalled = false;
+    bool timed_out = false;
+    QTimer::singleShot(0, main, [&] {
+      QTimer::singleShot(0, [&] {
+        if (!QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; })) return;
+        signalled = true;
+        ::raise(SIGTERM);
+      });
+      main->findChild<QAction*>(action)->trigger();
+    });
+    // Should the windows stay, this ends the test instead of the signal.
+    QTimer::singleShot(5000, [&] {
+      timed_out = true;
+      if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+      QCoreApplication::exit(1);
+    });
+    QCOMPARE(QApplication::exec(), 0);
+    QVERIFY(signalled);
+    QVERIFY(!timed_out);
+    QVERIFY(!main->isVisible());
+    for (QWidget* window : QApplication::topLevelWidgets()) QVERIFY2(!window->isVisible(), window->metaObject()->className());
+    // The main window's closing wrote the settings to the file.
+    QVERIFY(fixture.StoredInteger("FormMain.Width", -1) > 0);
+  }
+
   void helpMenuOpensTheWindowsAndTheLinks() {
     TShellFixture fixture;
     QVERIFY(fixture.Start());
@@ -291,7 +425,7 @@ class AboutHelpTest : public QObject {
     std::vector<std::u16string> opened;
     const TUrlHandler previous = SetUrlHandler([&opened](const std::u16string& address) {
       opened.push_back(address);
-      return false;  // a failed start is not reported
+      return true;
     });
     main->ActionWebSite->trigger();
     main->ActionSendMail->trigger();

@@ -70,6 +70,7 @@ class AppearanceThemesTest : public QObject {
   Q_OBJECT
 
  private slots:
+  void tableRowsMatchTheDesignedColours_data();
   void tableRowsMatchTheDesignedColours();
   void storedThemeIsClampedAndWrittenBack_data();
   void storedThemeIsClampedAndWrittenBack();
@@ -78,17 +79,47 @@ class AppearanceThemesTest : public QObject {
   void themeMenuMarksAndChoosesThemes();
   void everyTextStandsOutFromItsBackground_data();
   void everyTextStandsOutFromItsBackground();
+  void themesLookAlikeUnderEveryDesktopPalette_data();
+  void themesLookAlikeUnderEveryDesktopPalette();
 };
 
-void AppearanceThemesTest::tableRowsMatchTheDesignedColours() {
-  COMPARE_COLOR(ThemeColor(1, tcWindow).rgb(), QColor(0x4A, 0xA3, 0xC6));
-  COMPARE_COLOR(ThemeColor(9, tcResultText).rgb(), QColor(0x66, 0x33, 0x33));
-  COMPARE_COLOR(ThemeColor(11, tcMenuBar).rgb(), QColor(Qt::white));
-  // Theme 1 takes the desktop's colours.
+void AppearanceThemesTest::tableRowsMatchTheDesignedColours_data() {
+  QTest::addColumn<int>("theme");
+  QTest::addColumn<int>("column");
+  QTest::addColumn<QColor>("expected");
+  // Theme 1 takes the desktop's colours of the named kinds: button face,
+  // window text, window, button shadow, caption text, window, window text,
+  // button face (as the application's palette names them).
   const QPalette system = QApplication::palette();
-  QCOMPARE(ThemeColor(0, tcWindow), system.color(QPalette::Active, QPalette::Button));
-  QCOMPARE(ThemeColor(0, tcTextArea), system.color(QPalette::Active, QPalette::Base));
-  QCOMPARE(ThemeColor(0, tcHeaderText), system.color(QPalette::Active, QPalette::WindowText));
+  const QPalette::ColorRole roles[kThemeColumnCount] = {
+      QPalette::Button, QPalette::WindowText, QPalette::Base, QPalette::Dark,
+      QPalette::HighlightedText, QPalette::Base, QPalette::WindowText, QPalette::Button};
+  for (int column = 0; column < kThemeColumnCount; ++column)
+    QTest::addRow("theme 1, column %d", column + 1) << 0 << column << system.color(QPalette::Active, roles[column]);
+  const char* const rows[kColorThemeCount - 1][kThemeColumnCount] = {
+      {"#4AA3C6", "#000000", "#DDEEF4", "#318AAD", "#FFFFFF", "#318AAD", "#FFFFFF", "#DDEEF4"},
+      {"#B6D0E4", "#000000", "#AEEDEF", "#5FDFE4", "#000066", "#09D2D9", "#000000", "#AEEDEF"},
+      {"#DDD8B9", "#000000", "#FDF8D9", "#F9EC97", "#222222", "#F1CF00", "#333333", "#FDF8D9"},
+      {"#7777DD", "#000000", "#DDDDFF", "#6666FF", "#FFFFFF", "#3333CC", "#FFFFFF", "#DDDDFF"},
+      {"#DD88DD", "#000000", "#FFDDFF", "#CC66CC", "#FFFFFF", "#993399", "#FFFFFF", "#FFDDFF"},
+      {"#DDD8B9", "#000000", "#A9F6A7", "#0DF907", "#000000", "#09C305", "#000000", "#A9F6A7"},
+      {"#99AA99", "#000000", "#DDFFDD", "#669966", "#FFFFFF", "#336633", "#FFFFFF", "#DDFFDD"},
+      {"#999999", "#000000", "#DDDDDD", "#666666", "#FFFFFF", "#666666", "#FFFFFF", "#DDDDDD"},
+      {"#90F1E2", "#000000", "#07FBD6", "#08DCBC", "#663333", "#07BEA2", "#000000", "#07FBD6"},
+      {"#FFFFFF", "#000000", "#DDDDDD", "#29B329", "#FFFFFF", "#5F95D7", "#FFFFFF", "#DDDDDD"},
+      {"#E9E9E9", "#000000", "#FFFFFF", "#DDDDDD", "#000000", "#CCCCCC", "#000000", "#FFFFFF"},
+  };
+  for (int theme = 1; theme < kColorThemeCount; ++theme)
+    for (int column = 0; column < kThemeColumnCount; ++column)
+      QTest::addRow("theme %d, column %d", theme + 1, column + 1)
+          << theme << column << QColor(QString::fromLatin1(rows[theme - 1][column]));
+}
+
+void AppearanceThemesTest::tableRowsMatchTheDesignedColours() {
+  QFETCH(int, theme);
+  QFETCH(int, column);
+  QFETCH(QColor, expected);
+  QCOMPARE(ThemeColor(theme, column).name(), expected.name());
 }
 
 void AppearanceThemesTest::storedThemeIsClampedAndWrittenBack_data() {
@@ -166,6 +197,43 @@ void AppearanceThemesTest::everyTextStandsOutFromItsBackground() {
     check("header", form->LogoLabel, QPalette::WindowText, c(tcHeader));
   }
   QApplication::setPalette(desktop);
+}
+
+void AppearanceThemesTest::themesLookAlikeUnderEveryDesktopPalette_data() {
+  QTest::addColumn<int>("theme");
+  for (int theme = 1; theme < kColorThemeCount; ++theme) QTest::addRow("theme %d", theme + 1) << theme;
+}
+
+// A theme other than the first sets every colour the window shows: buttons,
+// the text area's box and scroll bar look the same on a light and a dark
+// desktop.
+void AppearanceThemesTest::themesLookAlikeUnderEveryDesktopPalette() {
+  QFETCH(int, theme);
+  const QPalette desktop = QApplication::palette();
+  const auto shown = [theme](const QPalette& palette) {
+    QApplication::setPalette(palette);
+    std::vector<QImage> images;
+    {
+      TShellFixture fixture;
+      if (!fixture.Start()) return images;
+      TFormMain* form = fixture.Form();
+      ApplyThemeColors(*form, theme);
+      form->TextArea->Editor()->setCursorWidth(0);
+      for (QWidget* part : std::initializer_list<QWidget*>{form->RecognizeButton, form->ClearButton, form->FontButton,
+                                                           form->TextArea, form->MenuBar, form->HeaderPanel,
+                                                           form->ResultLabel})
+        images.push_back(part->grab().toImage());
+    }
+    return images;
+  };
+  const std::vector<QImage> light = shown(desktop);
+  const std::vector<QImage> dark = shown(DarkPalette());
+  QApplication::setPalette(desktop);
+  QCOMPARE(light.size(), std::size_t{7});
+  QCOMPARE(dark.size(), light.size());
+  const char* names[] = {"Recognize button", "Clear button", "Font button", "text area", "menu bar", "header",
+                         "result"};
+  for (std::size_t i = 0; i < light.size(); ++i) QVERIFY2(light[i] == dark[i], names[i]);
 }
 
 void AppearanceThemesTest::themeMenuMarksAndChoosesThemes() {

@@ -79,9 +79,14 @@ TLayout LayoutOf(TFormMain* form) {
 
 // Runs the font dialog with a runner that chooses face (or cancels when it is
 // empty).
-void ChooseFace(TFormMain* form, const QString& face, bool* offered_one_size = nullptr) {
+void ChooseFace(TFormMain* form, const QString& face, bool* offered_one_size = nullptr,
+                QStringList* offered = nullptr) {
   SetFontDialogRunner([&](TFontChooser& chooser) {
     if (offered_one_size) *offered_one_size = chooser.Sizes().size() == 1;
+    // The lists and boxes the dialog would show.
+    if (offered)
+      for (QWidget* widget : chooser.findChildren<QWidget*>())
+        if (!widget->objectName().isEmpty() && widget->isVisibleTo(&chooser)) *offered << widget->objectName();
     if (face.isEmpty()) return int(QDialog::Rejected);
     if (!chooser.SelectFace(face)) return int(QDialog::Rejected);
     return int(QDialog::Accepted);
@@ -99,8 +104,11 @@ class AppearanceWindowTest : public QObject {
   void viewMenuHoldsTheThreeSubmenusWithImages();
   void sizeStepsScaleAndReturnToDesignSizes();
   void largestSizeRaisesTheMinimumSize();
+  void textAreaFontFollowsTheSizeSteps_data();
+  void textAreaFontFollowsTheSizeSteps();
   void languageMenuListsTranslationsWithFlags();
   void missingFlagLeavesOnlyItsOwnItemWithoutImage();
+  void flagOfAnotherSizeIsScaledToTheOthers();
   void withoutFlagsTheMenuIsRebuiltAtEveryOpening();
   void choosingALanguageRecaptionsTheWindow();
   void textFaceIsChosenAndPersists();
@@ -168,7 +176,7 @@ void AppearanceWindowTest::sizeStepsScaleAndReturnToDesignSizes() {
   QCOMPARE(at140.Result.height(), 126);  // Scale(90)
   QCOMPARE(at140.Recognize.height(), 35);
   QCOMPARE(at140.Header.height(), 56);
-  QCOMPARE(at140.TextAreaPixels, 18);  // 13 × 1.4, rounded
+  QCOMPARE(at140.TextAreaPixels, 19);  // the text font's 14 pt
   QCOMPARE(ConfigFile->ReadInteger("LastFont", -1), 2);
 
   ChooseSize(form, 0);
@@ -211,6 +219,32 @@ void AppearanceWindowTest::largestSizeRaisesTheMinimumSize() {
   QCOMPARE(fixture.StoredInteger("ScaleM", 0), 18);
   QCOMPARE(fixture.StoredInteger("ScaleD", 0), 10);
   QCOMPARE(fixture.StoredInteger("LastFont", -1), 4);
+}
+
+void AppearanceWindowTest::textAreaFontFollowsTheSizeSteps_data() {
+  QTest::addColumn<QList<int>>("steps");
+  QTest::addColumn<QList<int>>("pixels");
+  QTest::newRow("up one by one, then back") << QList<int>{1, 2, 3, 4, 0} << QList<int>{16, 19, 21, 24, 13};
+  QTest::newRow("down one by one") << QList<int>{4, 3, 2, 1, 0} << QList<int>{24, 21, 19, 16, 13};
+  QTest::newRow("back and forth") << QList<int>{2, 4, 1, 3, 2, 0} << QList<int>{19, 24, 16, 21, 19, 13};
+}
+
+void AppearanceWindowTest::textAreaFontFollowsTheSizeSteps() {
+  QFETCH(QList<int>, steps);
+  QFETCH(QList<int>, pixels);
+  TShellFixture fixture;
+  QVERIFY(fixture.Start());
+  TFormMain* form = fixture.Form();
+  QCOMPARE(form->TextArea->font().pixelSize(), 13);
+  const QString face = form->TextArea->font().family();
+  // However the steps were reached, the text area has the size of the
+  // window's text font and keeps its own face.
+  for (int i = 0; i < steps.size(); ++i) {
+    ChooseSize(form, steps[i]);
+    QCOMPARE(KaApp->TextFont.pixelSize(), pixels[i]);
+    QCOMPARE(form->TextArea->font().pixelSize(), pixels[i]);
+    QCOMPARE(form->TextArea->font().family(), face);
+  }
 }
 
 void AppearanceWindowTest::languageMenuListsTranslationsWithFlags() {
@@ -268,6 +302,31 @@ void AppearanceWindowTest::missingFlagLeavesOnlyItsOwnItemWithoutImage() {
     }
     // Every other item shows its own flag, also those after the missing one.
     QCOMPARE(IconImage(items[i]), FlagImage(flags_folder + Q(LanguageManager->Items(i).Flag)));
+  }
+}
+
+void AppearanceWindowTest::flagOfAnotherSizeIsScaledToTheOthers() {
+  TShellFixture fixture;
+  QVERIFY(fixture.Start());
+  const int german = LanguageManager->IndexOfName(u"German");
+  QVERIFY(german > 0 && german < LanguageManager->Count() - 1);
+  const QString flags_folder = fixture.FolderQ() + "Languages/";
+  QImage larger(20, 14, QImage::Format_RGB32);
+  larger.fill(QColor(0x12, 0x34, 0x56));
+  QVERIFY(larger.save(flags_folder + Q(LanguageManager->Items(german).Flag), "BMP"));
+  QMenu& menu = *fixture.Form()->MenuLanguage;
+  Open(&menu);
+  const TImageList& flags = fixture.Form()->FlagImages;
+  QCOMPARE(flags.Count(), LanguageManager->Count());
+  QCOMPARE(QSize(flags.Width(), flags.Height()), QSize(16, 12));
+  const QList<QAction*> items = menu.actions();
+  for (int i = 0; i < items.size(); ++i) {
+    QImage expected = FlagImage(flags_folder + Q(LanguageManager->Items(i).Flag));
+    if (i == german) {
+      expected = QImage(16, 12, QImage::Format_RGB32);
+      expected.fill(QColor(0x12, 0x34, 0x56));
+    }
+    QVERIFY2(IconImage(items[i]) == expected, qPrintable(Q(LanguageManager->Items(i).Name)));
   }
 }
 
@@ -330,8 +389,13 @@ void AppearanceWindowTest::textFaceIsChosenAndPersists() {
     const int pixels = form->TextArea->font().pixelSize();
     chosen = faces.last();
     bool one_size = false;
-    ChooseFace(form, chosen, &one_size);
+    QStringList offered;
+    ChooseFace(form, chosen, &one_size, &offered);
     QVERIFY(one_size);  // the size cannot be changed
+    // Only the face is offered: no style, size, script or colour to choose.
+    QVERIFY2(offered.contains(QStringLiteral("Faces")), qPrintable(offered.join(' ')));
+    for (const char* other : {"Styles", "Sizes", "Scripts", "Colors"})
+      QVERIFY2(!offered.contains(QLatin1String(other)), other);
     QCOMPARE(form->TextArea->font().family(), chosen);
     QCOMPARE(form->TextArea->font().pixelSize(), pixels);
     QCOMPARE(QString::fromStdString(UnicodeFontName), chosen);

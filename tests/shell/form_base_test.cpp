@@ -5,8 +5,10 @@
 #include <QScreen>
 #include <QTest>
 
+#include "foundation/config_file.h"
 #include "foundation/language_manager.h"
 #include "shell/form_base.h"
+#include "shell/form_main.h"
 #include "shell/shell_settings.h"
 #include "tests/shell/shell_fixture.h"
 #include "widgets/ka_app.h"
@@ -34,6 +36,19 @@ class TCountingForm : public TFormBase {
   int lock_seen = -1;
 };
 
+// A window of 300 × 200 design pixels to be centred on the main window.
+class TPlacedForm : public TFormBase {
+ public:
+  static inline bool resizable = true;
+  explicit TPlacedForm(QWidget* owner) : TFormBase(owner) {}
+  void Loaded() override {
+    SetPlacement(TPlacement::MainFormCenter);
+    SetResizable(resizable);
+    resize(300, 200);
+    TFormBase::Loaded();
+  }
+};
+
 }  // namespace
 
 class FormBaseTest : public QObject {
@@ -41,10 +56,14 @@ class FormBaseTest : public QObject {
 
  private slots:
   void busyIndicatorNests();
+  void outermostBusyCallDecidesTheCursor_data();
+  void outermostBusyCallDecidesTheCursor();
   void clampsRectanglesIntoTheScreen_data();
   void clampsRectanglesIntoTheScreen();
   void relativeScaleChangesChildrenAndFonts();
   void languageChangeReappliesTextsUnderTheLock();
+  void centredOnTheMainWindowOrElseOnTheScreen_data();
+  void centredOnTheMainWindowOrElseOnTheScreen();
 };
 
 void FormBaseTest::busyIndicatorNests() {
@@ -62,10 +81,6 @@ void FormBaseTest::busyIndicatorNests() {
   QCOMPARE(TFormBase::BusyCount(), 0);
   QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
 
-  // Without the hourglass the cursor stays as it was.
-  TFormBase::BeginBusy(false);
-  QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
-  TFormBase::EndBusy();
 
   // A message box inside a busy section is answered with the normal cursor;
   // the busy cursor comes back with the answer.
@@ -84,6 +99,28 @@ void FormBaseTest::busyIndicatorNests() {
   TFormBase::EndBusy();
   QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
   SetMessageBoxHook(previous);
+}
+
+void FormBaseTest::outermostBusyCallDecidesTheCursor_data() {
+  QTest::addColumn<QList<bool>>("calls");
+  QTest::addColumn<bool>("hourglass");
+  QTest::newRow("without") << QList<bool>{false} << false;
+  QTest::newRow("with") << QList<bool>{true} << true;
+  QTest::newRow("without, then with") << QList<bool>{false, true} << false;
+  QTest::newRow("with, then without") << QList<bool>{true, false} << true;
+  QTest::newRow("without, without, with") << QList<bool>{false, false, true} << false;
+}
+
+void FormBaseTest::outermostBusyCallDecidesTheCursor() {
+  QFETCH(QList<bool>, calls);
+  QFETCH(bool, hourglass);
+  QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+  for (bool call : calls) TFormBase::BeginBusy(call);
+  const QCursor* cursor = QGuiApplication::overrideCursor();
+  QCOMPARE(cursor != nullptr && cursor->shape() == Qt::WaitCursor, hourglass);
+  for (int i = 0; i < calls.size(); ++i) TFormBase::EndBusy();
+  QCOMPARE(TFormBase::BusyCount(), 0);
+  QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
 }
 
 void FormBaseTest::clampsRectanglesIntoTheScreen_data() {
@@ -147,6 +184,37 @@ void FormBaseTest::languageChangeReappliesTextsUnderTheLock() {
   delete form;
   // A destroyed window hears no more changes.
   LanguageManager->SetCurrent(0);
+}
+
+void FormBaseTest::centredOnTheMainWindowOrElseOnTheScreen_data() {
+  QTest::addColumn<bool>("resizable");
+  QTest::addColumn<bool>("main_window");
+  for (bool resizable : {true, false})
+    for (bool main_window : {true, false})
+      QTest::addRow("%s, %s", resizable ? "resizable" : "fixed size", main_window ? "main window" : "none")
+          << resizable << main_window;
+}
+
+void FormBaseTest::centredOnTheMainWindowOrElseOnTheScreen() {
+  QFETCH(bool, resizable);
+  QFETCH(bool, main_window);
+  TShellFixture fixture;
+  // At 120 % a window of fixed size is scaled, and placed, as it is built.
+  fixture.Configure([](TConfigFile& config) {
+    config.WriteInteger("ScaleM", 12);
+    config.WriteInteger("ScaleD", 10);
+  });
+  QVERIFY(fixture.Start());
+  TFormMain* main = MainForm;
+  main->setGeometry(20, 30, 600, 400);
+  if (!main_window) MainForm = nullptr;
+  TPlacedForm::resizable = resizable;
+  std::unique_ptr<TPlacedForm> form(TFormBase::Create<TPlacedForm>());
+  MainForm = main;
+  const QRect area = main_window ? main->frameGeometry() : QGuiApplication::primaryScreen()->availableGeometry();
+  QCOMPARE(form->size(), resizable ? QSize(300, 200) : QSize(360, 240));
+  QCOMPARE(form->geometry().topLeft(), QPoint(area.left() + (area.width() - form->width()) / 2,
+                               area.top() + (area.height() - form->height()) / 2));
 }
 
 QTEST_MAIN(FormBaseTest)

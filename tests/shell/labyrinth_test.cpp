@@ -6,6 +6,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "shell/appearance_themes.h"
 #include "shell/labyrinth.h"
 #include "widgets/ka_app.h"
 #include "widgets/wide_canvas.h"
@@ -273,6 +274,35 @@ class LabyrinthTest : public QObject {
       QVERIFY(QColor(image.pixel(column, 0)) != QColor(Qt::magenta));
       QVERIFY(QColor(image.pixel(column, h / 2)) != QColor(Qt::magenta));
     }
+  }
+
+  // The corner text stands out from the maze (4.5:1) on a light and on a
+  // dark desktop.
+  void cornerTextStandsOut_data() {
+    QTest::addColumn<QColor>("face");
+    QTest::addColumn<QColor>("shadow");
+    QTest::newRow("light") << kFace << kShadow;
+    QTest::newRow("dark") << QColor(0x35, 0x35, 0x35) << QColor(0x23, 0x23, 0x23);
+  }
+  void cornerTextStandsOut() {
+    QFETCH(QColor, face);
+    QFETCH(QColor, shadow);
+    TLabyrinth maze(face, shadow, TFixedClock(0));
+    ClearMaze(maze);
+    const int w = 600;
+    const int h = 200;
+    QImage image(w, h, QImage::Format_RGB32);
+    {
+      QPainter painter(&image);
+      TCanvas canvas(&painter, KaApp->TextFont);
+      maze.Paint(canvas, TRect{0, 0, w, h});
+    }
+    // The text's own colour is the one that stands out most from the floor
+    // under it.
+    double best = 1;
+    for (int y = h - 20; y < h; ++y)
+      for (int x = w / 2; x < w; ++x) best = std::max(best, ContrastRatio(QColor(image.pixel(x, y)), maze.FloorColor));
+    QVERIFY2(best >= 4.5, qPrintable(QString::number(best)));
   }
 
   void columnWithoutAWallShowsCeilingAndFloorOnly() {

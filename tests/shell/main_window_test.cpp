@@ -41,6 +41,7 @@
 #include "shell/text_area.h"
 #include "shell/window_message_box.h"
 #include "tests/shell/shell_fixture.h"
+#include "widgets/ka_app.h"
 #include "widgets/wide_button.h"
 #include "widgets/wide_label.h"
 #include "widgets/wide_open_dialog.h"
@@ -112,6 +113,9 @@ class MainWindowTest : public QObject {
   void opensTextFilesInEveryEncoding_data();
   void opensTextFilesInEveryEncoding();
   void reopensAFileInAnotherEncoding();
+  void encodingFollowsTheTextThroughPasteUndoAndRedo();
+  void sizeLineKeepsTheEncodingLabel_data();
+  void sizeLineKeepsTheEncodingLabel();
   void cutsLargeFilesAtTheLimit_data();
   void cutsLargeFilesAtTheLimit();
   void errorInsideARecognitionIsShownAndTheProgramGoesOn();
@@ -120,6 +124,7 @@ class MainWindowTest : public QObject {
   void recentFileCaptionIsThePathAsItStands();
   void recentFilesKeepOrderAndTrimThroughTheMenu();
   void restoresPositionClampedAndMaximised();
+  void storedPositionIsWhereTheWindowReopens();
   void stopsWithTheFatalMessageWithoutTranslations();
   void sizeLineFollowsTypingWhileResultStays();
   void shutDownStoresTheSettings();
@@ -609,6 +614,78 @@ void MainWindowTest::reopensAFileInAnotherEncoding() {
   QVERIFY(!encodings->menuAction()->isEnabled());
 }
 
+void MainWindowTest::encodingFollowsTheTextThroughPasteUndoAndRedo() {
+  TShellFixture fixture;
+  QVERIFY(fixture.Start());
+  TFormMain* form = fixture.Form();
+  const QString russian = QStringLiteral("Все люди рождаются свободными и равными в своем достоинстве и правах.");
+  const QString path = fixture.FolderQ() + QStringLiteral("russian.txt");
+  WriteFile(path, QByteArray::fromStdString(WideToCodePage(russian.toStdU16String(), 1251)));
+  const QString label = Q(Translate(u"STextEncoding") + ColonSpaceText);
+  form->OpenText(path.toStdU16String());
+  Action(form, "Encoding20866")->trigger();
+  // Each step of the history shows the encoding its text was read in, and
+  // none while the text is not one that was read.
+  struct TStep {
+    const char* What;
+    std::function<void()> Do;
+    uint32_t Encoding;
+    const char* Name;
+  };
+  const TStep steps[] = {
+      {"undo to the text read as Windows-1251", [&] { form->ActionUndo->trigger(); }, 1251, "Windows-1251"},
+      {"redo to the text read as KOI8-R", [&] { form->ActionRedo->trigger(); }, 20866, "KOI8-R"},
+      {"paste over it",
+       [&] {
+         QApplication::clipboard()->setText(QStringLiteral("pasted"));
+         form->TextArea->Editor()->selectAll();
+         form->ActionPaste->trigger();
+       },
+       0, nullptr},
+      {"undo the paste", [&] { form->ActionUndo->trigger(); }, 20866, "KOI8-R"},
+      {"type a letter", [&] { QTest::keyClick(form->TextArea->Editor(), Qt::Key_X); }, 0, nullptr},
+      {"clear", [&] { form->ClearButton->Click(); }, 0, nullptr},
+  };
+  for (const TStep& step : steps) {
+    step.Do();
+    QVERIFY2(form->FileEncoding() == step.Encoding, step.What);
+    if (step.Name)
+      QVERIFY2(SizeCaption(form).contains(label + QLatin1String(step.Name)), qPrintable(SizeCaption(form)));
+    else
+      QVERIFY2(!SizeCaption(form).contains(label), qPrintable(SizeCaption(form)));
+  }
+}
+
+void MainWindowTest::sizeLineKeepsTheEncodingLabel_data() {
+  QTest::addColumn<QString>("language");
+  QTest::addColumn<int>("scale");
+  for (const char* language : {"German", "French", "Russian", "English"})
+    QTest::addRow("%s, 180 %%", language) << QString::fromLatin1(language) << 18;
+}
+
+// At the smallest window size at 180 % the size line of a file shows the
+// encoding with its label, in a smaller font where needed.
+void MainWindowTest::sizeLineKeepsTheEncodingLabel() {
+  QFETCH(QString, language);
+  QFETCH(int, scale);
+  TShellFixture fixture;
+  fixture.Configure([&](TConfigFile& config) {
+    config.WriteInteger("ScaleM", scale);
+    config.WriteInteger("ScaleD", 10);
+  });
+  QVERIFY(fixture.Start());
+  TFormMain* form = fixture.Form();
+  LanguageManager->SetCurrent(LanguageManager->IndexOfName(language.toStdU16String()));
+  form->resize(form->minimumSize());
+  const QString path = fixture.FolderQ() + QStringLiteral("long.txt");
+  WriteFile(path, QByteArray("Tous les \xeatres humains naissent libres et \xe9gaux. ").repeated(3000));
+  form->OpenText(path.toStdU16String());
+  QCOMPARE(form->FileEncoding(), 1252u);
+  const QString full = Q(Translate(u"STextEncoding") + ColonSpaceText) + QStringLiteral("Windows-1252");
+  QTRY_VERIFY2(SizeCaption(form).contains(full), qPrintable(SizeCaption(form)));
+  QVERIFY(form->TextSizeLabel->x() + form->TextSizeLabel->width() <= form->width() - KaApp->Margin());
+}
+
 void MainWindowTest::cutsLargeFilesAtTheLimit_data() {
   QTest::addColumn<int>("size");
   QTest::addColumn<bool>("message");
@@ -860,8 +937,9 @@ void MainWindowTest::restoresPositionClampedAndMaximised() {
     QCOMPARE(form->x(), 0);
     QCOMPARE(form->width(), 600);
     QCOMPARE(form->height(), 400);
+    const int left = form->geometry().left();
     fixture.Stop();
-    QCOMPARE(fixture.StoredInteger("FormMain.Left", -1), 0);
+    QCOMPARE(fixture.StoredInteger("FormMain.Left", -1), left);
     QCOMPARE(fixture.StoredInteger("FormMain.Width", -1), 600);
     QCOMPARE(fixture.StoredInteger("FormMain.WindowState", -1), 0);
   }
@@ -892,7 +970,7 @@ void MainWindowTest::restoresPositionClampedAndMaximised() {
     TFormMain* form = fixture.Form();
     QVERIFY(form->windowState() & Qt::WindowMaximized);
     form->showNormal();
-    QTRY_COMPARE(form->pos(), QPoint(40, 50));
+    QTRY_COMPARE(form->geometry().topLeft(), QPoint(40, 50));
     QCOMPARE(form->size(), QSize(600, 400));
     form->showMaximized();
     QTRY_VERIFY(form->windowState() & Qt::WindowMaximized);
@@ -901,6 +979,24 @@ void MainWindowTest::restoresPositionClampedAndMaximised() {
     QCOMPARE(fixture.StoredInteger("FormMain.NormalLeft", -1), 40);
     QCOMPARE(fixture.StoredInteger("FormMain.NormalRight", -1), 640);
   }
+}
+
+void MainWindowTest::storedPositionIsWhereTheWindowReopens() {
+  TShellFixture fixture;
+  QVERIFY(fixture.Start());
+  TFormMain* form = fixture.Form();
+  const QRect placed(150, 120, 620, 430);
+  form->setGeometry(placed);
+  QTRY_COMPARE(form->geometry(), placed);
+  fixture.Stop();
+  // One rectangle: the window's client area, position and size alike.
+  const QRect stored(fixture.StoredInteger("FormMain.Left", -1), fixture.StoredInteger("FormMain.Top", -1),
+                     fixture.StoredInteger("FormMain.Width", -1), fixture.StoredInteger("FormMain.Height", -1));
+  QCOMPARE(stored, placed);
+  QCOMPARE(fixture.StoredInteger("FormMain.NormalLeft", -1), placed.left());
+  QCOMPARE(fixture.StoredInteger("FormMain.NormalBottom", -1), placed.top() + placed.height());
+  QVERIFY(fixture.Start());
+  QTRY_COMPARE(fixture.Form()->geometry(), placed);
 }
 
 void MainWindowTest::stopsWithTheFatalMessageWithoutTranslations() {

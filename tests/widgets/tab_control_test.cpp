@@ -121,6 +121,73 @@ class TabControlTest : public QObject {
     QCOMPARE(p.changes, 2);
   }
 
+  // Typed Alt+letter goes through DialogChar: a disabled page is not shown
+  // and OnChanging is asked.
+  void typedAcceleratorsSkipDisabledPagesAndAskForTheChange() {
+    TPages p;
+    p.Show();
+    p.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&p.window));
+    p.control->TabBar()->setFocus();
+    p.pages[2]->setEnabled(false);
+    QTest::keyClick(&p.window, Qt::Key_G, Qt::AltModifier);
+    QCOMPARE(p.control->ActivePage(), p.pages[0]);
+    QCOMPARE(p.control->TabIndex(), 0);
+    QCOMPARE(p.changes, 0);
+    QTest::keyClick(&p.window, Qt::Key_D, Qt::AltModifier);
+    QCOMPARE(p.control->ActivePage(), p.pages[3]);
+    QCOMPARE(p.control->TabBar()->currentIndex(), 3);
+    QCOMPARE(p.changes, 1);
+    p.control->OnChanging = [](void*, bool& allowChange) { allowChange = false; };
+    QTest::keyClick(&p.window, Qt::Key_B, Qt::AltModifier);
+    QCOMPARE(p.control->ActivePage(), p.pages[3]);
+    QCOMPARE(p.control->TabBar()->currentIndex(), 3);
+    QCOMPARE(p.changes, 1);
+  }
+
+  // Without a selected tab the bar shows none as selected, and a click on the
+  // tab that was selected selects it again.
+  void withoutSelectionNoTabIsShownSelected_data() {
+    QTest::addColumn<bool>("deleting");
+    QTest::newRow("selected tab deleted") << true;
+    QTest::newRow("TabIndex -1") << false;
+  }
+  void withoutSelectionNoTabIsShownSelected() {
+    QFETCH(bool, deleting);
+    QWidget window;
+    window.resize(400, 200);
+    TWideTabControl control(&window);
+    control.setGeometry(0, 0, 400, 200);
+    for (const char16_t* caption : {u"one", u"two", u"three", u"four"}) control.Tabs().Add(caption);
+    int changes = 0;
+    control.OnChange = [&](void*) { ++changes; };
+    control.SetTabIndex(1);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTabBar* bar = control.TabBar();
+    // A tab's background drawn as selected differs from one drawn as not.
+    const auto looks_selected = [bar](int index) {
+      const QImage image = bar->grab().toImage();
+      const QRect tab = bar->tabRect(index);
+      const QRect other = bar->tabRect(index == 0 ? 3 : 0);
+      const QPoint inside(3, tab.height() / 2 + 2);
+      return image.pixel(tab.topLeft() + inside) != image.pixel(other.topLeft() + inside);
+    };
+    QVERIFY(looks_selected(1));
+    if (deleting)
+      control.Tabs().Delete(1);
+    else
+      control.SetTabIndex(-1);
+    QCOMPARE(control.TabIndex(), -1);
+    const int shown = bar->currentIndex();
+    QVERIFY(shown >= 0);
+    QVERIFY(!looks_selected(shown));
+    ClickTab(bar, shown);
+    QCOMPARE(control.TabIndex(), shown);
+    QCOMPARE(changes, 1);
+    QVERIFY(looks_selected(shown));
+  }
+
   void ctrlShiftTabOnTheFirstPageSelectsTheLast() {
     TPages p;
     p.pages[3]->SetTabVisible(false);
