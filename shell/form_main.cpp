@@ -30,6 +30,7 @@
 #include "shell/appearance_themes.h"
 #include "shell/application_error.h"
 #include "shell/menu_accelerators.h"
+#include "shell/release_texts.h"
 #include "shell/shell_settings.h"
 #include "shell/text_area.h"
 #include "widgets/ka_app.h"
@@ -408,7 +409,7 @@ void TFormMain::UpdateTexts() {
   setWindowTitle(T(u"SFormMain"));
 
   LogoLabel->SetCaption(u" " + Translate(u"SApplicationLogo") + u" ");
-  CopyrightLabel->SetCaption(Translate(u"SApplicationCopyright") + u"  ");
+  CopyrightLabel->SetCaption(FillReleaseFields(Translate(u"SApplicationCopyright")) + u"  ");
 
   MenuFile->setTitle(T(u"SMenuFile"));
   ActionOpenText->setText(Q(Translate(u"SActionOpenText") + EllipsisText));

@@ -24,7 +24,10 @@ std::u16string ReleaseDateText() {
 std::u16string FillReleaseFields(std::u16string text) {
   if (text.find(u'%') == std::u16string::npos) return text;
   const std::pair<std::u16string_view, std::u16string> fields[] = {
-      {u"%LANGUAGES%", LanguageCountText()}, {u"%VERSION%", kReleaseVersion}, {u"%DATE%", ReleaseDateText()}};
+      {u"%LANGUAGES%", LanguageCountText()},
+      {u"%VERSION%", kReleaseVersion},
+      {u"%DATE%", ReleaseDateText()},
+      {u"%YEAR%", QString::number(kReleaseYear).toStdU16String()}};
   for (const auto& [mark, value] : fields) {
     for (std::size_t at = text.find(mark); at != std::u16string::npos; at = text.find(mark, at + value.size())) {
       text.replace(at, mark.size(), value);

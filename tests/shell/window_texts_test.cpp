@@ -134,6 +134,22 @@ class WindowTextsTest : public QObject {
     QCOMPARE(ShownCaption(main->ActionRecognize->text()), QStringLiteral("Recognize"));
   }
 
+  // The window's copyright line carries the year of the release in every
+  // translation, never the placeholder.
+  void copyrightLineHasTheReleaseYear() {
+    TShellFixture fixture;
+    QVERIFY(fixture.Start());
+    TFormMain* main = fixture.Form();
+    const QString year = QString::number(kReleaseYear);
+    for (int32_t i = 0; i < LanguageManager->Count(); ++i) {
+      LanguageManager->SetCurrent(i);
+      const QString caption = QString::fromStdU16String(main->CopyrightLabel->Caption());
+      const QString name = QString::fromStdU16String(LanguageManager->Current().Name);
+      QVERIFY2(caption.contains(year), qPrintable(name + QStringLiteral(": ") + caption));
+      QVERIFY2(!caption.contains(QLatin1Char('%')), qPrintable(name + QStringLiteral(": ") + caption));
+    }
+  }
+
   // English text among the popular Cyrillic languages: not recognised, with
   // the hint that names the set and suggests all languages (the size hints
   // said "too short" or nothing), and a line naming the set; every line fits
