@@ -15,6 +15,7 @@
 #include "tools/build-database/dev_set.h"
 #include "tools/build-database/measure.h"
 #include "tools/build-database/record_table.h"
+#include "tools/build-database/running_text.h"
 #include "tools/build-database/training_corpus.h"
 #include "tools/build-database/word_codes.h"
 
@@ -55,6 +56,10 @@ void Usage() {
       "  --ud R,R             use the treebank sentences of these records (iso639_3_Script,\n"
       "                      comma-separated; \"all\": of every record; default none)\n"
       "  --ud-weight X        weight of the treebank sentences' code rates\n"
+      "  --text R,R           use the news and Wikipedia sentences of these records\n"
+      "                      (iso639_3_Script, comma-separated; \"all\": of every record;\n"
+      "                      default none)\n"
+      "  --text-weight X      weight of those sentences' code rates\n"
       "  --minor-penalty X   share of the popular neighbours' highest rate taken off\n"
       "                      the codes of languages without a language identifier\n"
       "  --penalty X          share of the neighbours' mean code rate (weighted by\n"
@@ -87,6 +92,7 @@ int main(int argc, char** argv) {
   std::set<std::string> rankedOnly;  // empty: every record's ranked list
   std::set<std::string> cldrRecords;  // "all": every record's CLDR list
   std::set<std::string> udRecords;    // "all": every record's treebank sentences
+  std::set<std::string> textRecords;  // "all": every record's news and Wikipedia sentences
   std::set<std::string> noNeighbour;
   double exponent = 1.0;
   bool perLabel = false;
@@ -129,6 +135,9 @@ int main(int argc, char** argv) {
     else if (arg == "--ud") {
       for (const std::string& r : SplitFields(value(), ',')) udRecords.insert(r);
     } else if (arg == "--ud-weight") options.RunningTextWeight = std::atof(value().c_str());
+    else if (arg == "--text") {
+      for (const std::string& r : SplitFields(value(), ',')) textRecords.insert(r);
+    } else if (arg == "--text-weight") options.OtherRunningTextWeight = std::atof(value().c_str());
     else if (arg == "--minor-penalty") options.MinorPenalty = std::atof(value().c_str());
     else if (arg == "--penalty") options.Penalty = std::atof(value().c_str());
     else if (arg == "--priors") priorsPaths.push_back(value());
@@ -170,12 +179,15 @@ int main(int argc, char** argv) {
   if (!rankedOnly.empty()) KeepListsOf("ranked", rankedOnly, listSources);
   KeepListsOf("cldr", cldrRecords, listSources);
   KeepListsOf("ud", udRecords, listSources);
+  KeepListsOf("text", textRecords, listSources);
+  KeepListsOf("subtitles", {}, listSources);  // fetched, not used yet
 
   std::vector<LanguageStatistics> stats;
   std::vector<BuiltRecord> records;
   std::vector<std::string> isoCodes;
   std::string heldOut;
   std::vector<HeldOutText> devTexts;
+  std::vector<HeldOutText> textDevTexts;  // development split of the news and Wikipedia sentences
   for (const RecordEntry& entry : entries) {
     std::vector<Paragraph> training;
     BuiltRecord record;
@@ -243,6 +255,8 @@ int main(int argc, char** argv) {
         AddWebList(words, letters, holdout, &dev.WebWords, stats.back());
       } else if (kind == "ud") {
         AddRunningText(words, letters, stats.back());
+      } else if (kind == "text") {
+        AddOtherRunningText(words, letters, stats.back());
       } else {
         const WordListKind listKind = kind == "stopwords" ? WordListKind::StopWords
                                       : kind == "cldr"    ? WordListKind::Cldr
@@ -268,6 +282,19 @@ int main(int argc, char** argv) {
       for (Paragraph& p : lines) dev.Sentences.push_back(std::move(p.Text));
     }
     devTexts.push_back(std::move(dev));
+    // So are the development lines of the news and Wikipedia sentences
+    // (DIR/text/ud-*.tsv).
+    const std::string textSentences = cache + "/text/" + listKey + ".dev.txt";
+    if (!devSet.empty() && std::filesystem::exists(textSentences)) {
+      std::vector<Paragraph> lines;
+      if (!ReadPlainText(textSentences, &lines, &error)) {
+        std::fprintf(stderr, "build-database: %s\n", error.c_str());
+        return 1;
+      }
+      HeldOutText text{entry.Iso, {}, {}, {}, {}, {}};
+      for (Paragraph& p : lines) text.Sentences.push_back(std::move(p.Text));
+      textDevTexts.push_back(std::move(text));
+    }
     std::vector<std::u16string> words;
     for (const Paragraph& p : training) {
       for (std::u16string& w : NormalizedWords(p.Text)) words.push_back(std::move(w));
@@ -327,6 +354,14 @@ int main(int argc, char** argv) {
   if (!devSet.empty() && !WriteDevelopmentSet(devTexts, devSet, &error, devLines)) {
     std::fprintf(stderr, "build-database: %s\n", error.c_str());
     return 1;
+  }
+  if (!devSet.empty() && !textDevTexts.empty()) {
+    std::error_code made;
+    std::filesystem::create_directories(devSet + "/text", made);
+    if (!WriteDevelopmentSet(textDevTexts, devSet + "/text", &error, devLines)) {
+      std::fprintf(stderr, "build-database: %s\n", error.c_str());
+      return 1;
+    }
   }
   if (!output.empty() && !WriteFile(output, DatabaseBytes(records), &error)) {
     std::fprintf(stderr, "build-database: %s\n", error.c_str());
