@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tools/build-database/code_selection.h"
+#include "tools/build-database/code_swaps.h"
 #include "tools/build-database/database_writer.h"
 #include "tools/build-database/dev_set.h"
 #include "tools/build-database/measure.h"
@@ -70,6 +71,9 @@ void Usage() {
       "  --no-neighbour R,R   these records (iso639_3_Script, comma-separated) have\n"
       "                      neighbours but are nobody else's neighbour\n"
       "  --max-codes N        codes per language (at most 1024)\n"
+      "  --swap-passes N      after the selection, N passes that swap codes where the\n"
+      "                      recogniser then answers more training pieces right (0)\n"
+      "  --swap-pieces N      pieces of 1, 2 and 5-20 words per record for them (40)\n"
       "  --measure FILE       print the accuracy of the new lists on a TSV (repeatable)\n"
       "  --per-label          with --measure: accuracy per label too\n");
 }
@@ -96,6 +100,9 @@ int main(int argc, char** argv) {
   std::set<std::string> noNeighbour;
   double exponent = 1.0;
   bool perLabel = false;
+  SwapOptions swapOptions;
+  swapOptions.Passes = 0;
+  std::size_t swapPieces = 40;
   SelectionOptions options;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -145,6 +152,8 @@ int main(int argc, char** argv) {
       for (const std::string& r : SplitFields(value(), ',')) noNeighbour.insert(r);
     } else if (arg == "--neighbours") options.Neighbours = std::strtoul(value().c_str(), nullptr, 10);
     else if (arg == "--max-codes") options.MaxCodes = std::strtoul(value().c_str(), nullptr, 10);
+    else if (arg == "--swap-passes") swapOptions.Passes = std::atoi(value().c_str());
+    else if (arg == "--swap-pieces") swapPieces = std::strtoul(value().c_str(), nullptr, 10);
     else if (arg == "--measure") measures.push_back(value());
     else if (arg == "--per-label") perLabel = true;
     else if (arg == "--help") {
@@ -188,6 +197,7 @@ int main(int argc, char** argv) {
   std::string heldOut;
   std::vector<HeldOutText> devTexts;
   std::vector<HeldOutText> textDevTexts;  // development split of the news and Wikipedia sentences
+  std::vector<std::vector<std::string>> swapText;  // each record's training text, for the swap passes
   for (const RecordEntry& entry : entries) {
     std::vector<Paragraph> training;
     BuiltRecord record;
@@ -216,6 +226,8 @@ int main(int argc, char** argv) {
       }
     }
     stats.push_back(CountCodes(training, exponent));
+    swapText.emplace_back();
+    for (const Paragraph& p : training) swapText.back().push_back(p.Text);
     const std::string listKey = entry.Iso + '_' + entry.Script;
     auto [first, last] = listSources.equal_range(listKey);
     // Word lists keep the words made of the declaration's letters; a record
@@ -255,8 +267,10 @@ int main(int argc, char** argv) {
         AddWebList(words, letters, holdout, &dev.WebWords, stats.back());
       } else if (kind == "ud") {
         AddRunningText(words, letters, stats.back());
+        swapText.back().insert(swapText.back().end(), words.begin(), words.end());
       } else if (kind == "text") {
         AddOtherRunningText(words, letters, stats.back());
+        swapText.back().insert(swapText.back().end(), words.begin(), words.end());
       } else {
         const WordListKind listKind = kind == "stopwords" ? WordListKind::StopWords
                                       : kind == "cldr"    ? WordListKind::Cldr
@@ -265,6 +279,10 @@ int main(int argc, char** argv) {
       }
       if (!record.Sources.empty()) record.Sources += ";";
       record.Sources += source->second.second;
+    }
+    // A record without running text gives its lists' lines to the swap passes.
+    if (swapText.back().empty()) {
+      for (const auto& [kind, words] : lists) swapText.back().insert(swapText.back().end(), words.begin(), words.end());
     }
     if (stats.back().Codes.empty() && stats.back().Lists.empty()) {
       std::fprintf(stderr, "build-database: %s has no training text\n", listKey.c_str());
@@ -344,7 +362,23 @@ int main(int argc, char** argv) {
     }
     notNeighbour[static_cast<std::size_t>(i)] = true;
   }
-  const std::vector<std::vector<std::int32_t>> codes = SelectCodes(stats, popular, options, priors, notNeighbour);
+  std::vector<std::vector<std::int32_t>> codes = SelectCodes(stats, popular, options, priors, notNeighbour);
+  if (swapOptions.Passes > 0) {
+    std::vector<std::string> keys;
+    std::vector<std::uint32_t> labelOf;
+    std::map<std::string, std::uint32_t> labels;
+    for (const RecordEntry& entry : entries) {
+      keys.push_back(entry.Iso + '_' + entry.Script);
+      labelOf.push_back(labels.try_emplace(entry.Iso, static_cast<std::uint32_t>(labels.size())).first->second);
+    }
+    swapOptions.MaxCodes = options.MaxCodes;
+    const SwapReport report = SwapCodes(codes, labelOf, MakeSwapPieces(swapText, keys, swapPieces), swapOptions);
+    std::fprintf(stderr, "build-database: swap passes: %zu training pieces, %zu right before", report.Pieces,
+                 report.Right);
+    for (std::size_t right : report.RightAfterPass) std::fprintf(stderr, ", %zu", right);
+    std::fprintf(stderr, " after; %zu swaps, %zu removals, %zu additions\n", report.Swaps, report.Removals,
+                 report.Additions);
+  }
   for (std::size_t i = 0; i < records.size(); ++i) records[i].Codes = codes[i];
 
   if (!holdoutTest.empty() && !WriteFile(holdoutTest, heldOut, &error)) {
