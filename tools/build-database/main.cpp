@@ -1,6 +1,7 @@
 // build-database: makes the language database (resources/languages.lrdb) and
 // its manifest (resources/languages.tsv) from the training corpora that
 // tools/fetch-training-data puts into the cache. Same inputs, same bytes.
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -372,12 +373,14 @@ int main(int argc, char** argv) {
       labelOf.push_back(labels.try_emplace(entry.Iso, static_cast<std::uint32_t>(labels.size())).first->second);
     }
     swapOptions.MaxCodes = options.MaxCodes;
+    const auto start = std::chrono::steady_clock::now();
     const SwapReport report = SwapCodes(codes, labelOf, MakeSwapPieces(swapText, keys, swapPieces), swapOptions);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::fprintf(stderr, "build-database: swap passes: %zu training pieces, %zu right before", report.Pieces,
                  report.Right);
     for (std::size_t right : report.RightAfterPass) std::fprintf(stderr, ", %zu", right);
-    std::fprintf(stderr, " after; %zu swaps, %zu removals, %zu additions\n", report.Swaps, report.Removals,
-                 report.Additions);
+    std::fprintf(stderr, " after; %zu swaps, %zu removals, %zu additions; %.0f s\n", report.Swaps, report.Removals,
+                 report.Additions, seconds);
   }
   for (std::size_t i = 0; i < records.size(); ++i) records[i].Codes = codes[i];
 
