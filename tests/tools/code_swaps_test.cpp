@@ -60,6 +60,24 @@ TEST(CodeSwaps, TwoRecordsOfOneLanguageTyingAtTheTopAreWrong) {
   EXPECT_EQ(report.RightAfterPass[0], 1u);
 }
 
+TEST(CodeSwaps, ARivalLossesLimitLeavesOtherLanguagesPiecesToThem) {
+  // Code 5 would win record 0's two tied pieces and tie record 1's piece:
+  // worth it by count, so record 0 takes it when a rival may lose a piece.
+  // When none may, record 0 keeps its list, and record 1 itself gives code 5
+  // up (its one piece against record 0's two).
+  const Lists before = {{1, 2}, {5, 7}};
+  const std::vector<SwapPiece> pieces = {{0, {1, 5}}, {0, {1, 5}}, {1, {5}}};
+  for (const std::size_t limit : {std::size_t{0}, std::size_t{1}}) {
+    SCOPED_TRACE(limit);
+    Lists codes = before;
+    SwapOptions options;
+    options.MaxCodes = 2;
+    options.MaxRivalLosses = limit;
+    SwapCodes(codes, {0, 1}, pieces, options);
+    EXPECT_EQ(codes, limit == 0 ? (Lists{{1, 2}, {7}}) : (Lists{{1, 5}, {5, 7}}));
+  }
+}
+
 TEST(CodeSwaps, PiecesAreTheSameForTheSameText) {
   const std::vector<std::vector<std::string>> text = {
       {"one two three four five six seven eight nine ten eleven twelve thirteen fourteen fifteen sixteen "

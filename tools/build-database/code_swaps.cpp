@@ -137,20 +137,30 @@ class Swapper {
   }
 
   // Pieces turned right minus pieces turned wrong when r gains add (if set)
-  // and loses remove (if set).
-  long Delta(std::uint32_t r, const std::int32_t* add, const std::int32_t* remove) const {
+  // and loses remove (if set); rivalLosses (if set): the pieces of other
+  // languages turned wrong.
+  long Delta(std::uint32_t r, const std::int32_t* add, const std::int32_t* remove,
+             std::size_t* rivalLosses = nullptr) const {
     long delta = 0;
+    if (rivalLosses != nullptr) *rivalLosses = 0;
     auto walk = [&](std::int32_t code, int d, const std::int32_t* other) {
       auto it = idOf_.find(code);
       if (it == idOf_.end()) return;
       for (std::uint32_t p : piecesOf_[it->second]) {
         if (other != nullptr && Holds(p, *other)) continue;
-        delta += long(RightAfter(p, r, d)) - long(Right(p));
+        const bool before = Right(p), after = RightAfter(p, r, d);
+        delta += long(after) - long(before);
+        if (rivalLosses != nullptr && before && !after && labelOf_[pieces_[p].Record] != labelOf_[r]) ++*rivalLosses;
       }
     };
     if (add != nullptr) walk(*add, +1, remove);
     if (remove != nullptr) walk(*remove, -1, add);
     return delta;
+  }
+
+  bool Worth(std::uint32_t r, const std::int32_t* add, const std::int32_t* remove, const SwapOptions& options) const {
+    std::size_t rivalLosses = 0;
+    return Delta(r, add, remove, &rivalLosses) > 0 && rivalLosses <= options.MaxRivalLosses;
   }
 
   void Apply(std::uint32_t r, std::int32_t code, int d) {
@@ -208,7 +218,7 @@ class Swapper {
     for (std::size_t k = 0; k < removes.size() && changes < options.SwapsPerRecord; ++k) {
       std::int32_t c = std::get<2>(removes[k]);
       if (std::get<0>(removes[k]) <= 0) break;
-      if (Delta(r, nullptr, &c) > 0) {
+      if (Worth(r, nullptr, &c, options)) {
         Apply(r, c, -1);
         ++report.Removals;
         ++changes;
@@ -219,7 +229,7 @@ class Swapper {
       if (changes >= options.SwapsPerRecord) break;
       std::int32_t add = code;
       if (list.size() < options.MaxCodes) {
-        if (Delta(r, &add, nullptr) > 0) {
+        if (Worth(r, &add, nullptr, options)) {
           Apply(r, add, +1);
           ++report.Additions;
           ++changes;
@@ -231,7 +241,7 @@ class Swapper {
         ++next;
       if (next == removes.size()) break;
       std::int32_t remove = std::get<2>(removes[next]);
-      if (Delta(r, &add, &remove) > 0) {
+      if (Worth(r, &add, &remove, options)) {
         Apply(r, remove, -1);
         Apply(r, add, +1);
         ++report.Swaps;

@@ -23,6 +23,9 @@ struct SwapOptions {
   int Passes = 1;                  // walks over every record
   std::size_t MaxCodes = 1024;     // a list never grows beyond it
   std::size_t SwapsPerRecord = 64; // accepted changes of one record in one pass, at most
+  // Pieces of other languages a change may turn wrong (a change that helps
+  // one language must not take more than this from the others).
+  std::size_t MaxRivalLosses = static_cast<std::size_t>(-1);
 };
 
 struct SwapReport {

@@ -75,6 +75,8 @@ void Usage() {
       "  --swap-passes N      after the selection, N passes that swap codes where the\n"
       "                      recogniser then answers more training pieces right (0)\n"
       "  --swap-pieces N      pieces of 1, 2 and 5-20 words per record for them (40)\n"
+      "  --swap-rival-losses N  a change may turn at most N pieces of other languages\n"
+      "                      wrong (default: any number)\n"
       "  --measure FILE       print the accuracy of the new lists on a TSV (repeatable)\n"
       "  --per-label          with --measure: accuracy per label too\n");
 }
@@ -155,6 +157,7 @@ int main(int argc, char** argv) {
     else if (arg == "--max-codes") options.MaxCodes = std::strtoul(value().c_str(), nullptr, 10);
     else if (arg == "--swap-passes") swapOptions.Passes = std::atoi(value().c_str());
     else if (arg == "--swap-pieces") swapPieces = std::strtoul(value().c_str(), nullptr, 10);
+    else if (arg == "--swap-rival-losses") swapOptions.MaxRivalLosses = std::strtoul(value().c_str(), nullptr, 10);
     else if (arg == "--measure") measures.push_back(value());
     else if (arg == "--per-label") perLabel = true;
     else if (arg == "--help") {
