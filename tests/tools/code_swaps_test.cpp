@@ -60,21 +60,31 @@ TEST(CodeSwaps, TwoRecordsOfOneLanguageTyingAtTheTopAreWrong) {
   EXPECT_EQ(report.RightAfterPass[0], 1u);
 }
 
-TEST(CodeSwaps, ARivalLossesLimitLeavesOtherLanguagesPiecesToThem) {
+TEST(CodeSwaps, LossLimitsKeepEachLanguagesPieces) {
   // Code 5 would win record 0's two tied pieces and tie record 1's piece:
   // worth it by count, so record 0 takes it when a rival may lose a piece.
   // When none may, record 0 keeps its list, and record 1 itself gives code 5
-  // up (its one piece against record 0's two).
+  // up (its one piece against record 0's two), unless a record may not give
+  // up its own pieces either.
   const Lists before = {{1, 2}, {5, 7}};
   const std::vector<SwapPiece> pieces = {{0, {1, 5}}, {0, {1, 5}}, {1, {5}}};
-  for (const std::size_t limit : {std::size_t{0}, std::size_t{1}}) {
-    SCOPED_TRACE(limit);
+  const struct {
+    std::size_t Rival, Own;
+    Lists After;
+  } limits[] = {
+      {1, 1, {{1, 5}, {5, 7}}},
+      {0, 1, {{1, 2}, {7}}},
+      {0, 0, {{1, 2}, {5, 7}}},
+  };
+  for (const auto& l : limits) {
+    SCOPED_TRACE(testing::Message() << l.Rival << " " << l.Own);
     Lists codes = before;
     SwapOptions options;
     options.MaxCodes = 2;
-    options.MaxRivalLosses = limit;
+    options.MaxRivalLosses = l.Rival;
+    options.MaxOwnLosses = l.Own;
     SwapCodes(codes, {0, 1}, pieces, options);
-    EXPECT_EQ(codes, limit == 0 ? (Lists{{1, 2}, {7}}) : (Lists{{1, 5}, {5, 7}}));
+    EXPECT_EQ(codes, l.After);
   }
 }
 

@@ -137,12 +137,13 @@ class Swapper {
   }
 
   // Pieces turned right minus pieces turned wrong when r gains add (if set)
-  // and loses remove (if set); rivalLosses (if set): the pieces of other
-  // languages turned wrong.
+  // and loses remove (if set); rivalLosses and ownLosses (if set): the pieces
+  // of other languages and of r's own turned wrong.
   long Delta(std::uint32_t r, const std::int32_t* add, const std::int32_t* remove,
-             std::size_t* rivalLosses = nullptr) const {
+             std::size_t* rivalLosses = nullptr, std::size_t* ownLosses = nullptr) const {
     long delta = 0;
     if (rivalLosses != nullptr) *rivalLosses = 0;
+    if (ownLosses != nullptr) *ownLosses = 0;
     auto walk = [&](std::int32_t code, int d, const std::int32_t* other) {
       auto it = idOf_.find(code);
       if (it == idOf_.end()) return;
@@ -150,7 +151,11 @@ class Swapper {
         if (other != nullptr && Holds(p, *other)) continue;
         const bool before = Right(p), after = RightAfter(p, r, d);
         delta += long(after) - long(before);
-        if (rivalLosses != nullptr && before && !after && labelOf_[pieces_[p].Record] != labelOf_[r]) ++*rivalLosses;
+        if (before && !after) {
+          const bool own = labelOf_[pieces_[p].Record] == labelOf_[r];
+          if (!own && rivalLosses != nullptr) ++*rivalLosses;
+          if (own && ownLosses != nullptr) ++*ownLosses;
+        }
       }
     };
     if (add != nullptr) walk(*add, +1, remove);
@@ -159,8 +164,9 @@ class Swapper {
   }
 
   bool Worth(std::uint32_t r, const std::int32_t* add, const std::int32_t* remove, const SwapOptions& options) const {
-    std::size_t rivalLosses = 0;
-    return Delta(r, add, remove, &rivalLosses) > 0 && rivalLosses <= options.MaxRivalLosses;
+    std::size_t rivalLosses = 0, ownLosses = 0;
+    return Delta(r, add, remove, &rivalLosses, &ownLosses) > 0 && rivalLosses <= options.MaxRivalLosses &&
+           ownLosses <= options.MaxOwnLosses;
   }
 
   void Apply(std::uint32_t r, std::int32_t code, int d) {

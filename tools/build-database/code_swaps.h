@@ -26,6 +26,9 @@ struct SwapOptions {
   // Pieces of other languages a change may turn wrong (a change that helps
   // one language must not take more than this from the others).
   std::size_t MaxRivalLosses = static_cast<std::size_t>(-1);
+  // Pieces of the record's own language a change may turn wrong (a record
+  // must not give up its own pieces to win more of its rivals').
+  std::size_t MaxOwnLosses = static_cast<std::size_t>(-1);
 };
 
 struct SwapReport {

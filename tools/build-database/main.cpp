@@ -77,6 +77,8 @@ void Usage() {
       "  --swap-pieces N      pieces of 1, 2 and 5-20 words per record for them (40)\n"
       "  --swap-rival-losses N  a change may turn at most N pieces of other languages\n"
       "                      wrong (default: any number)\n"
+      "  --swap-own-losses N  a change may turn at most N pieces of the record's own\n"
+      "                      language wrong (default: any number)\n"
       "  --measure FILE       print the accuracy of the new lists on a TSV (repeatable)\n"
       "  --per-label          with --measure: accuracy per label too\n");
 }
@@ -158,6 +160,7 @@ int main(int argc, char** argv) {
     else if (arg == "--swap-passes") swapOptions.Passes = std::atoi(value().c_str());
     else if (arg == "--swap-pieces") swapPieces = std::strtoul(value().c_str(), nullptr, 10);
     else if (arg == "--swap-rival-losses") swapOptions.MaxRivalLosses = std::strtoul(value().c_str(), nullptr, 10);
+    else if (arg == "--swap-own-losses") swapOptions.MaxOwnLosses = std::strtoul(value().c_str(), nullptr, 10);
     else if (arg == "--measure") measures.push_back(value());
     else if (arg == "--per-label") perLabel = true;
     else if (arg == "--help") {
