@@ -183,6 +183,7 @@ Rates CodeRates(const LanguageStatistics& s, const SelectionOptions& options) {
       case WordListKind::Web: return options.WebWeight;
       case WordListKind::Cldr: return options.CldrWeight;
       case WordListKind::RunningText: return options.RunningTextWeight;
+      case WordListKind::OtherRunningText: return options.OtherRunningTextWeight;
     }
     return 0.0;
   };

@@ -11,7 +11,7 @@
 
 namespace lexvarn::builddb {
 
-enum class WordListKind { Dictionary, StopWords, Ranked, Web, Cldr, RunningText };
+enum class WordListKind { Dictionary, StopWords, Ranked, Web, Cldr, RunningText, OtherRunningText };
 
 // The letters a record's word lists may use.
 using Letters = std::unordered_set<char16_t>;
@@ -101,6 +101,7 @@ struct SelectionOptions {
   double WebWeight = 0.3;
   double CldrWeight = 0.15;
   double RunningTextWeight = 0.15;
+  double OtherRunningTextWeight = 0.15;
   // How much of the neighbours' mean rate (each neighbour weighted by its
   // overlap) is taken off a code's own rate.
   double Penalty = 0.1;

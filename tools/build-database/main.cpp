@@ -1,6 +1,7 @@
 // build-database: makes the language database (resources/languages.lrdb) and
 // its manifest (resources/languages.tsv) from the training corpora that
 // tools/fetch-training-data puts into the cache. Same inputs, same bytes.
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -11,10 +12,12 @@
 #include <vector>
 
 #include "tools/build-database/code_selection.h"
+#include "tools/build-database/code_swaps.h"
 #include "tools/build-database/database_writer.h"
 #include "tools/build-database/dev_set.h"
 #include "tools/build-database/measure.h"
 #include "tools/build-database/record_table.h"
+#include "tools/build-database/running_text.h"
 #include "tools/build-database/training_corpus.h"
 #include "tools/build-database/word_codes.h"
 
@@ -55,6 +58,10 @@ void Usage() {
       "  --ud R,R             use the treebank sentences of these records (iso639_3_Script,\n"
       "                      comma-separated; \"all\": of every record; default none)\n"
       "  --ud-weight X        weight of the treebank sentences' code rates\n"
+      "  --text R,R           use the news and Wikipedia sentences of these records\n"
+      "                      (iso639_3_Script, comma-separated; \"all\": of every record;\n"
+      "                      default none)\n"
+      "  --text-weight X      weight of those sentences' code rates\n"
       "  --minor-penalty X   share of the popular neighbours' highest rate taken off\n"
       "                      the codes of languages without a language identifier\n"
       "  --penalty X          share of the neighbours' mean code rate (weighted by\n"
@@ -65,6 +72,13 @@ void Usage() {
       "  --no-neighbour R,R   these records (iso639_3_Script, comma-separated) have\n"
       "                      neighbours but are nobody else's neighbour\n"
       "  --max-codes N        codes per language (at most 1024)\n"
+      "  --swap-passes N      after the selection, N passes that swap codes where the\n"
+      "                      recogniser then answers more training pieces right (0)\n"
+      "  --swap-pieces N      pieces of 1, 2 and 5-20 words per record for them (40)\n"
+      "  --swap-rival-losses N  a change may turn at most N pieces of other languages\n"
+      "                      wrong (default: any number)\n"
+      "  --swap-own-losses N  a change may turn at most N pieces of the record's own\n"
+      "                      language wrong (default: any number)\n"
       "  --measure FILE       print the accuracy of the new lists on a TSV (repeatable)\n"
       "  --per-label          with --measure: accuracy per label too\n");
 }
@@ -87,9 +101,13 @@ int main(int argc, char** argv) {
   std::set<std::string> rankedOnly;  // empty: every record's ranked list
   std::set<std::string> cldrRecords;  // "all": every record's CLDR list
   std::set<std::string> udRecords;    // "all": every record's treebank sentences
+  std::set<std::string> textRecords;  // "all": every record's news and Wikipedia sentences
   std::set<std::string> noNeighbour;
   double exponent = 1.0;
   bool perLabel = false;
+  SwapOptions swapOptions;
+  swapOptions.Passes = 0;
+  std::size_t swapPieces = 40;
   SelectionOptions options;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -129,6 +147,9 @@ int main(int argc, char** argv) {
     else if (arg == "--ud") {
       for (const std::string& r : SplitFields(value(), ',')) udRecords.insert(r);
     } else if (arg == "--ud-weight") options.RunningTextWeight = std::atof(value().c_str());
+    else if (arg == "--text") {
+      for (const std::string& r : SplitFields(value(), ',')) textRecords.insert(r);
+    } else if (arg == "--text-weight") options.OtherRunningTextWeight = std::atof(value().c_str());
     else if (arg == "--minor-penalty") options.MinorPenalty = std::atof(value().c_str());
     else if (arg == "--penalty") options.Penalty = std::atof(value().c_str());
     else if (arg == "--priors") priorsPaths.push_back(value());
@@ -136,6 +157,10 @@ int main(int argc, char** argv) {
       for (const std::string& r : SplitFields(value(), ',')) noNeighbour.insert(r);
     } else if (arg == "--neighbours") options.Neighbours = std::strtoul(value().c_str(), nullptr, 10);
     else if (arg == "--max-codes") options.MaxCodes = std::strtoul(value().c_str(), nullptr, 10);
+    else if (arg == "--swap-passes") swapOptions.Passes = std::atoi(value().c_str());
+    else if (arg == "--swap-pieces") swapPieces = std::strtoul(value().c_str(), nullptr, 10);
+    else if (arg == "--swap-rival-losses") swapOptions.MaxRivalLosses = std::strtoul(value().c_str(), nullptr, 10);
+    else if (arg == "--swap-own-losses") swapOptions.MaxOwnLosses = std::strtoul(value().c_str(), nullptr, 10);
     else if (arg == "--measure") measures.push_back(value());
     else if (arg == "--per-label") perLabel = true;
     else if (arg == "--help") {
@@ -170,12 +195,16 @@ int main(int argc, char** argv) {
   if (!rankedOnly.empty()) KeepListsOf("ranked", rankedOnly, listSources);
   KeepListsOf("cldr", cldrRecords, listSources);
   KeepListsOf("ud", udRecords, listSources);
+  KeepListsOf("text", textRecords, listSources);
+  KeepListsOf("subtitles", {}, listSources);  // fetched, not used yet
 
   std::vector<LanguageStatistics> stats;
   std::vector<BuiltRecord> records;
   std::vector<std::string> isoCodes;
   std::string heldOut;
   std::vector<HeldOutText> devTexts;
+  std::vector<HeldOutText> textDevTexts;  // development split of the news and Wikipedia sentences
+  std::vector<std::vector<std::string>> swapText;  // each record's training text, for the swap passes
   for (const RecordEntry& entry : entries) {
     std::vector<Paragraph> training;
     BuiltRecord record;
@@ -204,6 +233,8 @@ int main(int argc, char** argv) {
       }
     }
     stats.push_back(CountCodes(training, exponent));
+    swapText.emplace_back();
+    for (const Paragraph& p : training) swapText.back().push_back(p.Text);
     const std::string listKey = entry.Iso + '_' + entry.Script;
     auto [first, last] = listSources.equal_range(listKey);
     // Word lists keep the words made of the declaration's letters; a record
@@ -243,6 +274,10 @@ int main(int argc, char** argv) {
         AddWebList(words, letters, holdout, &dev.WebWords, stats.back());
       } else if (kind == "ud") {
         AddRunningText(words, letters, stats.back());
+        swapText.back().insert(swapText.back().end(), words.begin(), words.end());
+      } else if (kind == "text") {
+        AddOtherRunningText(words, letters, stats.back());
+        swapText.back().insert(swapText.back().end(), words.begin(), words.end());
       } else {
         const WordListKind listKind = kind == "stopwords" ? WordListKind::StopWords
                                       : kind == "cldr"    ? WordListKind::Cldr
@@ -251,6 +286,10 @@ int main(int argc, char** argv) {
       }
       if (!record.Sources.empty()) record.Sources += ";";
       record.Sources += source->second.second;
+    }
+    // A record without running text gives its lists' lines to the swap passes.
+    if (swapText.back().empty()) {
+      for (const auto& [kind, words] : lists) swapText.back().insert(swapText.back().end(), words.begin(), words.end());
     }
     if (stats.back().Codes.empty() && stats.back().Lists.empty()) {
       std::fprintf(stderr, "build-database: %s has no training text\n", listKey.c_str());
@@ -268,6 +307,19 @@ int main(int argc, char** argv) {
       for (Paragraph& p : lines) dev.Sentences.push_back(std::move(p.Text));
     }
     devTexts.push_back(std::move(dev));
+    // So are the development lines of the news and Wikipedia sentences
+    // (DIR/text/ud-*.tsv).
+    const std::string textSentences = cache + "/text/" + listKey + ".dev.txt";
+    if (!devSet.empty() && std::filesystem::exists(textSentences)) {
+      std::vector<Paragraph> lines;
+      if (!ReadPlainText(textSentences, &lines, &error)) {
+        std::fprintf(stderr, "build-database: %s\n", error.c_str());
+        return 1;
+      }
+      HeldOutText text{entry.Iso, {}, {}, {}, {}, {}};
+      for (Paragraph& p : lines) text.Sentences.push_back(std::move(p.Text));
+      textDevTexts.push_back(std::move(text));
+    }
     std::vector<std::u16string> words;
     for (const Paragraph& p : training) {
       for (std::u16string& w : NormalizedWords(p.Text)) words.push_back(std::move(w));
@@ -317,7 +369,25 @@ int main(int argc, char** argv) {
     }
     notNeighbour[static_cast<std::size_t>(i)] = true;
   }
-  const std::vector<std::vector<std::int32_t>> codes = SelectCodes(stats, popular, options, priors, notNeighbour);
+  std::vector<std::vector<std::int32_t>> codes = SelectCodes(stats, popular, options, priors, notNeighbour);
+  if (swapOptions.Passes > 0) {
+    std::vector<std::string> keys;
+    std::vector<std::uint32_t> labelOf;
+    std::map<std::string, std::uint32_t> labels;
+    for (const RecordEntry& entry : entries) {
+      keys.push_back(entry.Iso + '_' + entry.Script);
+      labelOf.push_back(labels.try_emplace(entry.Iso, static_cast<std::uint32_t>(labels.size())).first->second);
+    }
+    swapOptions.MaxCodes = options.MaxCodes;
+    const auto start = std::chrono::steady_clock::now();
+    const SwapReport report = SwapCodes(codes, labelOf, MakeSwapPieces(swapText, keys, swapPieces), swapOptions);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::fprintf(stderr, "build-database: swap passes: %zu training pieces, %zu right before", report.Pieces,
+                 report.Right);
+    for (std::size_t right : report.RightAfterPass) std::fprintf(stderr, ", %zu", right);
+    std::fprintf(stderr, " after; %zu swaps, %zu removals, %zu additions; %.0f s\n", report.Swaps, report.Removals,
+                 report.Additions, seconds);
+  }
   for (std::size_t i = 0; i < records.size(); ++i) records[i].Codes = codes[i];
 
   if (!holdoutTest.empty() && !WriteFile(holdoutTest, heldOut, &error)) {
@@ -327,6 +397,14 @@ int main(int argc, char** argv) {
   if (!devSet.empty() && !WriteDevelopmentSet(devTexts, devSet, &error, devLines)) {
     std::fprintf(stderr, "build-database: %s\n", error.c_str());
     return 1;
+  }
+  if (!devSet.empty() && !textDevTexts.empty()) {
+    std::error_code made;
+    std::filesystem::create_directories(devSet + "/text", made);
+    if (!WriteDevelopmentSet(textDevTexts, devSet + "/text", &error, devLines)) {
+      std::fprintf(stderr, "build-database: %s\n", error.c_str());
+      return 1;
+    }
   }
   if (!output.empty() && !WriteFile(output, DatabaseBytes(records), &error)) {
     std::fprintf(stderr, "build-database: %s\n", error.c_str());

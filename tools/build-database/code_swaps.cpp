@@ -1,0 +1,311 @@
+#include "tools/build-database/code_swaps.h"
+
+#include <algorithm>
+#include <sstream>
+#include <tuple>
+#include <unordered_map>
+
+#include "tools/build-database/word_codes.h"
+
+namespace lexvarn::builddb {
+
+namespace {
+
+// splitmix64: the same numbers on every platform.
+class Random {
+ public:
+  explicit Random(const std::string& seed) {
+    for (unsigned char c : seed) state_ = state_ * 131 + c;
+  }
+  std::uint64_t Next() {
+    std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+  }
+  std::size_t Below(std::size_t n) { return n == 0 ? 0 : static_cast<std::size_t>(Next() % n); }
+
+ private:
+  std::uint64_t state_ = 0x5157A9;
+};
+
+std::vector<std::int32_t> TextCodes(const std::string& text) {
+  std::vector<std::u16string> words = NormalizedWords(text);
+  std::sort(words.begin(), words.end());
+  words.erase(std::unique(words.begin(), words.end()), words.end());
+  std::vector<std::int32_t> codes, wordCodes;
+  for (const auto& w : words) {
+    WordCodes(w, wordCodes);
+    codes.insert(codes.end(), wordCodes.begin(), wordCodes.end());
+  }
+  std::sort(codes.begin(), codes.end());
+  codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
+  return codes;
+}
+
+// The recogniser's decision on one piece, kept up to date while lists change.
+struct PieceState {
+  std::uint16_t Best = 0;    // the highest number of shared codes
+  std::uint16_t Second = 0;  // the highest number below Best (0 when none)
+  std::uint32_t BestCount = 0;
+  std::uint32_t Top1 = 0, Top2 = 0;  // the first two records with Best, in record order
+};
+
+class Swapper {
+ public:
+  Swapper(std::vector<std::vector<std::int32_t>>& codes, const std::vector<std::uint32_t>& labelOf,
+          const std::vector<SwapPiece>& pieces)
+      : codes_(codes), labelOf_(labelOf), pieces_(pieces), records_(codes.size()) {
+    // Dense ids of the codes that occur in pieces; the other codes of a list
+    // change no piece's answer.
+    for (std::size_t p = 0; p < pieces.size(); ++p) {
+      for (std::int32_t c : pieces[p].Codes) {
+        auto [it, added] = idOf_.try_emplace(c, static_cast<std::uint32_t>(piecesOf_.size()));
+        if (added) piecesOf_.emplace_back();
+        piecesOf_[it->second].push_back(static_cast<std::uint32_t>(p));
+      }
+    }
+    score_.assign(pieces.size() * records_, 0);
+    for (std::size_t r = 0; r < records_; ++r) {
+      for (std::int32_t c : codes[r]) {
+        auto it = idOf_.find(c);
+        if (it == idOf_.end()) continue;
+        for (std::uint32_t p : piecesOf_[it->second]) ++score_[p * records_ + r];
+      }
+    }
+    state_.resize(pieces.size());
+    for (std::size_t p = 0; p < pieces.size(); ++p) Recompute(p);
+  }
+
+  std::size_t RightCount() const {
+    std::size_t n = 0;
+    for (std::size_t p = 0; p < pieces_.size(); ++p) n += Right(p) ? 1 : 0;
+    return n;
+  }
+
+  // One walk over the records; returns the changes made.
+  void Pass(const SwapOptions& options, SwapReport& report) {
+    for (std::uint32_t r = 0; r < records_; ++r) ImproveRecord(r, options, report);
+  }
+
+ private:
+  bool Right(std::size_t p) const {
+    const PieceState& s = state_[p];
+    return s.Best > 0 && s.BestCount == 1 && labelOf_[s.Top1] == labelOf_[pieces_[p].Record];
+  }
+
+  void Recompute(std::size_t p) {
+    PieceState s;
+    const std::uint16_t* row = &score_[p * records_];
+    for (std::uint32_t r = 0; r < records_; ++r) {
+      const std::uint16_t v = row[r];
+      if (v > s.Best) {
+        s.Second = s.Best;
+        s.Best = v;
+        s.BestCount = 1;
+        s.Top1 = r;
+      } else if (v == s.Best && v > 0) {
+        if (++s.BestCount == 2) s.Top2 = r;
+      } else if (v > s.Second) {
+        s.Second = v;
+      }
+    }
+    state_[p] = s;
+  }
+
+  // Whether piece p is right after record r's score changes by d (+1 or -1).
+  bool RightAfter(std::size_t p, std::uint32_t r, int d) const {
+    const PieceState& s = state_[p];
+    const std::uint16_t v = score_[p * records_ + r];
+    const std::uint32_t label = labelOf_[pieces_[p].Record];
+    if (d > 0) {
+      if (v == s.Best) return labelOf_[r] == label;  // r alone on top now
+      if (v + 1 == s.Best) return false;            // a tie at the top
+      return Right(p);
+    }
+    if (v != s.Best || s.Best == 0) return Right(p);
+    if (s.BestCount == 1) {
+      if (s.Second == s.Best - 1 || s.Best == 1) return false;  // a tie, or nothing shared
+      return labelOf_[r] == label;
+    }
+    if (s.BestCount == 2) return labelOf_[s.Top1 == r ? s.Top2 : s.Top1] == label;
+    return false;
+  }
+
+  bool Holds(std::size_t p, std::int32_t code) const {
+    return std::binary_search(pieces_[p].Codes.begin(), pieces_[p].Codes.end(), code);
+  }
+
+  // Pieces turned right minus pieces turned wrong when r gains add (if set)
+  // and loses remove (if set); rivalLosses and ownLosses (if set): the pieces
+  // of other languages and of r's own turned wrong.
+  long Delta(std::uint32_t r, const std::int32_t* add, const std::int32_t* remove,
+             std::size_t* rivalLosses = nullptr, std::size_t* ownLosses = nullptr) const {
+    long delta = 0;
+    if (rivalLosses != nullptr) *rivalLosses = 0;
+    if (ownLosses != nullptr) *ownLosses = 0;
+    auto walk = [&](std::int32_t code, int d, const std::int32_t* other) {
+      auto it = idOf_.find(code);
+      if (it == idOf_.end()) return;
+      for (std::uint32_t p : piecesOf_[it->second]) {
+        if (other != nullptr && Holds(p, *other)) continue;
+        const bool before = Right(p), after = RightAfter(p, r, d);
+        delta += long(after) - long(before);
+        if (before && !after) {
+          const bool own = labelOf_[pieces_[p].Record] == labelOf_[r];
+          if (!own && rivalLosses != nullptr) ++*rivalLosses;
+          if (own && ownLosses != nullptr) ++*ownLosses;
+        }
+      }
+    };
+    if (add != nullptr) walk(*add, +1, remove);
+    if (remove != nullptr) walk(*remove, -1, add);
+    return delta;
+  }
+
+  bool Worth(std::uint32_t r, const std::int32_t* add, const std::int32_t* remove, const SwapOptions& options) const {
+    std::size_t rivalLosses = 0, ownLosses = 0;
+    return Delta(r, add, remove, &rivalLosses, &ownLosses) > 0 && rivalLosses <= options.MaxRivalLosses &&
+           ownLosses <= options.MaxOwnLosses;
+  }
+
+  void Apply(std::uint32_t r, std::int32_t code, int d) {
+    auto it = idOf_.find(code);
+    if (it != idOf_.end()) {
+      for (std::uint32_t p : piecesOf_[it->second]) {
+        score_[p * records_ + r] = static_cast<std::uint16_t>(score_[p * records_ + r] + d);
+        Recompute(p);
+      }
+    }
+    std::vector<std::int32_t>& list = codes_[r];
+    if (d > 0) list.insert(std::lower_bound(list.begin(), list.end(), code), code);
+    else list.erase(std::lower_bound(list.begin(), list.end(), code));
+  }
+
+  void ImproveRecord(std::uint32_t r, const SwapOptions& options, SwapReport& report) {
+    std::vector<std::int32_t>& list = codes_[r];
+    // Codes to add: those of the record's own pieces that its list lacks.
+    std::vector<std::int32_t> own;
+    for (const SwapPiece& piece : pieces_) {
+      if (piece.Record != r) continue;
+      for (std::int32_t c : piece.Codes) {
+        if (!std::binary_search(list.begin(), list.end(), c)) own.push_back(c);
+      }
+    }
+    std::sort(own.begin(), own.end());
+    own.erase(std::unique(own.begin(), own.end()), own.end());
+    std::vector<std::pair<long, std::int32_t>> adds;
+    for (std::int32_t c : own) {
+      const long gain = Delta(r, &c, nullptr);
+      if (gain > 0) adds.emplace_back(gain, c);
+    }
+    if (adds.empty() && list.empty()) return;
+    std::sort(adds.begin(), adds.end(), [](const auto& a, const auto& b) {
+      return a.first != b.first ? a.first > b.first : a.second < b.second;
+    });
+    // Codes to give up: the least useful first (most pieces gained by the
+    // removal, then fewest own pieces holding the code, then by code).
+    std::vector<std::tuple<long, std::size_t, std::int32_t>> removes;
+    for (std::int32_t c : list) {
+      std::size_t ownPieces = 0;
+      auto it = idOf_.find(c);
+      if (it != idOf_.end()) {
+        for (std::uint32_t p : piecesOf_[it->second]) ownPieces += pieces_[p].Record == r ? 1 : 0;
+      }
+      removes.emplace_back(Delta(r, nullptr, &c), ownPieces, c);
+    }
+    std::sort(removes.begin(), removes.end(), [](const auto& a, const auto& b) {
+      if (std::get<0>(a) != std::get<0>(b)) return std::get<0>(a) > std::get<0>(b);
+      if (std::get<1>(a) != std::get<1>(b)) return std::get<1>(a) < std::get<1>(b);
+      return std::get<2>(a) < std::get<2>(b);
+    });
+    std::size_t changes = 0;
+    std::size_t next = 0;  // next code to give up
+    for (std::size_t k = 0; k < removes.size() && changes < options.SwapsPerRecord; ++k) {
+      std::int32_t c = std::get<2>(removes[k]);
+      if (std::get<0>(removes[k]) <= 0) break;
+      if (Worth(r, nullptr, &c, options)) {
+        Apply(r, c, -1);
+        ++report.Removals;
+        ++changes;
+        std::get<0>(removes[k]) = -1;  // used
+      }
+    }
+    for (const auto& [gain, code] : adds) {
+      if (changes >= options.SwapsPerRecord) break;
+      std::int32_t add = code;
+      if (list.size() < options.MaxCodes) {
+        if (Worth(r, &add, nullptr, options)) {
+          Apply(r, add, +1);
+          ++report.Additions;
+          ++changes;
+        }
+        continue;
+      }
+      while (next < removes.size() &&
+             (std::get<0>(removes[next]) < 0 || !std::binary_search(list.begin(), list.end(), std::get<2>(removes[next]))))
+        ++next;
+      if (next == removes.size()) break;
+      std::int32_t remove = std::get<2>(removes[next]);
+      if (Worth(r, &add, &remove, options)) {
+        Apply(r, remove, -1);
+        Apply(r, add, +1);
+        ++report.Swaps;
+        ++changes;
+        ++next;
+      }
+    }
+  }
+
+  std::vector<std::vector<std::int32_t>>& codes_;
+  const std::vector<std::uint32_t>& labelOf_;
+  const std::vector<SwapPiece>& pieces_;
+  std::size_t records_;
+  std::unordered_map<std::int32_t, std::uint32_t> idOf_;
+  std::vector<std::vector<std::uint32_t>> piecesOf_;
+  std::vector<std::uint16_t> score_;  // pieces x records: shared codes
+  std::vector<PieceState> state_;
+};
+
+}  // namespace
+
+std::vector<SwapPiece> MakeSwapPieces(const std::vector<std::vector<std::string>>& textOf,
+                                      const std::vector<std::string>& keyOf, std::size_t perLength) {
+  std::vector<SwapPiece> pieces;
+  for (std::size_t r = 0; r < textOf.size(); ++r) {
+    std::vector<std::string> words;
+    for (const std::string& line : textOf[r]) {
+      std::istringstream in(line);
+      std::string w;
+      while (in >> w) words.push_back(w);
+    }
+    if (words.size() < 20) continue;
+    Random random("swap" + keyOf[r]);
+    for (int length = 0; length < 3; ++length) {
+      for (std::size_t k = 0; k < perLength; ++k) {
+        const std::size_t n = length == 0 ? 1 : length == 1 ? 2 : 5 + random.Below(16);
+        const std::size_t start = random.Below(words.size() - n + 1);
+        std::string text;
+        for (std::size_t i = 0; i < n; ++i) text += (i ? " " : "") + words[start + i];
+        SwapPiece piece{static_cast<std::uint32_t>(r), TextCodes(text)};
+        if (!piece.Codes.empty()) pieces.push_back(std::move(piece));
+      }
+    }
+  }
+  return pieces;
+}
+
+SwapReport SwapCodes(std::vector<std::vector<std::int32_t>>& codes, const std::vector<std::uint32_t>& labelOf,
+                     const std::vector<SwapPiece>& pieces, const SwapOptions& options) {
+  SwapReport report;
+  Swapper swapper(codes, labelOf, pieces);
+  report.Pieces = pieces.size();
+  report.Right = swapper.RightCount();
+  for (int pass = 0; pass < options.Passes; ++pass) {
+    swapper.Pass(options, report);
+    report.RightAfterPass.push_back(swapper.RightCount());
+  }
+  return report;
+}
+
+}  // namespace lexvarn::builddb
