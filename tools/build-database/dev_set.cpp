@@ -7,6 +7,7 @@
 
 #include "foundation/text_encoding.h"
 #include "tools/build-database/database_writer.h"
+#include "tools/build-database/seeded_random.h"
 #include "tools/build-database/word_codes.h"
 
 namespace lexvarn::builddb {
@@ -15,24 +16,7 @@ namespace {
 
 constexpr int kTextsPerLabel = 15;
 
-// splitmix64: the same numbers on every platform.
-class Random {
- public:
-  explicit Random(const std::string& seed) {
-    for (unsigned char c : seed) state_ = state_ * 131 + c;
-  }
-  std::uint64_t Next() {
-    std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-  }
-  std::size_t Below(std::size_t n) { return n == 0 ? 0 : static_cast<std::size_t>(Next() % n); }
-  double Unit() { return double(Next() >> 11) / double(1ull << 53); }
-
- private:
-  std::uint64_t state_ = 0x1234567;
-};
+using Random = TSeededRandom;
 
 std::vector<std::string> SplitAtBlanks(const std::string& text) {
   std::vector<std::string> words;
