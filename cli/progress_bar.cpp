@@ -49,7 +49,8 @@ std::string TProgressBar::Line(std::uint64_t doneFiles, std::uint64_t files, std
                      std::string(static_cast<std::size_t>(kBarWidth - filled), '-') + "] " +
                      std::to_string(doneFiles) + "/" + std::to_string(files) + " files, " + Megabytes(doneBytes) +
                      "/" + Megabytes(bytes) + " MB";
-  if (seconds > 0.0 && doneBytes > 0) {
+  // The rate is only told once it means something.
+  if (seconds >= 0.5 && doneBytes > 0) {
     const double rate = static_cast<double>(doneBytes) / seconds;
     line += ", " + Megabytes(static_cast<std::uint64_t>(rate)) + " MB/s, " +
             Duration(static_cast<double>(bytes - std::min(bytes, doneBytes)) / rate) + " left";
