@@ -21,7 +21,7 @@ std::string Joined(const std::string& folder, const std::string& name) {
   return !folder.empty() && folder.back() == '/' ? folder + name : folder + "/" + name;
 }
 
-void Walk(const std::string& folder, std::set<TFolderId>& walked, std::vector<TWalkedFile>& files,
+void Walk(const std::string& folder, bool subfolders, std::set<TFolderId>& walked, std::vector<TWalkedFile>& files,
           std::vector<std::string>& notes) {
   DIR* dir = opendir(folder.c_str());
   if (dir == nullptr) {
@@ -41,11 +41,12 @@ void Walk(const std::string& folder, std::set<TFolderId>& walked, std::vector<TW
     if (stat(path.c_str(), &st) != 0) {
       files.push_back({path, 0, std::string("cannot open: ") + std::strerror(errno)});
     } else if (S_ISDIR(st.st_mode)) {
+      if (!subfolders) continue;
       if (!walked.insert({st.st_dev, st.st_ino}).second) {
         notes.push_back(path + ": skipped: a link to a folder already walked");
         continue;
       }
-      Walk(path, walked, files, notes);
+      Walk(path, subfolders, walked, files, notes);
     } else if (S_ISREG(st.st_mode)) {
       files.push_back({path, static_cast<std::uint64_t>(st.st_size), {}});
     } else {
@@ -61,11 +62,12 @@ bool IsFolder(const std::string& path) {
   return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-void WalkFolder(const std::string& folder, std::vector<TWalkedFile>& files, std::vector<std::string>& notes) {
+void WalkFolder(const std::string& folder, std::vector<TWalkedFile>& files, std::vector<std::string>& notes,
+                bool subfolders) {
   std::set<TFolderId> walked;
   struct stat st {};
   if (stat(folder.c_str(), &st) == 0) walked.insert({st.st_dev, st.st_ino});
-  Walk(folder, walked, files, notes);
+  Walk(folder, subfolders, walked, files, notes);
 }
 
 bool LooksBinary(std::string_view head) {

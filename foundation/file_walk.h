@@ -23,8 +23,10 @@ bool IsFolder(const std::string& path);
 // followed, except into a folder already walked (a link loop, or a second
 // way into the same tree): that is skipped and said in notes. Entries that
 // are neither files nor folders, links that lead nowhere and folders that
-// cannot be listed get an error instead of being left out.
-void WalkFolder(const std::string& folder, std::vector<TWalkedFile>& files, std::vector<std::string>& notes);
+// cannot be listed get an error instead of being left out. Without
+// subfolders only the folder's own files are taken.
+void WalkFolder(const std::string& folder, std::vector<TWalkedFile>& files, std::vector<std::string>& notes,
+                bool subfolders = true);
 
 // Bytes read from the start of a file to tell text from other data.
 inline constexpr std::size_t kTextSniffBytes = 4096;
