@@ -9,13 +9,18 @@
 #include <memory>
 #include <optional>
 
+#include <unistd.h>
+
 #include "cli/batch_pipeline.h"
+#include "cli/file_summary.h"
 #include "cli/line_reader.h"
 #include "cli/options.h"
 #include "cli/output_format.h"
+#include "cli/progress_bar.h"
 #include "engine/database_manifest.h"
 #include "engine/engine.h"
 #include "cli/cli_result_text.h"
+#include "foundation/file_walk.h"
 #include "foundation/language_manager.h"
 #include "foundation/program_folders.h"
 #include "resources/builtin_database.h"
@@ -61,6 +66,8 @@ struct TWorkItem {
   std::vector<std::int32_t> codes;
   std::uint64_t size = 0;
   std::chrono::steady_clock::duration collecting{};
+  std::uint64_t fileBytes = 0;  // the input's size, for the progress bar
+  TRecognizeResult result;      // for the summary and the exit status
 };
 
 // Recognises one item (or builds its profile) and formats its output.
@@ -91,6 +98,7 @@ void RunItem(TLanguageRecognizer& recognizer, TWorkItem& item, const TCliOptions
     recognizer.Recognize(item.data, options.set, recognition.result, ranked);
   }
   recognition.result.CandidateSet = options.set;
+  item.result = recognition.result;
   recognition.result.Time =
       static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
                                      std::chrono::steady_clock::now() - started + item.collecting)
@@ -172,6 +180,28 @@ int RunCli(const std::vector<std::string>& args) {
 
   if (options.inputs.empty()) options.inputs.push_back("-");
   int status = 0;
+  // Folders among the inputs become the files under them (with -r).
+  std::vector<TWalkedFile> inputs;
+  bool walked = false;
+  for (const std::string& input : options.inputs) {
+    // Without -r a folder is an input like any other, which cannot be read.
+    if (!options.recursive || input == "-" || !IsFolder(input)) {
+      inputs.push_back({input, 0, {}});
+    } else {
+      std::vector<std::string> notes;
+      WalkFolder(input, inputs, notes);
+      for (const std::string& note : notes) PrintError(note);
+      walked = true;
+    }
+  }
+  if (walked) context.fileColumn = true;
+  std::uint64_t totalBytes = 0;
+  for (const TWalkedFile& input : inputs) totalBytes += input.size;
+  TProgressBar progress(options.recursive && isatty(STDERR_FILENO) == 1, inputs.size(), totalBytes);
+  const auto printError = [&](const std::string& message) {
+    progress.Note(std::string(kProgram) + ": " + CleanField(message) + "\n");
+  };
+  TFileSummary summary;
   // With several jobs the worker threads recognise and format the batches
   // while this thread reads the next ones; each batch is printed by the
   // worker that completes it, in input order.
@@ -183,6 +213,8 @@ int RunCli(const std::vector<std::string>& args) {
     if (options.profile && printed > 0) Print("\n");
     Print(item.output);
     ++printed;
+    if (!options.profile) summary.Add(item.result);
+    if (!options.lines) progress.Advance(item.fileBytes);
     item = TWorkItem();
   };
   std::optional<TLanguageRecognizer> recognizer;
@@ -219,8 +251,10 @@ int RunCli(const std::vector<std::string>& args) {
     batch.push_back(std::move(item));
     if (batch.size() >= kBatchItems || (batch.size() >= 2 && batchBytes >= kBatchBytes)) flush(false);
   };
+  std::uint64_t fileBytes = 0;  // of the input being read
   auto add = [&](const std::string& file, std::size_t line, const std::string& encoding, std::u16string_view text) {
     TWorkItem item;
+    item.fileBytes = fileBytes;
     item.file = file;
     item.line = line;
     item.encoding = encoding;
@@ -235,20 +269,49 @@ int RunCli(const std::vector<std::string>& args) {
     if (!fitRecognizer) fitRecognizer.emplace(languages);
     return LanguageFit(*fitRecognizer, text);
   };
-  for (const std::string& input : options.inputs) {
+  for (const TWalkedFile& entry : inputs) {
+    const std::string& input = entry.path;
+    fileBytes = entry.size;
+    if (!entry.error.empty()) {
+      printError(input + ": " + entry.error);
+      status = 2;
+      ++summary.unreadable;
+      progress.Advance(0);
+      continue;
+    }
     const bool isStdin = input == "-";
     const std::string shown = isStdin ? std::string("standard input") : input;
     std::FILE* file = isStdin ? stdin : std::fopen(input.c_str(), "rb");
     if (file == nullptr) {
-      PrintError(shown + ": cannot open: " + std::strerror(errno));
+      printError(shown + ": cannot open: " + std::strerror(errno));
       status = 2;
+      ++summary.unreadable;
+      progress.Advance(entry.size);
       continue;
+    }
+    if (walked && !isStdin) {
+      // A file found in a folder is only read when it is text.
+      std::string head(kTextSniffBytes, '\0');
+      head.resize(std::fread(head.data(), 1, head.size(), file));
+      const bool binary = LooksBinary(head);
+      if (binary || std::fseek(file, 0, SEEK_SET) != 0) {
+        printError(input + (binary ? ": skipped: not text" : std::string(": cannot read: ") + std::strerror(errno)));
+        if (binary) {
+          ++summary.skipped;
+        } else {
+          status = 2;
+          ++summary.unreadable;
+        }
+        progress.Advance(entry.size);
+        std::fclose(file);
+        continue;
+      }
     }
     // Nothing of an input that cannot be decoded to its end is recognised,
     // except the lines before the damage, which were decoded whole.
     TLineReader reader(file, options.encoding, fit);
     if (reader.CodePageDetected()) {
-      PrintError(shown + ": 8-bit text read as " + reader.EncodingName() + " (detected; --encoding names another)");
+      printError(shown + ": 8-bit text read as " + reader.EncodingName() + " (detected; --encoding names another)");
     }
     if (options.lines) {
       std::u16string line;
@@ -257,7 +320,7 @@ int RunCli(const std::vector<std::string>& args) {
       while (reader.Next(line, cut, &error)) {
         ++lineNumber;
         if (cut) {
-          PrintError(input + ":" + std::to_string(lineNumber) +
+          printError(input + ":" + std::to_string(lineNumber) +
                      ": the line is longer than 256 KiB; recognised from its first 256 KiB");
         }
         add(input, lineNumber, reader.EncodingName(), line);
@@ -296,18 +359,29 @@ int RunCli(const std::vector<std::string>& args) {
         item.codes.assign(collector.Codes().begin(), collector.Codes().end());
         item.size = collector.Size();
         item.collecting = spent + (std::chrono::steady_clock::now() - started);
+        item.fileBytes = fileBytes;
         queue(std::move(item));
       }
     }
     if (!error.empty()) {
-      PrintError(shown + ": " + error);
+      printError(shown + ": " + error);
       status = 2;
       error.clear();
+      ++summary.unreadable;
+      if (!options.lines) progress.Advance(entry.size);
     }
+    if (options.lines) progress.Advance(entry.size);
     if (!isStdin) std::fclose(file);
   }
   flush(true);
   std::fflush(stdout);
+  progress.Finish();
+  if (options.summary) {
+    const std::string text = summary.Format(context);
+    std::fwrite(text.data(), 1, text.size(), stderr);
+  }
+  // With -r, files not recognised are told by the exit status too.
+  if (options.recursive && status == 0 && (summary.notRecognised > 0)) status = 1;
   return status;
 }
 

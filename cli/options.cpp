@@ -89,6 +89,12 @@ bool ParseOptions(const std::vector<std::string>& args, TCliOptions& options, st
     } else if (name == "--profile") {
       if (!noValue()) return false;
       options.profile = true;
+    } else if (name == "--recursive" || name == "-r") {
+      if (!noValue()) return false;
+      options.recursive = true;
+    } else if (name == "--summary") {
+      if (!noValue()) return false;
+      options.summary = true;
     } else if (name == "--lines") {
       if (!noValue()) return false;
       options.lines = true;
@@ -183,6 +189,19 @@ Options:
   --profile           print the text's n-gram codes, ascending, one per line,
                       instead of recognising
   --lines             one recognition per input line
+  -r, --recursive     recognise every file under a FILE that is a folder,
+                      subfolders included, in the order of their paths
+                      (sorted by name in each folder); symbolic links are
+                      followed, except into a folder already walked; a
+                      file that is not text (a zero byte outside UTF-16, or
+                      many control characters in its first 4 KiB) is
+                      skipped with a note on standard error. A progress bar
+                      is drawn on standard error when it is a terminal.
+                      Without -r a folder is an input that cannot be
+                      read (an error naming it)
+  --summary           after the answers, print to standard error the count
+                      of files per language (count, iso639_3, name), then
+                      those not recognised, unreadable or skipped
   --jobs N            recognise with N threads; output keeps the input order
   --set SET           candidates: all (default), popular or cyrillic
   --top N             also list the N best-scoring languages (text: a line
@@ -263,7 +282,9 @@ these keys:
     percent           shared in percent of 1,024 codes
 
 Exit status: 0 when every input was handled, 2 when an input could not be read
-or decoded, an option is wrong or the database is damaged.
+or decoded, an option is wrong or the database is damaged. With -r: 0 when
+every file was answered, 1 when some were not recognised (status 1), 2 when
+some could not be read or decoded (files skipped as not text change nothing).
 )";
 }
 

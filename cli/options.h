@@ -23,6 +23,8 @@ struct TCliOptions {
   bool help = false;
   bool version = false;
   bool listLanguages = false;
+  bool recursive = false;  // -r: folders among the inputs are walked
+  bool summary = false;    // --summary: files per language at the end
 };
 
 // Parses the arguments after the program name. Options take their value as the

@@ -28,6 +28,7 @@
 #include "shell/appearance_language_menu.h"
 #include "shell/appearance_scale.h"
 #include "shell/appearance_themes.h"
+#include "shell/form_files.h"
 #include "shell/application_error.h"
 #include "shell/menu_accelerators.h"
 #include "shell/release_texts.h"
@@ -156,6 +157,12 @@ void TFormMain::BuildMenus() {
   connect(MenuFile, &QMenu::aboutToShow, this, &TFormMain::RefreshReopenMenu);
   ActionOpenText = action(MenuFile, "ActionOpenText", QKeySequence(Qt::CTRL | Qt::Key_O),
                           [this] { OpenTextDialog(); });
+  ActionRecognizeFiles = action(MenuFile, "ActionRecognizeFiles", QKeySequence(), [this] {
+    ShowFilesWindow()->OnOpenFile = [this](const std::u16string& path) {
+      OpenText(path);
+      activateWindow();
+    };
+  });
   MenuReopenText = MenuFile->addMenu(QString());
   MenuReopenText->setObjectName(QStringLiteral("MenuReopenText"));
   MenuReopenText->menuAction()->setVisible(false);
@@ -413,6 +420,7 @@ void TFormMain::UpdateTexts() {
 
   MenuFile->setTitle(T(u"SMenuFile"));
   ActionOpenText->setText(Q(Translate(u"SActionOpenText") + EllipsisText));
+  ActionRecognizeFiles->setText(Q(Translate(u"SActionRecognizeFiles") + EllipsisText));
   MenuReopenText->setTitle(T(u"SMenuReopenText"));
   MenuReopenEncoding->setTitle(Q(Translate(u"SMenuReopenEncoding")));
   ActionRemoveObsolete->setText(T(u"SActionRemoveObsolete"));

@@ -77,6 +77,7 @@ class TFormMain : public TFormBase {
   QMenuBar* MenuBar = nullptr;
   QMenu* MenuFile = nullptr;
   QAction* ActionOpenText = nullptr;
+  QAction* ActionRecognizeFiles = nullptr;
   QMenu* MenuReopenText = nullptr;
   QMenu* MenuReopenEncoding = nullptr;
   QActionGroup* EncodingGroup = nullptr;
