@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "cli/batch_pipeline.h"
+#include "cli/candidate_codes.h"
 #include "cli/line_reader.h"
 #include "cli/options.h"
 #include "cli/output_format.h"
@@ -154,6 +155,11 @@ int RunCli(const std::vector<std::string>& args) {
       }
     }
   }
+  std::vector<std::uint8_t> chosen;  // --only and --ignore; empty: every language of the set
+  if (!ChosenCandidates(manifest, languages.Count(), options.only, options.ignore, chosen, &error)) {
+    PrintError(error);
+    return 2;
+  }
   TOutputContext context{languages, manifest, options.top};
   context.fileColumn = options.inputs.size() > 1;
   TLanguageManager translations;
@@ -196,7 +202,10 @@ int RunCli(const std::vector<std::string>& args) {
       const bool parallel = options.jobs > 1 && !(first && last && batch.size() == 1);
       first = false;
       if (parallel && !pipeline) {
-        for (int w = 0; w < options.jobs; ++w) recognizers.push_back(std::make_unique<TLanguageRecognizer>(languages));
+        for (int w = 0; w < options.jobs; ++w) {
+          recognizers.push_back(std::make_unique<TLanguageRecognizer>(languages));
+          recognizers.back()->SetCandidates(chosen);
+        }
         pipeline.emplace(
             static_cast<std::size_t>(options.jobs), kBatchesInFlight,
             [&](std::size_t worker, TWorkItem& item) { RunItem(*recognizers[worker], item, options, context); },
@@ -205,7 +214,10 @@ int RunCli(const std::vector<std::string>& args) {
       if (pipeline) {
         pipeline->Submit(std::move(batch));
       } else {
-        if (!recognizer) recognizer.emplace(languages);
+        if (!recognizer) {
+          recognizer.emplace(languages);
+          recognizer->SetCandidates(chosen);
+        }
         for (TWorkItem& item : batch) RunItem(*recognizer, item, options, context);
         for (TWorkItem& item : batch) print(item);
       }

@@ -18,6 +18,8 @@ struct TCliOptions {
   std::int32_t set = 0;  // LanguageSet
   std::int32_t top = 0;  // 0: no top list
   std::string database;  // empty: the built-in one
+  std::vector<std::string> only;    // --only: tags or ISO codes of the candidates; empty: every language
+  std::vector<std::string> ignore;  // --ignore: tags or ISO codes left out of the candidates
   std::string encoding;  // empty: detect
   std::string uiLanguage;  // --ui-language: a translation's NAME; empty: from the environment
   bool help = false;

@@ -4,11 +4,15 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "foundation/text_encoding.h"
+#include "lib/encoding_checks.h"
+#include "lib/language_identity_strings.h"
 #include "engine/database_manifest.h"
 #include "engine/language_recognizer.h"
 #include "engine/languages.h"
@@ -25,6 +29,13 @@ struct lexvarn_database {
   lexvarn::TLR_Languages languages;
   std::vector<std::string> names;  // UTF-8
   std::vector<std::string> codes;  // ISO 639-3, "" when unknown
+  TLanguageIdentityStrings identity;
+};
+
+struct lexvarn_recognizer {
+  const lexvarn_database* database = nullptr;
+  int set = LEXVARN_SET_ALL;
+  std::vector<std::uint8_t> chosen;  // one flag per language
 };
 
 struct lexvarn_result {
@@ -35,6 +46,13 @@ struct lexvarn_result {
 namespace {
 
 using lexvarn::TManifest;
+
+thread_local std::int64_t encodingErrorOffset = -1;
+
+int EncodingError(std::size_t offset) {
+  encodingErrorOffset = static_cast<std::int64_t>(offset);
+  return LEXVARN_ERROR_ENCODING;
+}
 
 // The stored names are 8-bit; anything that is not valid UTF-8 becomes "?".
 std::string Utf8Name(const std::string& bytes) {
@@ -54,6 +72,7 @@ int Finish(lexvarn_database* database, const TManifest& manifest, lexvarn_databa
     database->names.push_back(Utf8Name(lexvarn::DecodeName(database->languages.Items(i).Name)));
     database->codes.push_back(manifest.Iso639_3(i).value_or(""));
   }
+  database->identity = TLanguageIdentityStrings(manifest, count);
   *out = database;
   return LEXVARN_OK;
 }
@@ -65,10 +84,11 @@ bool ValidIndex(const lexvarn_database* database, int32_t index) {
 // The recognition of UTF-16 text through the engine's typed entry point (the
 // answers and the text size of the main window's recognition).
 int Recognize(const lexvarn_database* database, std::u16string_view text, int set, int32_t top,
-              lexvarn_result** result) {
+              lexvarn_result** result, const std::vector<std::uint8_t>* chosen = nullptr) {
   lexvarn_result* made = new lexvarn_result();
   try {
     lexvarn::TLanguageRecognizer recognizer(database->languages);
+    if (chosen != nullptr) recognizer.SetCandidates(*chosen);
     std::vector<lexvarn::TUniVectorItem> ranked;
     made->result = lexvarn::Recognize(recognizer, text, static_cast<lexvarn::LanguageSet>(set),
                                       top > 0 ? &ranked : nullptr);
@@ -110,6 +130,8 @@ const char* lexvarn_error_message(int error) {
       return "the database is damaged";
     case LEXVARN_ERROR_ENCODING:
       return "the text is not valid UTF-8";
+    case LEXVARN_ERROR_INTERNAL:
+      return "internal error";
     default:
       return "unknown error";
   }
@@ -130,6 +152,10 @@ int lexvarn_open_builtin(lexvarn_database** database) {
     return Finish(made, manifest, database);
   } catch (const std::bad_alloc&) {
     return LEXVARN_ERROR_MEMORY;
+  } catch (const std::length_error&) {
+    return LEXVARN_ERROR_MEMORY;
+  } catch (...) {
+    return LEXVARN_ERROR_INTERNAL;
   }
 }
 
@@ -162,6 +188,9 @@ int lexvarn_open_file(const char* path, lexvarn_database** database) {
   } catch (const std::bad_alloc&) {
     delete made;
     return LEXVARN_ERROR_MEMORY;
+  } catch (...) {
+    delete made;
+    return LEXVARN_ERROR_INTERNAL;
   }
 }
 
@@ -179,6 +208,30 @@ const char* lexvarn_language_iso639_3(const lexvarn_database* database, int32_t 
   return ValidIndex(database, index) ? database->codes[static_cast<std::size_t>(index)].c_str() : nullptr;
 }
 
+const char* lexvarn_language_tag(const lexvarn_database* database, int32_t index) {
+  return ValidIndex(database, index) ? database->identity.tags[static_cast<std::size_t>(index)].c_str() : nullptr;
+}
+
+const char* lexvarn_language_iso639_1(const lexvarn_database* database, int32_t index) {
+  return ValidIndex(database, index) ? database->identity.iso639_1[static_cast<std::size_t>(index)].c_str() : nullptr;
+}
+
+const char* lexvarn_language_script(const lexvarn_database* database, int32_t index) {
+  return ValidIndex(database, index) ? database->identity.scripts[static_cast<std::size_t>(index)].c_str() : nullptr;
+}
+
+int32_t lexvarn_language_find(const lexvarn_database* database, const char* code, int32_t* indexes,
+                              int32_t capacity) {
+  if (database == nullptr || code == nullptr || capacity < 0 || (indexes == nullptr && capacity > 0)) return 0;
+  try {
+    const std::vector<std::int32_t> found = database->identity.manifest.Find(code);
+    std::copy_n(found.begin(), std::min(found.size(), static_cast<std::size_t>(capacity)), indexes);
+    return static_cast<int32_t>(found.size());
+  } catch (...) {
+    return 0;
+  }
+}
+
 int lexvarn_language_in_set(const lexvarn_database* database, int32_t index, int set) {
   if (!ValidIndex(database, index) || set < LEXVARN_SET_ALL || set > LEXVARN_SET_CYRILLIC) return 0;
   return lexvarn::InLanguageSet(database->languages.Items(index), set) ? 1 : 0;
@@ -192,10 +245,14 @@ int lexvarn_recognize_utf8(const lexvarn_database* database, const char* text, s
     if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
     std::u16string wide;
     std::string error;
-    if (!lexvarn::Utf8ToUtf16(bytes, wide, &error)) return LEXVARN_ERROR_ENCODING;
+    if (!lexvarn::Utf8ToUtf16(bytes, wide, &error)) return EncodingError(lexvarn::capi::FirstBadUtf8(bytes));
     return Recognize(database, wide, set, top, result);
   } catch (const std::bad_alloc&) {
     return LEXVARN_ERROR_MEMORY;
+  } catch (const std::length_error&) {
+    return LEXVARN_ERROR_MEMORY;
+  } catch (...) {
+    return LEXVARN_ERROR_INTERNAL;
   }
 }
 
@@ -205,11 +262,19 @@ int lexvarn_recognize_utf16(const lexvarn_database* database, const uint16_t* te
   try {
     std::u16string wide(length, u'\0');
     std::copy_n(text, length, wide.begin());
+    const std::size_t bad = lexvarn::capi::FirstLoneSurrogate(wide);
+    if (bad != lexvarn::capi::kWellFormed) return EncodingError(bad);
     return Recognize(database, wide, set, top, result);
   } catch (const std::bad_alloc&) {
     return LEXVARN_ERROR_MEMORY;
+  } catch (const std::length_error&) {
+    return LEXVARN_ERROR_MEMORY;
+  } catch (...) {
+    return LEXVARN_ERROR_INTERNAL;
   }
 }
+
+int64_t lexvarn_encoding_error_offset(void) { return encodingErrorOffset; }
 
 void lexvarn_result_free(lexvarn_result* result) { delete result; }
 
@@ -265,6 +330,77 @@ int32_t lexvarn_result_top_shared(const lexvarn_result* result, int32_t i) {
 int32_t lexvarn_result_top_percent(const lexvarn_result* result, int32_t i) {
   const int32_t shared = lexvarn_result_top_shared(result, i);
   return shared < 0 ? -1 : shared * 100 / static_cast<int32_t>(lexvarn::kMaxLanguageCodes);
+}
+
+int lexvarn_recognizer_new(const lexvarn_database* database, int set, const int32_t* languages, int32_t count,
+                           lexvarn_recognizer** recognizer) {
+  if (recognizer == nullptr) return LEXVARN_ERROR_ARGUMENT;
+  *recognizer = nullptr;
+  if (database == nullptr || set < LEXVARN_SET_ALL || set > LEXVARN_SET_CYRILLIC || count < 0 ||
+      (languages == nullptr && count > 0)) {
+    return LEXVARN_ERROR_ARGUMENT;
+  }
+  try {
+    auto made = std::make_unique<lexvarn_recognizer>();
+    made->database = database;
+    made->set = set;
+    made->chosen.assign(static_cast<std::size_t>(database->languages.Count()), count == 0 ? 1 : 0);
+    for (int32_t i = 0; i < count; ++i) {
+      if (!ValidIndex(database, languages[i])) return LEXVARN_ERROR_ARGUMENT;
+      made->chosen[static_cast<std::size_t>(languages[i])] = 1;
+    }
+    *recognizer = made.release();
+    return LEXVARN_OK;
+  } catch (const std::bad_alloc&) {
+    return LEXVARN_ERROR_MEMORY;
+  } catch (...) {
+    return LEXVARN_ERROR_INTERNAL;
+  }
+}
+
+void lexvarn_recognizer_free(lexvarn_recognizer* recognizer) { delete recognizer; }
+
+int lexvarn_recognizer_utf8(const lexvarn_recognizer* recognizer, const char* text, size_t length, int32_t top,
+                            lexvarn_result** result) {
+  if (result != nullptr) *result = nullptr;
+  if (recognizer == nullptr || result == nullptr || top < 0 || (text == nullptr && length > 0)) {
+    return LEXVARN_ERROR_ARGUMENT;
+  }
+  try {
+    std::string_view bytes(text == nullptr ? "" : text, length);
+    if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
+    std::u16string wide;
+    std::string error;
+    if (!lexvarn::Utf8ToUtf16(bytes, wide, &error)) return EncodingError(lexvarn::capi::FirstBadUtf8(bytes));
+    return Recognize(recognizer->database, wide, recognizer->set, top, result, &recognizer->chosen);
+  } catch (const std::bad_alloc&) {
+    return LEXVARN_ERROR_MEMORY;
+  } catch (const std::length_error&) {
+    return LEXVARN_ERROR_MEMORY;
+  } catch (...) {
+    return LEXVARN_ERROR_INTERNAL;
+  }
+}
+
+int lexvarn_recognizer_utf16(const lexvarn_recognizer* recognizer, const uint16_t* text, size_t length, int32_t top,
+                             lexvarn_result** result) {
+  if (result != nullptr) *result = nullptr;
+  if (recognizer == nullptr || result == nullptr || top < 0 || (text == nullptr && length > 0)) {
+    return LEXVARN_ERROR_ARGUMENT;
+  }
+  try {
+    std::u16string wide(length, u'\0');
+    std::copy_n(text, length, wide.begin());
+    const std::size_t bad = lexvarn::capi::FirstLoneSurrogate(wide);
+    if (bad != lexvarn::capi::kWellFormed) return EncodingError(bad);
+    return Recognize(recognizer->database, wide, recognizer->set, top, result, &recognizer->chosen);
+  } catch (const std::bad_alloc&) {
+    return LEXVARN_ERROR_MEMORY;
+  } catch (const std::length_error&) {
+    return LEXVARN_ERROR_MEMORY;
+  } catch (...) {
+    return LEXVARN_ERROR_INTERNAL;
+  }
 }
 
 }  // extern "C"

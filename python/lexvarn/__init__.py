@@ -33,6 +33,9 @@ class Language(NamedTuple):
     index: int
     iso639_3: str  # "" when the database does not know it
     name: str
+    tag: str = ""  # BCP 47 ("de", "sr-Latn", "zh-Hans"), unique in the database
+    iso639_1: str = ""  # "" when the language has none
+    script: str = ""  # ISO 15924 ("Latn")
 
 
 class TopEntry(NamedTuple):
@@ -41,6 +44,7 @@ class TopEntry(NamedTuple):
     shared: int  # n-gram codes the language shares with the text
     percent: int  # shared in percent of 1,024
     index: int
+    tag: str = ""
 
 
 class Result(NamedTuple):
@@ -51,6 +55,9 @@ class Result(NamedTuple):
     similar: Tuple[Language, ...]  # the most similar languages, best first
     top: Tuple[TopEntry, ...]  # the best-scoring languages, when asked for
     family: Optional[str] = None  # the script family ("Latin", ...) for FAMILY
+    tag: Optional[str] = None  # the recognised language's BCP 47 tag
+    iso639_1: Optional[str] = None  # its ISO 639-1 code ("" when it has none)
+    script: Optional[str] = None  # its ISO 15924 script
 
 
 class LexvarnError(RuntimeError):
@@ -98,6 +105,9 @@ def _load():
         "lexvarn_language_count": (c_i32, [c_void_p]),
         "lexvarn_language_name": (c_char_p, [c_void_p, c_i32]),
         "lexvarn_language_iso639_3": (c_char_p, [c_void_p, c_i32]),
+        "lexvarn_language_tag": (c_char_p, [c_void_p, c_i32]),
+        "lexvarn_language_iso639_1": (c_char_p, [c_void_p, c_i32]),
+        "lexvarn_language_script": (c_char_p, [c_void_p, c_i32]),
         "lexvarn_recognize_utf16": (
             c_int, [c_void_p, ctypes.c_char_p, ctypes.c_size_t, c_int, c_i32, ctypes.POINTER(c_void_p)]),
         "lexvarn_result_free": (None, [c_void_p]),
@@ -132,17 +142,22 @@ def _check(code: int) -> None:
         raise LexvarnError(code, _lib.lexvarn_error_message(code).decode())
 
 
+def _language_list(handle) -> Tuple[Language, ...]:
+    return tuple(Language(i, _lib.lexvarn_language_iso639_3(handle, i).decode(),
+                          _lib.lexvarn_language_name(handle, i).decode(),
+                          _lib.lexvarn_language_tag(handle, i).decode(),
+                          _lib.lexvarn_language_iso639_1(handle, i).decode(),
+                          _lib.lexvarn_language_script(handle, i).decode())
+                 for i in range(_lib.lexvarn_language_count(handle)))
+
+
 def _open():
     global _database, _languages
     with _lock:
         if _database is None:
             handle = ctypes.c_void_p()
             _check(_lib.lexvarn_open_builtin(ctypes.byref(handle)))
-            names = []
-            for i in range(_lib.lexvarn_language_count(handle)):
-                names.append(Language(i, _lib.lexvarn_language_iso639_3(handle, i).decode(),
-                                      _lib.lexvarn_language_name(handle, i).decode()))
-            _languages = tuple(names)
+            _languages = _language_list(handle)
             _database = handle
     return _database
 
@@ -193,10 +208,13 @@ def recognize(text: Union[str, bytes], languages: Union[str, int] = "all", top: 
                           for i in range(_lib.lexvarn_result_similar_count(handle))),
             top=tuple(TopEntry(_languages[language].iso639_3, _languages[language].name,
                                _lib.lexvarn_result_top_shared(handle, i), _lib.lexvarn_result_top_percent(handle, i),
-                               language)
+                               language, _languages[language].tag)
                       for i in range(_lib.lexvarn_result_top_count(handle))
                       for language in [_lib.lexvarn_result_top_language(handle, i)]),
             family=family.decode() if family is not None else None,
+            tag=recognised.tag if recognised else None,
+            iso639_1=recognised.iso639_1 if recognised else None,
+            script=recognised.script if recognised else None,
         )
     finally:
         _lib.lexvarn_result_free(handle)

@@ -28,6 +28,21 @@ def test_recognised_result_fields():
     assert lexvarn.recognize(GERMAN.encode("utf-8"), top=3) == r
 
 
+@pytest.mark.parametrize("text, tag, iso639_1, iso639_3, script", [
+    (GERMAN, "de", "de", "deu", "Latn"),
+    (RUSSIAN, "ru", "ru", "rus", "Cyrl"),
+    ("Усі люди народжуються вільними і рівними у своїй гідності та правах.", "uk", "uk", "ukr", "Cyrl"),
+])
+def test_identity_of_the_answer(text, tag, iso639_1, iso639_3, script):
+    r = lexvarn.recognize(text, top=1)
+    assert (r.tag, r.iso639_1, r.iso639_3, r.script) == (tag, iso639_1, iso639_3, script)
+    assert r.top[0].tag == tag
+    tags = [language.tag for language in lexvarn.languages()]
+    assert len(set(tags)) == len(tags)
+    serbian = [(l.tag, l.iso639_1, l.iso639_3, l.script) for l in lexvarn.languages() if l.iso639_3 == "srp"]
+    assert serbian == [("sr-Cyrl", "sr", "srp", "Cyrl"), ("sr-Latn", "sr", "srp", "Latn")]
+
+
 @pytest.mark.parametrize("text", ["", "   ", "12345 67890"])
 def test_nothing_to_recognise(text):
     r = lexvarn.recognize(text, top=5)
@@ -61,8 +76,10 @@ def test_wrong_text():
         lexvarn.recognize(42)
     with pytest.raises(UnicodeDecodeError):
         lexvarn.recognize(b"\xff\xfe broken")
-    # A lone surrogate is text the engine takes as it is.
-    assert lexvarn.recognize("abc \ud800 def").status in set(lexvarn.Status)
+    # A lone surrogate is malformed text, as bad UTF-8 is.
+    with pytest.raises(lexvarn.LexvarnError) as error:
+        lexvarn.recognize("abc \ud800 def")
+    assert error.value.code == 5
 
 
 def test_threads_give_the_serial_answers():

@@ -110,7 +110,7 @@ int main(int argc, char** argv) {
     if (fixture.Iso != nullptr) {
       manifest.push_back({static_cast<std::int32_t>(records.size()), fixture.Iso, fixture.Name,
                           fixture.RussianName, fixture.LangId, fixture.Charset, fixture.Script, count,
-                          std::string("cli_text_") + fixture.Text + ".txt"});
+                          std::string("cli_text_") + fixture.Text + ".txt", fixture.Iso, ""});
     }
     records.push_back(std::move(record));
   }
