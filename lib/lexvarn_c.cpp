@@ -4,7 +4,10 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <exception>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -401,6 +404,94 @@ int lexvarn_recognizer_utf16(const lexvarn_recognizer* recognizer, const uint16_
   } catch (...) {
     return LEXVARN_ERROR_INTERNAL;
   }
+}
+
+namespace {
+
+// Recognises texts first..last of a batch with one engine recogniser.
+void RecognizeBatchPart(const lexvarn_recognizer& recognizer, const char* text, const size_t* offsets, size_t first,
+                        size_t last, int32_t* answers) {
+  lexvarn::TLanguageRecognizer engine(recognizer.database->languages);
+  engine.SetCandidates(recognizer.chosen);
+  std::u16string wide;
+  std::string error;
+  for (size_t i = first; i < last; ++i) {
+    int32_t* a = answers + i * LEXVARN_ANSWER_FIELDS;
+    std::fill_n(a, LEXVARN_ANSWER_FIELDS, -1);
+    a[0] = LEXVARN_OK;
+    a[2] = LEXVARN_STATUS_NOT_RECOGNIZED;
+    a[4] = 0;
+    a[5] = 0;
+    std::string_view bytes(text + offsets[i], offsets[i + 1] - offsets[i]);
+    if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
+    wide.clear();
+    if (!lexvarn::Utf8ToUtf16(bytes, wide, &error)) {
+      a[0] = LEXVARN_ERROR_ENCODING;
+      a[1] = static_cast<int32_t>(lexvarn::capi::FirstBadUtf8(bytes));
+      continue;
+    }
+    const lexvarn::TRecognizeResult r =
+        lexvarn::Recognize(engine, wide, static_cast<lexvarn::LanguageSet>(recognizer.set));
+    a[2] = r.Status;
+    a[3] = r.Status == lexvarn::rsRecognized || r.Status == lexvarn::rsFamily ? r.Language : -1;
+    a[4] = r.Status == lexvarn::rsRecognized ? r.Accuracy : 0;
+    const size_t similar = std::min<size_t>(r.Similar.size(), 3);
+    a[5] = static_cast<int32_t>(similar);
+    for (size_t k = 0; k < similar; ++k) a[6 + k] = r.Similar[k];
+  }
+}
+
+}  // namespace
+
+int lexvarn_recognizer_utf8_batch(const lexvarn_recognizer* recognizer, const char* text, const size_t* offsets,
+                                  size_t count, int32_t threads, int32_t* answers) {
+  if (recognizer == nullptr || offsets == nullptr || (answers == nullptr && count > 0)) return LEXVARN_ERROR_ARGUMENT;
+  for (size_t i = 0; i < count; ++i) {
+    if (offsets[i + 1] < offsets[i]) return LEXVARN_ERROR_ARGUMENT;
+  }
+  if (text == nullptr && count > 0 && offsets[count] > offsets[0]) return LEXVARN_ERROR_ARGUMENT;
+  if (text == nullptr) text = "";
+  try {
+    const size_t workers = std::clamp<size_t>(threads < 1 ? 1 : static_cast<size_t>(threads), 1, std::max<size_t>(count, 1));
+    if (workers == 1) {
+      RecognizeBatchPart(*recognizer, text, offsets, 0, count, answers);
+      return LEXVARN_OK;
+    }
+    std::vector<std::thread> running;
+    std::exception_ptr failure;
+    std::mutex failureLock;
+    try {
+      for (size_t w = 0; w < workers; ++w) {
+        const size_t first = count * w / workers, last = count * (w + 1) / workers;
+        running.emplace_back([&, first, last] {
+          try {
+            RecognizeBatchPart(*recognizer, text, offsets, first, last, answers);
+          } catch (...) {
+            const std::lock_guard<std::mutex> lock(failureLock);
+            failure = std::current_exception();
+          }
+        });
+      }
+    } catch (...) {
+      // A thread that cannot start: the started ones end before the error is reported.
+      for (std::thread& t : running) t.join();
+      throw;
+    }
+    for (std::thread& t : running) t.join();
+    if (failure) std::rethrow_exception(failure);
+    return LEXVARN_OK;
+  } catch (const std::bad_alloc&) {
+    return LEXVARN_ERROR_MEMORY;
+  } catch (const std::length_error&) {
+    return LEXVARN_ERROR_MEMORY;
+  } catch (...) {
+    return LEXVARN_ERROR_INTERNAL;
+  }
+}
+
+const char* lexvarn_family_name(int32_t family) {
+  if (family < 0 || family > 255) return nullptr;
+  return lexvarn::ScriptFamilyOf(family).Family.data();
 }
 
 }  // extern "C"

@@ -162,6 +162,29 @@ LEXVARN_API int lexvarn_recognizer_utf8(const lexvarn_recognizer* recognizer, co
                                         int32_t top, lexvarn_result** result);
 LEXVARN_API int lexvarn_recognizer_utf16(const lexvarn_recognizer* recognizer, const uint16_t* text, size_t length,
                                          int32_t top, lexvarn_result** result);
+/* Recognises count UTF-8 texts at once with the recogniser's candidates:
+ * text i is the bytes text[offsets[i]] up to text[offsets[i + 1]] (offsets
+ * holds count + 1 ascending values). threads > 1 shares the texts among that
+ * many threads. For each text answers receives LEXVARN_ANSWER_FIELDS values,
+ * text i's at answers[i * LEXVARN_ANSWER_FIELDS]:
+ *   error     LEXVARN_OK or the text's own error (LEXVARN_ERROR_ENCODING, ...;
+ *             the other fields are then 0 or -1)
+ *   offset    with LEXVARN_ERROR_ENCODING: the offset of the first malformed
+ *             byte in the text; else -1
+ *   status    a lexvarn_status value
+ *   language  RECOGNIZED: the language's index; FAMILY: the script family
+ *             (lexvarn_family_name); else -1
+ *   accuracy  as lexvarn_result_accuracy
+ *   similar   the number of similar languages kept (at most 3), then 3
+ *             indexes (-1 where unused): lexvarn_result_similar's first three
+ * The call's own return value is an error of the arguments or of memory;
+ * each text's error is in its answer. */
+#define LEXVARN_ANSWER_FIELDS 9
+LEXVARN_API int lexvarn_recognizer_utf8_batch(const lexvarn_recognizer* recognizer, const char* text,
+                                              const size_t* offsets, size_t count, int32_t threads, int32_t* answers);
+/* The English name of a script family as the batch answers give it ("Latin"),
+ * NULL for an unknown value. */
+LEXVARN_API const char* lexvarn_family_name(int32_t family);
 /* Frees a result; NULL is ignored. */
 LEXVARN_API void lexvarn_result_free(lexvarn_result* result);
 

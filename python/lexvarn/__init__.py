@@ -218,3 +218,169 @@ def recognize(text: Union[str, bytes], languages: Union[str, int] = "all", top: 
         )
     finally:
         _lib.lexvarn_result_free(handle)
+
+
+# The recogniser of chosen candidates, one database per recogniser, and the
+# batch call whose loop runs in C (ctypes releases the GIL during it).
+
+import dataclasses
+import itertools
+from typing import Iterable, List, Sequence
+
+__all__ += ["Recognizer", "Answer", "UnknownLanguageError"]
+
+_ANSWER_FIELDS = 9
+
+
+class UnknownLanguageError(ValueError):
+    """A language tag or code that names no language of the database."""
+
+    def __init__(self, code: str):
+        super().__init__(f"unknown language code {code!r}")
+        self.code = code
+
+
+@dataclasses.dataclass(frozen=True, slots=True)
+class Answer:
+    """One recognition by a Recognizer."""
+
+    status: Status
+    language: Optional[Language]  # the recognised language, None unless RECOGNIZED
+    accuracy: int  # percent, 0 unless recognised
+    similar: Tuple[Language, ...]  # the most similar languages (at most three), best first
+    family: Optional[str] = None  # the script family ("Latin", ...) for FAMILY
+
+    @property
+    def tag(self) -> Optional[str]:
+        return self.language.tag if self.language else None
+
+
+def _declare(lib):
+    c_int, c_i32, c_char_p, c_void_p = ctypes.c_int, ctypes.c_int32, ctypes.c_char_p, ctypes.c_void_p
+    for name, restype, argtypes in [
+        ("lexvarn_open_file", c_int, [c_char_p, ctypes.POINTER(c_void_p)]),
+        ("lexvarn_language_find", c_i32, [c_void_p, c_char_p, ctypes.POINTER(c_i32), c_i32]),
+        ("lexvarn_recognizer_new", c_int, [c_void_p, c_int, ctypes.POINTER(c_i32), c_i32, ctypes.POINTER(c_void_p)]),
+        ("lexvarn_recognizer_free", None, [c_void_p]),
+        ("lexvarn_recognizer_utf8_batch", c_int,
+         [c_void_p, c_char_p, ctypes.POINTER(ctypes.c_size_t), ctypes.c_size_t, c_i32, ctypes.POINTER(c_i32)]),
+        ("lexvarn_family_name", c_char_p, [c_i32]),
+    ]:
+        function = getattr(lib, name)
+        function.restype = restype
+        function.argtypes = argtypes
+
+
+_declare(_lib)
+
+
+class Recognizer:
+    """Recognises texts among chosen candidates of a database.
+
+    languages: tags or ISO codes ("de", "sr-Latn", "srp") of the only
+    candidates; None: every language. exclude: tags or codes left out.
+    database: the path of a database file (.lrdb, its manifest beside it);
+    None: the built-in database. An unknown code raises UnknownLanguageError.
+    One recogniser may serve many threads at once."""
+
+    def __init__(self, languages: Optional[Iterable[str]] = None, exclude: Optional[Iterable[str]] = None,
+                 database: Optional[Union[str, os.PathLike]] = None):
+        self._database = None
+        self._recognizer = None
+        if isinstance(languages, str) or isinstance(exclude, str):
+            raise TypeError("languages and exclude are lists of codes, not a string")
+        handle = ctypes.c_void_p()
+        if database is None:
+            _check(_lib.lexvarn_open_builtin(ctypes.byref(handle)))
+        else:
+            code = _lib.lexvarn_open_file(os.fsencode(database), ctypes.byref(handle))
+            if code != 0:
+                raise LexvarnError(code, f"{os.fsdecode(database)}: {_lib.lexvarn_error_message(code).decode()}")
+        self._database = handle
+        self._languages = _language_list(handle)
+        count = len(self._languages)
+        chosen = [languages is None] * count
+        for code in languages or ():
+            for index in self._find(code):
+                chosen[index] = True
+        for code in exclude or ():
+            for index in self._find(code):
+                chosen[index] = False
+        indexes = [i for i in range(count) if chosen[i]]
+        if languages is None and not exclude:
+            indexes = []  # every language
+        elif not indexes:
+            raise ValueError("no candidate language is left")
+        array = (ctypes.c_int32 * max(len(indexes), 1))(*indexes)
+        recognizer = ctypes.c_void_p()
+        _check(_lib.lexvarn_recognizer_new(handle, 0, array, len(indexes), ctypes.byref(recognizer)))
+        self._recognizer = recognizer
+
+    def _find(self, code: str) -> List[int]:
+        if not isinstance(code, str):
+            raise TypeError(f"a language code must be str, not {type(code).__name__}")
+        count = _lib.lexvarn_language_find(self._database, code.encode("utf-8"), None, 0)
+        if count == 0:
+            raise UnknownLanguageError(code)
+        found = (ctypes.c_int32 * count)()
+        _lib.lexvarn_language_find(self._database, code.encode("utf-8"), found, count)
+        return list(found)
+
+    def __del__(self):
+        if getattr(self, "_recognizer", None) is not None:
+            _lib.lexvarn_recognizer_free(self._recognizer)
+        if getattr(self, "_database", None) is not None:
+            _lib.lexvarn_close(self._database)
+
+    @property
+    def languages(self) -> Tuple[Language, ...]:
+        """Every language of the database, in database order."""
+        return self._languages
+
+    def recognize(self, text: Union[str, bytes]) -> Answer:
+        """Recognises one text (str, or UTF-8 bytes)."""
+        return self.recognize_many([text])[0]
+
+    def recognize_many(self, texts: Sequence[Union[str, bytes]], threads: int = 1) -> List[Answer]:
+        """Recognises texts in one call into the library, shared among
+        threads threads; the answers come in the order of the texts."""
+        if not isinstance(threads, int) or threads < 1:
+            raise ValueError(f"threads must be an integer of at least 1, not {threads!r}")
+        encoded = []
+        for text in texts:
+            if isinstance(text, str):
+                encoded.append(text.encode("utf-8"))
+            elif isinstance(text, (bytes, bytearray)):
+                encoded.append(bytes(text))
+            else:
+                raise TypeError(f"text must be str or bytes, not {type(text).__name__}")
+        count = len(encoded)
+        offsets = (ctypes.c_size_t * (count + 1))(0, *itertools.accumulate(map(len, encoded)))
+        answers = (ctypes.c_int32 * (count * _ANSWER_FIELDS))()
+        _check(_lib.lexvarn_recognizer_utf8_batch(self._recognizer, b"".join(encoded), offsets, count, threads,
+                                                  answers))
+        values = memoryview(answers).cast("B").cast("i").tolist()
+        languages = self._languages
+        out = []
+        for i in range(0, count * _ANSWER_FIELDS, _ANSWER_FIELDS):
+            error, offset, status, language, accuracy, similar = values[i:i + 6]
+            if error != 0:
+                raise LexvarnError(error, f"text {i // _ANSWER_FIELDS}: {_lib.lexvarn_error_message(error).decode()}"
+                                   + (f" (byte {offset})" if offset >= 0 else ""))
+            out.append(Answer(_STATUSES[status],
+                              languages[language] if status == 2 else None,
+                              accuracy,
+                              tuple(languages[j] for j in values[i + 6:i + 6 + similar]),
+                              _family(language) if status == 3 else None))
+        return out
+
+
+_STATUSES = {s.value: s for s in Status}
+_FAMILIES = {}
+
+
+def _family(family: int) -> str:
+    name = _FAMILIES.get(family)
+    if name is None:
+        name = _FAMILIES[family] = _lib.lexvarn_family_name(family).decode()
+    return name
