@@ -56,6 +56,7 @@ struct TWorkItem {
   std::string encoding;  // the encoding its input was read in
   std::string data;
   std::string output;
+  bool unrecognised = false;  // the answer has status 1
   // A text too long to hold: its distinct codes and its size in bytes,
   // collected while it was read (data stays empty), and the time that took.
   bool collected = false;
@@ -92,6 +93,7 @@ void RunItem(TLanguageRecognizer& recognizer, TWorkItem& item, const TCliOptions
     recognizer.Recognize(item.data, options.set, recognition.result, ranked);
   }
   recognition.result.CandidateSet = options.set;
+  item.unrecognised = recognition.result.Status == rsNotRecognized;
   recognition.result.Time =
       static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
                                      std::chrono::steady_clock::now() - started + item.collecting)
@@ -161,7 +163,7 @@ int RunCli(const std::vector<std::string>& args) {
     return 2;
   }
   TOutputContext context{languages, manifest, options.top};
-  context.fileColumn = options.inputs.size() > 1;
+  context.fileColumn = options.withFilename >= 0 ? options.withFilename == 1 : options.inputs.size() > 1;
   TLanguageManager translations;
   if (options.format == TOutputFormat::Text && !options.profile && !options.listLanguages) {
     if (!SelectCliTranslation(translations, FindDataFolder(ExecutableFolder()) + u"Languages/", options.uiLanguage, &error)) {
@@ -184,10 +186,12 @@ int RunCli(const std::vector<std::string>& args) {
   std::vector<TWorkItem> batch;
   std::size_t batchBytes = 0;
   std::size_t printed = 0;
+  bool unrecognised = false;  // some answer has status 1
   auto print = [&](TWorkItem& item) {
     // Profiles of several texts are told apart by an empty line.
     if (options.profile && printed > 0) Print("\n");
     Print(item.output);
+    unrecognised = unrecognised || item.unrecognised;
     ++printed;
     item = TWorkItem();
   };
@@ -259,7 +263,8 @@ int RunCli(const std::vector<std::string>& args) {
     // Nothing of an input that cannot be decoded to its end is recognised,
     // except the lines before the damage, which were decoded whole.
     TLineReader reader(file, options.encoding, fit);
-    if (reader.CodePageDetected()) {
+    reader.SetNulSeparated(options.nul);
+    if (reader.CodePageDetected() && !options.quiet) {
       PrintError(shown + ": 8-bit text read as " + reader.EncodingName() + " (detected; --encoding names another)");
     }
     if (options.lines) {
@@ -268,7 +273,7 @@ int RunCli(const std::vector<std::string>& args) {
       std::size_t lineNumber = 0;
       while (reader.Next(line, cut, &error)) {
         ++lineNumber;
-        if (cut) {
+        if (cut && !options.quiet) {
           PrintError(input + ":" + std::to_string(lineNumber) +
                      ": the line is longer than 256 KiB; recognised from its first 256 KiB");
         }
@@ -320,7 +325,7 @@ int RunCli(const std::vector<std::string>& args) {
   }
   flush(true);
   std::fflush(stdout);
-  return status;
+  return status == 0 && unrecognised ? 1 : status;
 }
 
 }  // namespace lexvarn::cli

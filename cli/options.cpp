@@ -93,7 +93,20 @@ bool ParseOptions(const std::vector<std::string>& args, TCliOptions& options, st
     if (name == "--help" || name == "-h") {
       if (!noValue()) return false;
       options.help = true;
-    } else if (name == "--version") {
+    } else if (name == "-z" || name == "--null") {
+      if (!noValue()) return false;
+      options.nul = true;
+      options.lines = true;
+    } else if (name == "-q" || name == "--quiet") {
+      if (!noValue()) return false;
+      options.quiet = true;
+    } else if (name == "-H" || name == "--with-filename") {
+      if (!noValue()) return false;
+      options.withFilename = 1;
+    } else if (name == "--no-filename") {
+      if (!noValue()) return false;
+      options.withFilename = 0;
+    } else if (name == "--version" || name == "-V") {
       if (!noValue()) return false;
       options.version = true;
     } else if (name == "--list-languages") {
@@ -129,7 +142,7 @@ bool ParseOptions(const std::vector<std::string>& args, TCliOptions& options, st
         *error = "option --set takes all, popular or cyrillic, not '" + value + "'";
         return false;
       }
-    } else if (name == "--jobs") {
+    } else if (name == "--jobs" || name == "-j") {
       if (!takeValue() || !ParseCount(name, value, 1, options.jobs, error)) return false;
       // Each thread keeps a recogniser of about a megabyte.
       if (options.jobs > kMaxJobs) {
@@ -203,7 +216,15 @@ Options:
   --profile           print the text's n-gram codes, ascending, one per line,
                       instead of recognising
   --lines             one recognition per input line
-  --jobs N            recognise with N threads; output keeps the input order
+  -j, --jobs N        recognise with N threads; output keeps the input order
+  -z, --null          input records end at NUL bytes instead of line breaks
+                      (one recognition per record, as --lines; for text
+                      joined by find -print0, xargs -0 and the like)
+  -H, --with-filename TSV rows begin with the input and JSON names it in
+                      "file" even for a single input
+  --no-filename       never: not even with several inputs
+  -q, --quiet         no notes on standard error (detected code pages, cut
+                      lines); errors are still reported
   --set SET           candidates: all (default), popular or cyrillic
   --only CODES        candidates: only the languages of CODES, comma-separated
                       BCP 47 tags (sr-Latn) or ISO 639-1 or 639-3 codes (sr,
@@ -220,8 +241,8 @@ Options:
   --list-languages    list the database's languages: index, iso639_3, name,
                       Russian name, language identifier, character set,
                       codes, tag, iso639_1, script
-  --help              show this help
-  --version           show the version
+  -h, --help          show this help
+  -V, --version       show the version
 
 Output: one answer per FILE, or per line with --lines, in the order of the
 input. In the text format an answer from the popular or the popular Cyrillic
@@ -302,7 +323,8 @@ these keys:
   script              status 2: the ISO 15924 code of the language's script
                       (Latn, Cyrl, Hans, ...); null otherwise
 
-Exit status: 0 when every input was handled, 2 when an input could not be read
+Exit status: 0 when every answer has status 2 or 3; 1 when some text was not
+recognised (status 1) and nothing failed; 2 when an input could not be read
 or decoded, an option is wrong or the database is damaged.
 )";
 }

@@ -22,6 +22,9 @@ struct TCliOptions {
   std::vector<std::string> ignore;  // --ignore: tags or ISO codes left out of the candidates
   std::string encoding;  // empty: detect
   std::string uiLanguage;  // --ui-language: a translation's NAME; empty: from the environment
+  bool nul = false;        // -z: input records end at NUL bytes (implies lines)
+  bool quiet = false;      // -q: no notes on standard error, errors only
+  int withFilename = -1;   // -H: 1, --no-filename: 0; -1: only with several inputs
   bool help = false;
   bool version = false;
   bool listLanguages = false;

@@ -128,7 +128,7 @@ TEST(CliToolTest, Outputs) {
       {"JSON, empty standard input",
        {kTiny, "--format", "json"},
        "cli_text_empty.txt",
-       0,
+       1,
        "{\"status\":1,\"language\":null,\"iso639_3\":null,\"name\":null,\"russian_name\":null,\"accuracy\":0,"
        "\"best_percent\":0,\"similar\":[],\"similar_iso\":[],\"text_size\":2,\"ngram_count\":0,\"time_ms\":T,\"encoding\":\"UTF-8\",\"set\":\"all\",\"tag\":null,\"iso639_1\":null,\"script\":null}\n",
        ""},
@@ -154,7 +154,7 @@ TEST(CliToolTest, Outputs) {
       {"TSV lines of several inputs begin with the file",
        {kTiny, "--format", "tsv", "--lines", "cli_text_lines.txt", "-"},
        "cli_text_german.txt",
-       0,
+       1,
        "cli_text_lines.txt\talp\t2\t59\tAlpha\tUTF-8\talp\t\tLatn\ncli_text_lines.txt\tbet\t2\t47\tBeta\tUTF-8\tbet\t\tCyrl\n"
        "cli_text_lines.txt\tund\t1\t0\t\tUTF-8\t\t\t\ncli_text_lines.txt\tund\t1\t0\t\tUTF-8\t\t\t\n"
        "cli_text_lines.txt\tund\t3\t0\t\tUTF-8\t\t\t\ncli_text_lines.txt\tund\t2\t7\tEpsilon\tUTF-8\t\t\t\n"
@@ -188,7 +188,7 @@ TEST(CliToolTest, Outputs) {
       {"TSV top lists of several inputs: places without a language stay empty",
        {kTiny, "--format", "tsv", "--lines", "--top", "2", "cli_text_lines.txt", "-"},
        "cli_text_hindi.txt",
-       0,
+       1,
        "cli_text_lines.txt\talp\t2\t59\tAlpha\talp\tAlpha\t57\tund\tEpsilon\t11\tUTF-8\talp\t\tLatn\n"
        "cli_text_lines.txt\tbet\t2\t47\tBeta\tbet\tBeta\t47\t\t\t\tUTF-8\tbet\t\tCyrl\n"
        "cli_text_lines.txt\tund\t1\t0\t\t\t\t\t\t\t\tUTF-8\t\t\t\n"
@@ -200,14 +200,14 @@ TEST(CliToolTest, Outputs) {
       {"TSV lines on three threads keep their order",
        {kTiny, "--format", "tsv", "--lines", "--jobs", "3", "cli_text_lines.txt"},
        "",
-       0,
+       1,
        "alp\t2\t59\tAlpha\tUTF-8\talp\t\tLatn\nbet\t2\t47\tBeta\tUTF-8\tbet\t\tCyrl\nund\t1\t0\t\tUTF-8\t\t\t\nund\t1\t0\t\tUTF-8\t\t\t\nund\t3\t0\t\tUTF-8\t\t\t\n"
        "und\t2\t7\tEpsilon\tUTF-8\t\t\t\n",
        ""},
       {"text lines are labelled with their numbers",
        {kTiny, "--lines", "cli_text_lines.txt"},
        "",
-       0,
+       1,
        "cli_text_lines.txt:1:\n"
        "Language: Alpha\nAccuracy: 59% (fair)\n\nRecognition time (s): T\n"
        "Similar languages: Epsilon\nCharacters: 361\n"
@@ -229,7 +229,7 @@ TEST(CliToolTest, Outputs) {
       {"Cyrillic set in the text format: the set is named, and all languages suggested",
        {kTiny, "--set", "cyrillic", "cli_text_english.txt"},
        "",
-       0,
+       1,
        "The language has not been recognised.\n"
        "No language of \"Popular Cyrillic languages (1)\" shares a letter with this text. "
        "Try \"All languages (5)\".\n"
@@ -238,12 +238,12 @@ TEST(CliToolTest, Outputs) {
       {"Cyrillic set in JSON",
        {kTiny, "--format", "json", "--set", "cyrillic", "cli_text_english.txt"},
        "",
-       0,
+       1,
        "{\"status\":1,\"language\":null,\"iso639_3\":null,\"name\":null,\"russian_name\":null,\"accuracy\":0,"
        "\"best_percent\":0,\"similar\":[],\"similar_iso\":[],\"text_size\":726,\"ngram_count\":590,\"time_ms\":T,"
        "\"encoding\":\"UTF-8\",\"set\":\"cyrillic\",\"tag\":null,\"iso639_1\":null,\"script\":null}\n",
        ""},
-      {"Cyrillic set", {kTiny, "--format", "tsv", "--set", "cyrillic", "cli_text_english.txt"}, "", 0,
+      {"Cyrillic set", {kTiny, "--format", "tsv", "--set", "cyrillic", "cli_text_english.txt"}, "", 1,
        "und\t1\t0\t\tUTF-8\t\t\t\n", ""},
       {"popular set leaves Delta out", {kTiny, "--format", "tsv", "--set", "popular", "cli_text_hindi.txt"}, "", 0,
        "gam\t2\t16\tGamma\tUTF-8\tgam\t\tDeva\n", ""},
@@ -252,11 +252,21 @@ TEST(CliToolTest, Outputs) {
       {"--ignore leaves candidates out", {kTiny, "--format", "tsv", "--ignore=del", "cli_text_hindi.txt"}, "", 0,
        "gam\t2\t16\tGamma\tUTF-8\tgam\t\tDeva\n", ""},
       {"--only within --set", {kTiny, "--format", "tsv", "--set", "popular", "--only", "del", "cli_text_hindi.txt"}, "",
-       0, "und\t1\t0\t\tUTF-8\t\t\t\n", ""},
+       1, "und\t1\t0\t\tUTF-8\t\t\t\n", ""},
       {"an unknown code is named", {kTiny, "--only", "gam,xx", "cli_text_hindi.txt"}, "", 2, "",
        "lexvarn-cli: unknown language code 'xx' (--list-languages shows the tags and codes)\n"},
       {"an empty code", {kTiny, "--ignore", "gam,", "cli_text_hindi.txt"}, "", 2, "",
        "lexvarn-cli: option --ignore needs comma-separated language tags or codes, not 'gam,' (see --help)\n"},
+      {"-z: records end at NUL bytes, line breaks are part of them",
+       {kTiny, "-z", "--format", "tsv", "-H", "cli_text_nul_records.txt"}, "", 1,
+       "cli_text_nul_records.txt\tbet\t2\t47\tBeta\tUTF-8\tbet\t\tCyrl\n"
+       "cli_text_nul_records.txt\tund\t1\t0\t\tUTF-8\t\t\t\n",
+       ""},
+      {"--no-filename with several inputs, -j and -q",
+       {kTiny, "--format", "tsv", "--no-filename", "-j", "2", "-q", "cli_text_russian_cp1251.txt",
+        "cli_text_english.txt"},
+       "", 0, "bet\t2\t47\tBeta\tWindows-1251\tbet\t\tCyrl\nalp\t2\t59\tAlpha\tUTF-8\talp\t\tLatn\n", ""},
+      {"-V", {"-V"}, "", 0, "lexvarn-cli " LEXVARN_EXPECTED_VERSION "\n", ""},
       {"named encoding", {kTiny, "--format", "tsv", "--encoding", "CP1251", "cli_text_russian_cp1251.txt"}, "", 0,
        "bet\t2\t47\tBeta\tCP1251\tbet\t\tCyrl\n", ""},
       {"lines of a named encoding",
@@ -400,7 +410,7 @@ TEST(CliToolTest, HelpAndBuiltinDatabase) {
   EXPECT_EQ(list.status, 0);
   EXPECT_EQ(list.err, "");
   const RunResult empty = RunCli({"--format", "json"}, "cli_text_empty.txt");
-  EXPECT_EQ(empty.status, 0);
+  EXPECT_EQ(empty.status, 1);
   EXPECT_EQ(WithoutTimes(empty.out),
             "{\"status\":1,\"language\":null,\"iso639_3\":null,\"name\":null,\"russian_name\":null,\"accuracy\":0,"
             "\"best_percent\":0,\"similar\":[],\"similar_iso\":[],\"text_size\":2,\"ngram_count\":0,\"time_ms\":T,\"encoding\":\"UTF-8\",\"set\":\"all\",\"tag\":null,\"iso639_1\":null,\"script\":null}\n");
@@ -416,7 +426,7 @@ TEST(CliToolTest, HelpAndManualDescribeTheOutput) {
   // and the statuses 1, 2 and 3.
   const RunResult json =
       RunCli({kTiny, "--format", "json", "--lines", "--top", "2", "cli_text_lines.txt", "cli_text_english.txt"});
-  ASSERT_EQ(json.status, 0) << json.err;
+  ASSERT_EQ(json.status, 1) << json.err;
   std::set<std::string> keys;
   const std::regex key("\"([a-z0-9_]+)\":");
   for (auto it = std::sregex_iterator(json.out.begin(), json.out.end(), key); it != std::sregex_iterator(); ++it) {

@@ -62,7 +62,7 @@ TEST(DatabaseFormat, BuiltinFilesAreWhatTheWritersMake) {
 TEST(DatabaseFormat, ManifestFields) {
   const std::vector<TManifestRow> rows = {
       {0, "eng", "English", "Английский", 0x0409, 0, "Latn", 1024, "udhr:eng", "en", "en"},
-      {1, "", "Nameless", "", 0, 204, "Cyrl", 0, "-"},
+      {1, "", "Nameless", "", 0, 204, "Cyrl", 0, "-", "", ""},
   };
   const std::string text = WriteManifest(rows);
   EXPECT_EQ(text, std::string(kManifestHeader) +

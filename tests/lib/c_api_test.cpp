@@ -4,6 +4,7 @@
 
 #include <lexvarn/lexvarn.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -250,6 +251,46 @@ TEST_F(CApiTest, RecognisersOfChosenCandidates) {
   EXPECT_EQ(lexvarn_recognizer_new(db_, LEXVARN_SET_ALL, nullptr, 1, &bad), LEXVARN_ERROR_ARGUMENT);
   EXPECT_EQ(lexvarn_recognizer_utf8(nullptr, "a", 1, 0, &r), LEXVARN_ERROR_ARGUMENT);
   lexvarn_recognizer_free(nullptr);
+}
+
+TEST_F(CApiTest, BatchesGiveTheAnswersOfSingleCalls) {
+  const std::vector<std::string> texts = {kGerman, kRussian, "", "12345", "\xEF\xBB\xBF" "the", "ab\xC0\x80",
+                                          "日本語の文章です", "Svi ljudi se rađaju slobodni i jednaki."};
+  std::string joined;
+  std::vector<size_t> offsets = {0};
+  for (const std::string& t : texts) offsets.push_back((joined += t).size());
+  lexvarn_recognizer* recognizer = nullptr;
+  ASSERT_EQ(lexvarn_recognizer_new(db_, LEXVARN_SET_POPULAR, nullptr, 0, &recognizer), LEXVARN_OK);
+  for (int32_t threads : {1, 3, 20}) {
+    std::vector<int32_t> answers(texts.size() * LEXVARN_ANSWER_FIELDS, 7);
+    ASSERT_EQ(lexvarn_recognizer_utf8_batch(recognizer, joined.data(), offsets.data(), texts.size(), threads,
+                                            answers.data()),
+              LEXVARN_OK);
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+      SCOPED_TRACE(texts[i]);
+      const int32_t* a = &answers[i * LEXVARN_ANSWER_FIELDS];
+      lexvarn_result* r = nullptr;
+      const int error = lexvarn_recognizer_utf8(recognizer, texts[i].data(), texts[i].size(), 0, &r);
+      EXPECT_EQ(a[0], error);
+      EXPECT_EQ(a[1], error == LEXVARN_OK ? -1 : lexvarn_encoding_error_offset());
+      if (error != LEXVARN_OK) continue;
+      EXPECT_EQ(a[2], lexvarn_result_status(r));
+      const bool family = lexvarn_result_status(r) == LEXVARN_STATUS_FAMILY;
+      EXPECT_EQ(family ? std::string(lexvarn_family_name(a[3])) : std::to_string(a[3]),
+                family ? std::string(lexvarn_result_family(r)) : std::to_string(lexvarn_result_language(r)));
+      EXPECT_EQ(a[4], lexvarn_result_accuracy(r));
+      EXPECT_EQ(a[5], std::min(lexvarn_result_similar_count(r), 3));
+      for (int32_t k = 0; k < 3; ++k) EXPECT_EQ(a[6 + k], k < a[5] ? lexvarn_result_similar(r, k) : -1);
+      lexvarn_result_free(r);
+    }
+  }
+  int32_t answer[LEXVARN_ANSWER_FIELDS];
+  const size_t backwards[] = {3, 1};
+  EXPECT_EQ(lexvarn_recognizer_utf8_batch(recognizer, "abc", backwards, 1, 1, answer), LEXVARN_ERROR_ARGUMENT);
+  EXPECT_EQ(lexvarn_recognizer_utf8_batch(nullptr, "abc", offsets.data(), 1, 1, answer), LEXVARN_ERROR_ARGUMENT);
+  EXPECT_EQ(lexvarn_recognizer_utf8_batch(recognizer, "", offsets.data(), 0, 1, nullptr), LEXVARN_OK);
+  EXPECT_EQ(lexvarn_family_name(-1), nullptr);
+  lexvarn_recognizer_free(recognizer);
 }
 
 TEST(CApiFile, DatabaseFilesAndTheirManifests) {
