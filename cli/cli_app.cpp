@@ -209,6 +209,7 @@ int RunCli(const std::vector<std::string>& args) {
         for (int w = 0; w < options.jobs; ++w) {
           recognizers.push_back(std::make_unique<TLanguageRecognizer>(languages));
           recognizers.back()->SetCandidates(chosen);
+          recognizers.back()->SetRankedPlaces(options.top);
         }
         pipeline.emplace(
             static_cast<std::size_t>(options.jobs), kBatchesInFlight,
@@ -221,6 +222,7 @@ int RunCli(const std::vector<std::string>& args) {
         if (!recognizer) {
           recognizer.emplace(languages);
           recognizer->SetCandidates(chosen);
+          recognizer->SetRankedPlaces(options.top);
         }
         for (TWorkItem& item : batch) RunItem(*recognizer, item, options, context);
         for (TWorkItem& item : batch) print(item);

@@ -176,7 +176,17 @@ void TLanguageRecognizer::Recognize(std::span<const std::int32_t> codes, std::ui
   result.TextSize = static_cast<std::int32_t>(std::min<std::uint64_t>(size, INT32_MAX));
   result.NGramCount = static_cast<std::int32_t>(codes.size());
   CountShared(codes, set);
-  if (ranked != nullptr) {
+  if (ranked != nullptr && rankedPlaces_ > 0) {
+    // The places asked for and those the decision reads.
+    const std::int32_t shown = static_cast<std::int32_t>(kShownRanks);
+    if (!RankBestFew(set)) {
+      RankAll(set, std::max({rankedPlaces_ - 1, shown - 1, topTies_}));
+    } else if (rankedPlaces_ > shown) {
+      RankAll(set, rankedPlaces_ - 1);
+    }
+    ranked->assign(order_.begin(),
+                   order_.begin() + std::min(order_.size(), static_cast<std::size_t>(rankedPlaces_)));
+  } else if (ranked != nullptr) {
     RankAll(set, INT32_MAX);
     ranked->assign(order_.begin(), order_.end());
   } else if (!RankBestFew(set)) {

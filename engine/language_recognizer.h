@@ -50,6 +50,9 @@ class TLanguageRecognizer {
   // decision are those of a set holding exactly these languages. Empty:
   // every language of the set.
   void SetCandidates(std::vector<std::uint8_t> chosen);
+  // Ranks only the first places of the ranked list of later recognitions
+  // (those places exactly as the whole ranking has them); 0: every place.
+  void SetRankedPlaces(std::int32_t places) { rankedPlaces_ = places; }
   // The sorted distinct n-gram codes of data (UTF-16LE bytes).
   void BuildTextProfile(std::string_view data, TIntegerList& profile);
   // The same from distinct codes collected beforehand.
@@ -77,6 +80,7 @@ class TLanguageRecognizer {
   std::vector<TUniVectorItem> order_; // the first ranks (enough of them for Decide)
   TUniVector candidates_;
   std::vector<std::uint8_t> chosen_;  // SetCandidates; empty: no restriction
+  std::int32_t rankedPlaces_ = 0;     // SetRankedPlaces; 0: every place
   std::vector<TRankedCandidate> list_;  // the ranked list: its first rankedCount_ entries
 };
 

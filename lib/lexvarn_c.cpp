@@ -92,6 +92,7 @@ int Recognize(const lexvarn_database* database, std::u16string_view text, int se
   try {
     lexvarn::TLanguageRecognizer recognizer(database->languages);
     if (chosen != nullptr) recognizer.SetCandidates(*chosen);
+    recognizer.SetRankedPlaces(top);
     std::vector<lexvarn::TUniVectorItem> ranked;
     made->result = lexvarn::Recognize(recognizer, text, static_cast<lexvarn::LanguageSet>(set),
                                       top > 0 ? &ranked : nullptr);

@@ -212,6 +212,37 @@ TEST_F(DatabaseManifest, CandidateListsGeneraliseTheSets) {
   EXPECT_EQ(std::tie(a.Status, a.Language, a.Accuracy, a.Similar), std::tie(b.Status, b.Language, b.Accuracy, b.Similar));
 }
 
+// Ranking only the first places gives those places and the answer of the
+// whole ranking, ties included.
+TEST_F(DatabaseManifest, RankingTheFirstPlacesOnly) {
+  const std::u16string texts[] = {u"Der schnelle braune Fuchs springt über den faulen Hund.",
+                                  u"Вчера была прекрасная погода.", u"the", u"a", u"ab", u"xq", u"", u"12345",
+                                  u"Svi ljudi se rađaju slobodni i jednaki u dostojanstvu i pravima."};
+  TLanguageRecognizer whole(languages_);
+  TLanguageRecognizer first(languages_);
+  for (std::int32_t set : {static_cast<std::int32_t>(lsAll), static_cast<std::int32_t>(lsPopular)}) {
+    for (const std::u16string& text : texts) {
+      TRecognizeResult a;
+      std::vector<TUniVectorItem> all;
+      whole.Recognize(WideToBytes(text), set, a, &all);
+      for (std::int32_t places : {1, 2, 3, 4, 5, 9, 500}) {
+        SCOPED_TRACE(places);
+        first.SetRankedPlaces(places);
+        TRecognizeResult b;
+        std::vector<TUniVectorItem> ranked;
+        first.Recognize(WideToBytes(text), set, b, &ranked);
+        EXPECT_EQ(std::tie(a.Status, a.Language, a.Accuracy, a.BestPercent, a.Similar),
+                  std::tie(b.Status, b.Language, b.Accuracy, b.BestPercent, b.Similar));
+        ASSERT_EQ(ranked.size(), std::min(all.size(), static_cast<std::size_t>(places)));
+        for (std::size_t r = 0; r < ranked.size(); ++r) {
+          EXPECT_EQ(ranked[r].Language, all[r].Language) << r;
+          EXPECT_EQ(ranked[r].Score, all[r].Score) << r;
+        }
+      }
+    }
+  }
+}
+
 TEST_F(DatabaseManifest, LanguageSetsAreBigEnough) {
   EXPECT_GE(languages_.Count(), 432);
   EXPECT_GE(languages_.PopularCount(), 71);
