@@ -232,7 +232,8 @@ Options:
   --ignore CODES      leave the languages of CODES out of the candidates
                       (the same codes as --only); an unknown code is an error
   --top N             also list the N best-scoring languages (text: a line
-                      each; json: the key top; tsv: three columns each)
+                      each; json: the key top; tsv: three columns each);
+                      only these N places are ranked
   --database FILE     use a database file instead of the built-in one; its
                       manifest is FILE with the extension .tsv, when present
   --encoding NAME     decode inputs without a byte-order mark from NAME
