@@ -96,8 +96,11 @@ def cli_lines(lines, *options):
     with tempfile.NamedTemporaryFile("w", encoding="utf-8", suffix=".txt", delete=False) as file:
         file.write("\n".join(lines) + "\n")
     try:
-        output = subprocess.run([os.environ["LEXVARN_CLI"], "--lines", "--format", "tsv", *options, file.name],
-                                check=True, capture_output=True).stdout.decode("utf-8")
+        run = subprocess.run([os.environ["LEXVARN_CLI"], "--lines", "--format", "tsv", *options, file.name],
+                             capture_output=True)
+        # 1: some line was not recognised.
+        assert run.returncode in (0, 1), run.stderr
+        output = run.stdout.decode("utf-8")
     finally:
         os.unlink(file.name)
     return [tuple(line.split("\t")[:4]) for line in output.split("\n")[:-1]]
