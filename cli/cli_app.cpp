@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "cli/batch_pipeline.h"
+#include "cli/candidate_codes.h"
 #include "cli/file_summary.h"
 #include "cli/line_reader.h"
 #include "cli/options.h"
@@ -60,6 +61,7 @@ struct TWorkItem {
   std::string encoding;  // the encoding its input was read in
   std::string data;
   std::string output;
+  bool unrecognised = false;  // the answer has status 1
   // A text too long to hold: its distinct codes and its size in bytes,
   // collected while it was read (data stays empty), and the time that took.
   bool collected = false;
@@ -99,6 +101,7 @@ void RunItem(TLanguageRecognizer& recognizer, TWorkItem& item, const TCliOptions
   }
   recognition.result.CandidateSet = options.set;
   item.result = recognition.result;
+  item.unrecognised = recognition.result.Status == rsNotRecognized;
   recognition.result.Time =
       static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
                                      std::chrono::steady_clock::now() - started + item.collecting)
@@ -162,8 +165,13 @@ int RunCli(const std::vector<std::string>& args) {
       }
     }
   }
+  std::vector<std::uint8_t> chosen;  // --only and --ignore; empty: every language of the set
+  if (!ChosenCandidates(manifest, languages.Count(), options.only, options.ignore, chosen, &error)) {
+    PrintError(error);
+    return 2;
+  }
   TOutputContext context{languages, manifest, options.top};
-  context.fileColumn = options.inputs.size() > 1;
+  context.fileColumn = options.withFilename >= 0 ? options.withFilename == 1 : options.inputs.size() > 1;
   TLanguageManager translations;
   if (options.format == TOutputFormat::Text && !options.profile && !options.listLanguages) {
     if (!SelectCliTranslation(translations, FindDataFolder(ExecutableFolder()) + u"Languages/", options.uiLanguage, &error)) {
@@ -194,7 +202,7 @@ int RunCli(const std::vector<std::string>& args) {
       walked = true;
     }
   }
-  if (walked) context.fileColumn = true;
+  if (walked && options.withFilename < 0) context.fileColumn = true;
   std::uint64_t totalBytes = 0;
   for (const TWalkedFile& input : inputs) totalBytes += input.size;
   TProgressBar progress(options.recursive && isatty(STDERR_FILENO) == 1, inputs.size(), totalBytes);
@@ -208,10 +216,12 @@ int RunCli(const std::vector<std::string>& args) {
   std::vector<TWorkItem> batch;
   std::size_t batchBytes = 0;
   std::size_t printed = 0;
+  bool unrecognised = false;  // some answer has status 1
   auto print = [&](TWorkItem& item) {
     // Profiles of several texts are told apart by an empty line.
     if (options.profile && printed > 0) Print("\n");
     Print(item.output);
+    unrecognised = unrecognised || item.unrecognised;
     ++printed;
     if (!options.profile) summary.Add(item.result);
     if (!options.lines) progress.Advance(item.fileBytes);
@@ -228,7 +238,11 @@ int RunCli(const std::vector<std::string>& args) {
       const bool parallel = options.jobs > 1 && !(first && last && batch.size() == 1);
       first = false;
       if (parallel && !pipeline) {
-        for (int w = 0; w < options.jobs; ++w) recognizers.push_back(std::make_unique<TLanguageRecognizer>(languages));
+        for (int w = 0; w < options.jobs; ++w) {
+          recognizers.push_back(std::make_unique<TLanguageRecognizer>(languages));
+          recognizers.back()->SetCandidates(chosen);
+          recognizers.back()->SetRankedPlaces(options.top);
+        }
         pipeline.emplace(
             static_cast<std::size_t>(options.jobs), kBatchesInFlight,
             [&](std::size_t worker, TWorkItem& item) { RunItem(*recognizers[worker], item, options, context); },
@@ -237,7 +251,11 @@ int RunCli(const std::vector<std::string>& args) {
       if (pipeline) {
         pipeline->Submit(std::move(batch));
       } else {
-        if (!recognizer) recognizer.emplace(languages);
+        if (!recognizer) {
+          recognizer.emplace(languages);
+          recognizer->SetCandidates(chosen);
+          recognizer->SetRankedPlaces(options.top);
+        }
         for (TWorkItem& item : batch) RunItem(*recognizer, item, options, context);
         for (TWorkItem& item : batch) print(item);
       }
@@ -310,7 +328,8 @@ int RunCli(const std::vector<std::string>& args) {
     // Nothing of an input that cannot be decoded to its end is recognised,
     // except the lines before the damage, which were decoded whole.
     TLineReader reader(file, options.encoding, fit);
-    if (reader.CodePageDetected()) {
+    reader.SetNulSeparated(options.nul);
+    if (reader.CodePageDetected() && !options.quiet) {
       printError(shown + ": 8-bit text read as " + reader.EncodingName() + " (detected; --encoding names another)");
     }
     if (options.lines) {
@@ -319,7 +338,7 @@ int RunCli(const std::vector<std::string>& args) {
       std::size_t lineNumber = 0;
       while (reader.Next(line, cut, &error)) {
         ++lineNumber;
-        if (cut) {
+        if (cut && !options.quiet) {
           printError(input + ":" + std::to_string(lineNumber) +
                      ": the line is longer than 256 KiB; recognised from its first 256 KiB");
         }
@@ -380,9 +399,7 @@ int RunCli(const std::vector<std::string>& args) {
     const std::string text = summary.Format(context);
     std::fwrite(text.data(), 1, text.size(), stderr);
   }
-  // With -r, files not recognised are told by the exit status too.
-  if (options.recursive && status == 0 && (summary.notRecognised > 0)) status = 1;
-  return status;
+  return status == 0 && unrecognised ? 1 : status;
 }
 
 }  // namespace lexvarn::cli

@@ -196,7 +196,7 @@ bool TLineReader::Next(std::u16string& line, bool& cut, std::string* error) {
   for (;;) {
     for (; scan + unit <= buffer_.size(); scan += unit) {
       const std::uint32_t u = UnitAt(scan);
-      if (u == '\n' || u == '\r') {
+      if (IsBreak(u)) {
         end = scan;
         break;
       }
@@ -243,7 +243,7 @@ bool TLineReader::Next(std::u16string& line, bool& cut, std::string* error) {
       std::size_t stop = pos_;
       for (; stop + unit <= buffer_.size(); stop += unit) {
         const std::uint32_t u = UnitAt(stop);
-        if (u == '\n' || u == '\r') break;
+        if (IsBreak(u)) break;
       }
       const bool found = stop + unit <= buffer_.size();
       if (mode_ == TMode::Utf8) {
@@ -266,9 +266,9 @@ bool TLineReader::Next(std::u16string& line, bool& cut, std::string* error) {
   if (pos_ + unit > buffer_.size()) Fill();
   if (pos_ + unit <= buffer_.size()) {
     const std::uint32_t u = UnitAt(pos_);
-    if (u == '\n' || u == '\r') {
+    if (IsBreak(u)) {
       pos_ += unit;
-      if (u == '\r') {
+      if (u == '\r' && !nulSeparated_) {
         if (pos_ + unit > buffer_.size()) Fill();
         if (pos_ + unit <= buffer_.size() && UnitAt(pos_) == '\n') pos_ += unit;
       }

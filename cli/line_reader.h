@@ -39,6 +39,10 @@ class TLineReader {
   // returned. A line is only returned when all of it was decoded.
   bool Next(std::u16string& line, bool& cut, std::string* error);
 
+  // Records end at U+0000 instead of at line breaks (--null); LF and CR are
+  // then part of the record.
+  void SetNulSeparated(bool nul) { nulSeparated_ = nul; }
+
   // The encoding the input is read in: "UTF-8", "UTF-16 LE", "UTF-16 BE",
   // the detected code page of 8-bit text ("Windows-1251"), or the name given.
   const std::string& EncodingName() const { return encodingName_; }
@@ -60,6 +64,7 @@ class TLineReader {
   bool DecodeUtf8(std::size_t from, std::size_t to, std::u16string& text, std::string* error) const;
   // buffer_[from, to) as text: UTF-8 decoded (damage is an error), UTF-16 units as they are.
   bool Decode(std::size_t from, std::size_t to, std::u16string& text, std::string* error) const;
+  bool IsBreak(std::uint32_t u) const { return nulSeparated_ ? u == 0 : u == '\n' || u == '\r'; }
   std::size_t UnitBytes() const { return mode_ == TMode::Utf8 ? 1 : 2; }
   std::uint32_t UnitAt(std::size_t at) const;
 
@@ -76,6 +81,7 @@ class TLineReader {
   std::string failure_;  // why the input cannot be decoded (from that point on)
   std::string encodingName_;
   bool codePageDetected_ = false;
+  bool nulSeparated_ = false;
 
   // iconv
   void* iconv_ = nullptr;

@@ -10,6 +10,19 @@ namespace {
 
 constexpr std::int32_t kMaxJobs = 256;
 
+// Comma-separated codes, appended to codes; false for an empty one.
+bool SplitCodes(const std::string& text, std::vector<std::string>& codes) {
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t comma = text.find(',', start);
+    const std::string code = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+    if (code.empty()) return false;
+    codes.push_back(code);
+    if (comma == std::string::npos) return true;
+    start = comma + 1;
+  }
+}
+
 bool ParseCount(const std::string& option, const std::string& text, std::int32_t low, std::int32_t& value,
                 std::string* error) {
   std::int32_t parsed = 0;
@@ -80,7 +93,20 @@ bool ParseOptions(const std::vector<std::string>& args, TCliOptions& options, st
     if (name == "--help" || name == "-h") {
       if (!noValue()) return false;
       options.help = true;
-    } else if (name == "--version") {
+    } else if (name == "-z" || name == "--null") {
+      if (!noValue()) return false;
+      options.nul = true;
+      options.lines = true;
+    } else if (name == "-q" || name == "--quiet") {
+      if (!noValue()) return false;
+      options.quiet = true;
+    } else if (name == "-H" || name == "--with-filename") {
+      if (!noValue()) return false;
+      options.withFilename = 1;
+    } else if (name == "--no-filename") {
+      if (!noValue()) return false;
+      options.withFilename = 0;
+    } else if (name == "--version" || name == "-V") {
       if (!noValue()) return false;
       options.version = true;
     } else if (name == "--list-languages") {
@@ -122,7 +148,7 @@ bool ParseOptions(const std::vector<std::string>& args, TCliOptions& options, st
         *error = "option --set takes all, popular or cyrillic, not '" + value + "'";
         return false;
       }
-    } else if (name == "--jobs") {
+    } else if (name == "--jobs" || name == "-j") {
       if (!takeValue() || !ParseCount(name, value, 1, options.jobs, error)) return false;
       // Each thread keeps a recogniser of about a megabyte.
       if (options.jobs > kMaxJobs) {
@@ -146,6 +172,13 @@ bool ParseOptions(const std::vector<std::string>& args, TCliOptions& options, st
       }
       if (!KnownEncoding(value, error)) return false;
       options.encoding = value;
+    } else if (name == "--only" || name == "--ignore") {
+      if (!takeValue()) return false;
+      std::vector<std::string>& codes = name == "--only" ? options.only : options.ignore;
+      if (!SplitCodes(value, codes)) {
+        *error = "option " + name + " needs comma-separated language tags or codes, not '" + value + "'";
+        return false;
+      }
     } else if (name == "--ui-language") {
       if (!takeValue()) return false;
       if (value.empty()) {
@@ -202,19 +235,34 @@ Options:
   --summary           after the answers, print to standard error the count
                       of files per language (count, iso639_3, name), then
                       those not recognised, unreadable or skipped
-  --jobs N            recognise with N threads; output keeps the input order
+  -j, --jobs N        recognise with N threads; output keeps the input order
+  -z, --null          input records end at NUL bytes instead of line breaks
+                      (one recognition per record, as --lines; for text
+                      joined by find -print0, xargs -0 and the like)
+  -H, --with-filename TSV rows begin with the input and JSON names it in
+                      "file" even for a single input
+  --no-filename       never: not even with several inputs
+  -q, --quiet         no notes on standard error (detected code pages, cut
+                      lines); errors are still reported
   --set SET           candidates: all (default), popular or cyrillic
+  --only CODES        candidates: only the languages of CODES, comma-separated
+                      BCP 47 tags (sr-Latn) or ISO 639-1 or 639-3 codes (sr,
+                      srp: every script of the language), within --set
+  --ignore CODES      leave the languages of CODES out of the candidates
+                      (the same codes as --only); an unknown code is an error
   --top N             also list the N best-scoring languages (text: a line
-                      each; json: the key top; tsv: three columns each)
+                      each; json: the key top; tsv: three columns each);
+                      only these N places are ranked
   --database FILE     use a database file instead of the built-in one; its
                       manifest is FILE with the extension .tsv, when present
   --encoding NAME     decode inputs without a byte-order mark from NAME
                       (any name iconv knows, e.g. CP1251, ISO-8859-7, GB18030)
                       instead of detecting their encoding
   --list-languages    list the database's languages: index, iso639_3, name,
-                      Russian name, language identifier, character set, codes
-  --help              show this help
-  --version           show the version
+                      Russian name, language identifier, character set,
+                      codes, tag, iso639_1, script
+  -h, --help          show this help
+  -V, --version       show the version
 
 Output: one answer per FILE, or per line with --lines, in the order of the
 input. In the text format an answer from the popular or the popular Cyrillic
@@ -227,6 +275,7 @@ Its status is one of
 
 tsv: one row per answer, fields separated by tabs, no header line:
   [file] iso639_3 status accuracy name [iso639_3 name percent]... encoding
+  tag iso639_1 script
   file                only with several FILEs: the input as named ("-" for
                       standard input)
   iso639_3            the language's ISO 639-3 code; "und" unless status 2
@@ -238,6 +287,8 @@ tsv: one row per answer, fields separated by tabs, no header line:
                       and percent of the best-scoring languages, best first;
                       empty where fewer languages share a code with the text
   encoding            as in json
+  tag iso639_1 script as in json; empty unless status 2 or where the
+                      database does not know them
 
 json: one object per answer, each on a line of its own (JSON Lines), with
 these keys:
@@ -280,11 +331,22 @@ these keys:
     name              its English name
     shared            the number of its codes found in the text
     percent           shared in percent of 1,024 codes
+    tag               its BCP 47 tag, null when the database has none
+  tag                 status 2: the language's BCP 47 tag (de, sr-Latn,
+                      zh-Hans: the ISO 639-1 code, else the ISO 639-3 one,
+                      and the script where the database has the language in
+                      several); unique in the database; null otherwise or
+                      when the database has none
+  iso639_1            status 2: the language's ISO 639-1 code (that of its
+                      macrolanguage for a standard form such as cmn: zh);
+                      null otherwise or when it has none
+  script              status 2: the ISO 15924 code of the language's script
+                      (Latn, Cyrl, Hans, ...); null otherwise
 
-Exit status: 0 when every input was handled, 2 when an input could not be read
-or decoded, an option is wrong or the database is damaged. With -r: 0 when
-every file was answered, 1 when some were not recognised (status 1), 2 when
-some could not be read or decoded (files skipped as not text change nothing).
+Exit status: 0 when every answer has status 2 or 3; 1 when some text was not
+recognised (status 1) and nothing failed; 2 when an input could not be read
+or decoded, an option is wrong or the database is damaged. With -r the same
+holds for the files under a folder; files skipped as not text change nothing.
 )";
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
 #include "cli/cli_result_text.h"
 #include "engine/script_charsets.h"
@@ -28,6 +29,16 @@ std::string IsoOrUnd(const TOutputContext& context, std::int32_t index) {
   const auto code = context.manifest.Iso639_3(index);
   return code ? CleanField(*code) : "und";
 }
+
+// The identity columns of a record: tag, ISO 639-1 code and script, each
+// empty where unknown.
+std::string IdentityFields(const TOutputContext& context, std::int32_t index) {
+  return CleanField(context.manifest.Tag(index).value_or("")) + "\t" +
+         CleanField(context.manifest.Iso639_1(index).value_or("")) + "\t" +
+         CleanField(context.manifest.Script(index).value_or(""));
+}
+
+std::string JsonOrNull(const std::optional<std::string>& text) { return text ? JsonString(*text) : "null"; }
 
 std::int32_t Shared(const TUniVectorItem& item) { return item.Score / 64; }
 std::int32_t Percent(const TUniVectorItem& item) { return Shared(item) * 100 / 1024; }
@@ -107,10 +118,14 @@ std::string FormatJson(const TRecognition& recognition, const TOutputContext& co
       out += std::string(i ? "," : "") + "{\"index\":" + std::to_string(item.Language) +
              ",\"iso639_3\":" + IsoOrNull(context, item.Language) +
              ",\"name\":" + JsonString(Name(context, item.Language)) + ",\"shared\":" + std::to_string(Shared(item)) +
-             ",\"percent\":" + std::to_string(Percent(item)) + "}";
+             ",\"percent\":" + std::to_string(Percent(item)) +
+             ",\"tag\":" + JsonOrNull(context.manifest.Tag(item.Language)) + "}";
     }
     out += "]";
   }
+  out += ",\"tag\":" + (recognised ? JsonOrNull(context.manifest.Tag(r.Language)) : "null");
+  out += ",\"iso639_1\":" + (recognised ? JsonOrNull(context.manifest.Iso639_1(r.Language)) : "null");
+  out += ",\"script\":" + (recognised ? JsonOrNull(context.manifest.Script(r.Language)) : "null");
   return out + "}\n";
 }
 
@@ -130,7 +145,8 @@ std::string FormatTsv(const TRecognition& recognition, const TOutputContext& con
       out += "\t\t\t";
     }
   }
-  return out + "\t" + CleanField(recognition.encoding) + "\n";
+  out += "\t" + CleanField(recognition.encoding);
+  return out + "\t" + (recognised ? IdentityFields(context, r.Language) : "\t\t") + "\n";
 }
 
 std::string FormatSentences(const TRecognition& recognition, const TOutputContext& context) {
@@ -161,7 +177,7 @@ std::string FormatLanguageList(const TOutputContext& context) {
     std::snprintf(langId, sizeof langId, "0x%04X", static_cast<unsigned>(language.LangId));
     out += std::to_string(i) + "\t" + IsoOrUnd(context, i) + "\t" + Name(context, i) + "\t" + RussianName(context, i) +
            "\t" + langId + "\t" + std::to_string(language.Charset) + "\t" + std::to_string(language.Codes.Count()) +
-           "\n";
+           "\t" + IdentityFields(context, i) + "\n";
   }
   return out;
 }

@@ -34,14 +34,16 @@ struct TOutputContext {
 
 // One JSON object (JSON Lines), ending with a line break.
 std::string FormatJson(const TRecognition& recognition, const TOutputContext& context);
-// iso639_3 TAB status TAB accuracy TAB name, the top list, then the input's
-// encoding, ending with a line break; with fileColumn the input comes first.
+// iso639_3 TAB status TAB accuracy TAB name, the top list, the input's
+// encoding, then the recognised language's tag, ISO 639-1 code and script,
+// ending with a line break; with fileColumn the input comes first.
 std::string FormatTsv(const TRecognition& recognition, const TOutputContext& context);
 // The main window's result text and size line in the selected translation.
 std::string FormatSentences(const TRecognition& recognition, const TOutputContext& context);
 // The codes, one decimal per line.
 std::string FormatProfile(const TIntegerList& profile);
-// index TAB iso639_3 TAB name TAB russian name TAB 0xLANGID TAB charset TAB codes, per language.
+// index TAB iso639_3 TAB name TAB russian name TAB 0xLANGID TAB charset TAB codes
+// TAB tag TAB iso639_1 TAB script, per language.
 std::string FormatLanguageList(const TOutputContext& context);
 
 // Text that is safe inside one TSV field or text line: valid UTF-8 (invalid

@@ -1,5 +1,7 @@
 #include "engine/database_format.h"
 
+#include "engine/language_tags.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
@@ -212,7 +214,7 @@ std::string WriteManifest(const std::vector<TManifestRow>& rows) {
     std::snprintf(langId, sizeof langId, "0x%04X", row.LangId);
     out += std::to_string(row.Index) + '\t' + row.Iso639_3 + '\t' + row.Name + '\t' + row.RussianName + '\t' +
            langId + '\t' + std::to_string(row.Charset) + '\t' + row.Script + '\t' +
-           std::to_string(row.CodeCount) + '\t' + row.Sources + '\n';
+           std::to_string(row.CodeCount) + '\t' + row.Sources + '\t' + row.Tag + '\t' + row.Iso639_1 + '\n';
   }
   return out;
 }
@@ -222,6 +224,7 @@ bool ReadManifest(std::string_view text, std::int32_t count, std::vector<std::op
   rows.assign(static_cast<std::size_t>(std::max(count, 0)), std::nullopt);
   std::size_t lineNumber = 0;
   std::size_t start = 0;
+  bool withTags = true;
   while (start < text.size()) {
     std::size_t end = text.find('\n', start);
     if (end == std::string_view::npos) end = text.size();
@@ -230,7 +233,8 @@ bool ReadManifest(std::string_view text, std::int32_t count, std::vector<std::op
     ++lineNumber;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (lineNumber == 1) {
-      if (line != kManifestHeader) {
+      withTags = line == kManifestHeader;
+      if (!withTags && line != kManifestHeaderWithoutTags) {
         *error = "line 1: the header is not \"" + std::string(kManifestHeader) + "\"";
         rows.clear();
         return false;
@@ -242,8 +246,10 @@ bool ReadManifest(std::string_view text, std::int32_t count, std::vector<std::op
     std::int32_t index = -1;
     const std::string_view indexText = fields[0];
     const auto [ptr, ec] = std::from_chars(indexText.data(), indexText.data() + indexText.size(), index);
-    if (fields.size() != 9 || ec != std::errc() || ptr != indexText.data() + indexText.size()) {
-      *error = "line " + std::to_string(lineNumber) + ": not 9 fields beginning with an index";
+    const std::size_t fieldCount = withTags ? 11 : 9;
+    if (fields.size() != fieldCount || ec != std::errc() || ptr != indexText.data() + indexText.size()) {
+      *error = "line " + std::to_string(lineNumber) + ": not " + std::to_string(fieldCount) +
+               " fields beginning with an index";
       rows.clear();
       return false;
     }
@@ -263,7 +269,24 @@ bool ReadManifest(std::string_view text, std::int32_t count, std::vector<std::op
     row.Script = fields[6];
     row.CodeCount = static_cast<std::int32_t>(NumberField(fields[7]));
     row.Sources = fields[8];
+    if (withTags) {
+      row.Tag = fields[9];
+      row.Iso639_1 = fields[10];
+    }
     rows[static_cast<std::size_t>(index)] = std::move(row);
+  }
+  if (!withTags) {
+    std::vector<TLanguageIdentity> identities;
+    for (const auto& row : rows) {
+      if (row) identities.push_back({row->Iso639_3, "", row->Script});
+    }
+    const std::vector<std::string> tags = MakeLanguageTags(identities);
+    std::size_t next = 0;
+    for (auto& row : rows) {
+      if (!row) continue;
+      row->Iso639_1 = KnownIso639_1(identities[next]);
+      row->Tag = tags[next++];
+    }
   }
   return true;
 }

@@ -50,6 +50,10 @@ bool ForEachDatabaseRecord(std::span<const std::uint8_t> bytes, const std::funct
 // The manifest: UTF-8, tab-separated, this header line, then one line per
 // record.
 inline constexpr std::string_view kManifestHeader =
+    "index\tiso639_3\tname\trussian_name\tlangid\tcharset\tscript\tcodes\tsources\ttag\tiso639_1";
+// The header of manifests written before the tag and ISO 639-1 columns; their
+// rows are read with the tags and codes MakeLanguageTags derives.
+inline constexpr std::string_view kManifestHeaderWithoutTags =
     "index\tiso639_3\tname\trussian_name\tlangid\tcharset\tscript\tcodes\tsources";
 
 struct TManifestRow {
@@ -62,6 +66,8 @@ struct TManifestRow {
   std::string Script;  // ISO 15924
   std::int32_t CodeCount = 0;
   std::string Sources;
+  std::string Tag;       // BCP 47 (engine/language_tags.h)
+  std::string Iso639_1;  // empty: the language has none
 };
 
 // The manifest text of rows: the header, then every row and a line feed.

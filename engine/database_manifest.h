@@ -17,8 +17,19 @@ class TManifest {
   bool Parse(std::string_view text, std::int32_t count, std::string* error);
   // Empty when the manifest has no row for index.
   std::optional<std::string> Iso639_3(std::int32_t index) const;
+  // The BCP 47 tag, the ISO 639-1 code and the ISO 15924 script of index;
+  // empty when the manifest has none for it.
+  std::optional<std::string> Tag(std::int32_t index) const;
+  std::optional<std::string> Iso639_1(std::int32_t index) const;
+  std::optional<std::string> Script(std::int32_t index) const;
+  // The records a code names, in database order: a tag ("sr-Latn") names one,
+  // an ISO 639-1 or 639-3 code ("sr", "srp") every record of the language.
+  // Letter case does not matter. Empty when no record has the code.
+  std::vector<std::int32_t> Find(std::string_view code) const;
 
  private:
+  std::optional<std::string> Field(std::int32_t index, std::string TManifestRow::*field) const;
+
   std::vector<std::optional<TManifestRow>> rows_;
 };
 

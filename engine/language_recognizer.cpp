@@ -38,6 +38,11 @@ void TLanguageRecognizer::BuildTextProfile(std::span<const std::int32_t> codes, 
   profile.Sort();
 }
 
+void TLanguageRecognizer::SetCandidates(std::vector<std::uint8_t> chosen) {
+  chosen_ = std::move(chosen);
+  chosen_.resize(chosen_.empty() ? 0 : static_cast<std::size_t>(languages_.Count()), 0);
+}
+
 void TLanguageRecognizer::CountShared(std::span<const std::int32_t> codes, std::int32_t set) {
   TDatabaseTables* tables = languages_.Tables();
   const auto count = static_cast<std::size_t>(languages_.Count());
@@ -55,7 +60,7 @@ void TLanguageRecognizer::CountShared(std::span<const std::int32_t> codes, std::
   shared_.assign(count, 0);
   for (std::size_t i = 0; i < count; ++i) {
     const TLR_Language& language = languages_.Items(static_cast<std::int32_t>(i));
-    if (!InLanguageSet(language, set)) continue;
+    if (!Candidate(static_cast<std::int32_t>(i), set)) continue;
     shared_[i] = CountCommon(sorted_.data(), static_cast<std::int32_t>(sorted_.size()), language.Codes.Items(),
                              language.Codes.Count());
   }
@@ -68,7 +73,7 @@ bool TLanguageRecognizer::RankBestFew(std::int32_t set) {
   // whatever it does with the rest.
   TUniVectorItem best[kShownRanks + 1];
   std::size_t held = 0;
-  const bool everyLanguage = set != lsPopular && set != lsCyrillic;
+  const bool everyLanguage = EveryLanguage(set);
   std::int32_t k = 0;
   const std::int32_t count = languages_.Count();
   const std::int32_t* const shared = shared_.data();
@@ -103,7 +108,7 @@ bool TLanguageRecognizer::RankBestFew(std::int32_t set) {
 #endif
   for (; i < count; ++i) {
     const std::int32_t m = shared[i];
-    if (!everyLanguage && (m == 0 || !InLanguageSet(languages_.Items(i), set))) continue;
+    if (!everyLanguage && (m == 0 || !Candidate(i, set))) continue;
     k += m != 0;
     offer(i, m);
   }
@@ -115,7 +120,7 @@ bool TLanguageRecognizer::RankBestFew(std::int32_t set) {
     if (best[0].Score == best[1].Score) {
       const std::int32_t top = best[0].Score / 64;
       for (std::int32_t i = 0; i < count; ++i) {
-        topTies_ += shared[i] == top && (everyLanguage || InLanguageSet(languages_.Items(i), set));
+        topTies_ += shared[i] == top && (everyLanguage || Candidate(i, set));
       }
     }
     return false;
@@ -128,7 +133,7 @@ bool TLanguageRecognizer::RankBestFew(std::int32_t set) {
 void TLanguageRecognizer::RankAll(std::int32_t set, std::int32_t last) {
   // Positions in the candidate vector: the language index itself when every
   // language is a candidate.
-  const bool everyLanguage = set != lsPopular && set != lsCyrillic;
+  const bool everyLanguage = EveryLanguage(set);
   const std::int32_t count = languages_.Count();
   if (list_.size() < static_cast<std::size_t>(count)) list_.resize(static_cast<std::size_t>(count));
   TRankedCandidate* const list = list_.data();
@@ -142,7 +147,7 @@ void TLanguageRecognizer::RankAll(std::int32_t set, std::int32_t last) {
   } else {
     candidates_.clear();
     for (std::int32_t i = 0; i < count; ++i) {
-      if (!InLanguageSet(languages_.Items(i), set)) continue;
+      if (!Candidate(i, set)) continue;
       const std::int32_t m = shared[i];
       if (m > 0) list[k++] = {static_cast<std::int32_t>(candidates_.size()), ScoreFromShared(m)};
       candidates_.push_back({ScoreFromShared(m), i});
@@ -171,7 +176,17 @@ void TLanguageRecognizer::Recognize(std::span<const std::int32_t> codes, std::ui
   result.TextSize = static_cast<std::int32_t>(std::min<std::uint64_t>(size, INT32_MAX));
   result.NGramCount = static_cast<std::int32_t>(codes.size());
   CountShared(codes, set);
-  if (ranked != nullptr) {
+  if (ranked != nullptr && rankedPlaces_ > 0) {
+    // The places asked for and those the decision reads.
+    const std::int32_t shown = static_cast<std::int32_t>(kShownRanks);
+    if (!RankBestFew(set)) {
+      RankAll(set, std::max({rankedPlaces_ - 1, shown - 1, topTies_}));
+    } else if (rankedPlaces_ > shown) {
+      RankAll(set, rankedPlaces_ - 1);
+    }
+    ranked->assign(order_.begin(),
+                   order_.begin() + std::min(order_.size(), static_cast<std::size_t>(rankedPlaces_)));
+  } else if (ranked != nullptr) {
     RankAll(set, INT32_MAX);
     ranked->assign(order_.begin(), order_.end());
   } else if (!RankBestFew(set)) {

@@ -44,12 +44,25 @@ class TLanguageRecognizer {
   // Recognize gives for the text itself. TextSize stops at INT32_MAX.
   void Recognize(std::span<const std::int32_t> codes, std::uint64_t size, std::int32_t set, TRecognizeResult& result,
                  std::vector<TUniVectorItem>* ranked = nullptr);
+  // Restricts the candidates of every later recognition to the languages
+  // flagged in chosen (one flag per language, in database order; missing
+  // flags count as 0), within the set each recognition names. Scoring and
+  // decision are those of a set holding exactly these languages. Empty:
+  // every language of the set.
+  void SetCandidates(std::vector<std::uint8_t> chosen);
+  // Ranks only the first places of the ranked list of later recognitions
+  // (those places exactly as the whole ranking has them); 0: every place.
+  void SetRankedPlaces(std::int32_t places) { rankedPlaces_ = places; }
   // The sorted distinct n-gram codes of data (UTF-16LE bytes).
   void BuildTextProfile(std::string_view data, TIntegerList& profile);
   // The same from distinct codes collected beforehand.
   static void BuildTextProfile(std::span<const std::int32_t> codes, TIntegerList& profile);
 
  private:
+  bool EveryLanguage(std::int32_t set) const { return set != lsPopular && set != lsCyrillic && chosen_.empty(); }
+  bool Candidate(std::int32_t i, std::int32_t set) const {
+    return InLanguageSet(languages_.Items(i), set) && (chosen_.empty() || chosen_[static_cast<std::size_t>(i)] != 0);
+  }
   void CountShared(std::span<const std::int32_t> codes, std::int32_t set);
   // The best few straight from the counts, when their scores are distinct;
   // otherwise false, with topTies_ set.
@@ -66,6 +79,8 @@ class TLanguageRecognizer {
   std::int32_t topTies_ = 0;          // candidates of the best score when two or more share it
   std::vector<TUniVectorItem> order_; // the first ranks (enough of them for Decide)
   TUniVector candidates_;
+  std::vector<std::uint8_t> chosen_;  // SetCandidates; empty: no restriction
+  std::int32_t rankedPlaces_ = 0;     // SetRankedPlaces; 0: every place
   std::vector<TRankedCandidate> list_;  // the ranked list: its first rankedCount_ entries
 };
 

@@ -4,11 +4,18 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <thread>
 #include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "foundation/text_encoding.h"
+#include "lib/encoding_checks.h"
+#include "lib/language_identity_strings.h"
 #include "engine/database_manifest.h"
 #include "engine/language_recognizer.h"
 #include "engine/languages.h"
@@ -25,6 +32,13 @@ struct lexvarn_database {
   lexvarn::TLR_Languages languages;
   std::vector<std::string> names;  // UTF-8
   std::vector<std::string> codes;  // ISO 639-3, "" when unknown
+  TLanguageIdentityStrings identity;
+};
+
+struct lexvarn_recognizer {
+  const lexvarn_database* database = nullptr;
+  int set = LEXVARN_SET_ALL;
+  std::vector<std::uint8_t> chosen;  // one flag per language
 };
 
 struct lexvarn_result {
@@ -35,6 +49,13 @@ struct lexvarn_result {
 namespace {
 
 using lexvarn::TManifest;
+
+thread_local std::int64_t encodingErrorOffset = -1;
+
+int EncodingError(std::size_t offset) {
+  encodingErrorOffset = static_cast<std::int64_t>(offset);
+  return LEXVARN_ERROR_ENCODING;
+}
 
 // The stored names are 8-bit; anything that is not valid UTF-8 becomes "?".
 std::string Utf8Name(const std::string& bytes) {
@@ -54,6 +75,7 @@ int Finish(lexvarn_database* database, const TManifest& manifest, lexvarn_databa
     database->names.push_back(Utf8Name(lexvarn::DecodeName(database->languages.Items(i).Name)));
     database->codes.push_back(manifest.Iso639_3(i).value_or(""));
   }
+  database->identity = TLanguageIdentityStrings(manifest, count);
   *out = database;
   return LEXVARN_OK;
 }
@@ -65,10 +87,12 @@ bool ValidIndex(const lexvarn_database* database, int32_t index) {
 // The recognition of UTF-16 text through the engine's typed entry point (the
 // answers and the text size of the main window's recognition).
 int Recognize(const lexvarn_database* database, std::u16string_view text, int set, int32_t top,
-              lexvarn_result** result) {
+              lexvarn_result** result, const std::vector<std::uint8_t>* chosen = nullptr) {
   lexvarn_result* made = new lexvarn_result();
   try {
     lexvarn::TLanguageRecognizer recognizer(database->languages);
+    if (chosen != nullptr) recognizer.SetCandidates(*chosen);
+    recognizer.SetRankedPlaces(top);
     std::vector<lexvarn::TUniVectorItem> ranked;
     made->result = lexvarn::Recognize(recognizer, text, static_cast<lexvarn::LanguageSet>(set),
                                       top > 0 ? &ranked : nullptr);
@@ -110,6 +134,8 @@ const char* lexvarn_error_message(int error) {
       return "the database is damaged";
     case LEXVARN_ERROR_ENCODING:
       return "the text is not valid UTF-8";
+    case LEXVARN_ERROR_INTERNAL:
+      return "internal error";
     default:
       return "unknown error";
   }
@@ -130,6 +156,10 @@ int lexvarn_open_builtin(lexvarn_database** database) {
     return Finish(made, manifest, database);
   } catch (const std::bad_alloc&) {
     return LEXVARN_ERROR_MEMORY;
+  } catch (const std::length_error&) {
+    return LEXVARN_ERROR_MEMORY;
+  } catch (...) {
+    return LEXVARN_ERROR_INTERNAL;
   }
 }
 
@@ -162,6 +192,9 @@ int lexvarn_open_file(const char* path, lexvarn_database** database) {
   } catch (const std::bad_alloc&) {
     delete made;
     return LEXVARN_ERROR_MEMORY;
+  } catch (...) {
+    delete made;
+    return LEXVARN_ERROR_INTERNAL;
   }
 }
 
@@ -179,6 +212,30 @@ const char* lexvarn_language_iso639_3(const lexvarn_database* database, int32_t 
   return ValidIndex(database, index) ? database->codes[static_cast<std::size_t>(index)].c_str() : nullptr;
 }
 
+const char* lexvarn_language_tag(const lexvarn_database* database, int32_t index) {
+  return ValidIndex(database, index) ? database->identity.tags[static_cast<std::size_t>(index)].c_str() : nullptr;
+}
+
+const char* lexvarn_language_iso639_1(const lexvarn_database* database, int32_t index) {
+  return ValidIndex(database, index) ? database->identity.iso639_1[static_cast<std::size_t>(index)].c_str() : nullptr;
+}
+
+const char* lexvarn_language_script(const lexvarn_database* database, int32_t index) {
+  return ValidIndex(database, index) ? database->identity.scripts[static_cast<std::size_t>(index)].c_str() : nullptr;
+}
+
+int32_t lexvarn_language_find(const lexvarn_database* database, const char* code, int32_t* indexes,
+                              int32_t capacity) {
+  if (database == nullptr || code == nullptr || capacity < 0 || (indexes == nullptr && capacity > 0)) return 0;
+  try {
+    const std::vector<std::int32_t> found = database->identity.manifest.Find(code);
+    std::copy_n(found.begin(), std::min(found.size(), static_cast<std::size_t>(capacity)), indexes);
+    return static_cast<int32_t>(found.size());
+  } catch (...) {
+    return 0;
+  }
+}
+
 int lexvarn_language_in_set(const lexvarn_database* database, int32_t index, int set) {
   if (!ValidIndex(database, index) || set < LEXVARN_SET_ALL || set > LEXVARN_SET_CYRILLIC) return 0;
   return lexvarn::InLanguageSet(database->languages.Items(index), set) ? 1 : 0;
@@ -192,10 +249,14 @@ int lexvarn_recognize_utf8(const lexvarn_database* database, const char* text, s
     if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
     std::u16string wide;
     std::string error;
-    if (!lexvarn::Utf8ToUtf16(bytes, wide, &error)) return LEXVARN_ERROR_ENCODING;
+    if (!lexvarn::Utf8ToUtf16(bytes, wide, &error)) return EncodingError(lexvarn::capi::FirstBadUtf8(bytes));
     return Recognize(database, wide, set, top, result);
   } catch (const std::bad_alloc&) {
     return LEXVARN_ERROR_MEMORY;
+  } catch (const std::length_error&) {
+    return LEXVARN_ERROR_MEMORY;
+  } catch (...) {
+    return LEXVARN_ERROR_INTERNAL;
   }
 }
 
@@ -205,11 +266,19 @@ int lexvarn_recognize_utf16(const lexvarn_database* database, const uint16_t* te
   try {
     std::u16string wide(length, u'\0');
     std::copy_n(text, length, wide.begin());
+    const std::size_t bad = lexvarn::capi::FirstLoneSurrogate(wide);
+    if (bad != lexvarn::capi::kWellFormed) return EncodingError(bad);
     return Recognize(database, wide, set, top, result);
   } catch (const std::bad_alloc&) {
     return LEXVARN_ERROR_MEMORY;
+  } catch (const std::length_error&) {
+    return LEXVARN_ERROR_MEMORY;
+  } catch (...) {
+    return LEXVARN_ERROR_INTERNAL;
   }
 }
+
+int64_t lexvarn_encoding_error_offset(void) { return encodingErrorOffset; }
 
 void lexvarn_result_free(lexvarn_result* result) { delete result; }
 
@@ -265,6 +334,165 @@ int32_t lexvarn_result_top_shared(const lexvarn_result* result, int32_t i) {
 int32_t lexvarn_result_top_percent(const lexvarn_result* result, int32_t i) {
   const int32_t shared = lexvarn_result_top_shared(result, i);
   return shared < 0 ? -1 : shared * 100 / static_cast<int32_t>(lexvarn::kMaxLanguageCodes);
+}
+
+int lexvarn_recognizer_new(const lexvarn_database* database, int set, const int32_t* languages, int32_t count,
+                           lexvarn_recognizer** recognizer) {
+  if (recognizer == nullptr) return LEXVARN_ERROR_ARGUMENT;
+  *recognizer = nullptr;
+  if (database == nullptr || set < LEXVARN_SET_ALL || set > LEXVARN_SET_CYRILLIC || count < 0 ||
+      (languages == nullptr && count > 0)) {
+    return LEXVARN_ERROR_ARGUMENT;
+  }
+  try {
+    auto made = std::make_unique<lexvarn_recognizer>();
+    made->database = database;
+    made->set = set;
+    made->chosen.assign(static_cast<std::size_t>(database->languages.Count()), count == 0 ? 1 : 0);
+    for (int32_t i = 0; i < count; ++i) {
+      if (!ValidIndex(database, languages[i])) return LEXVARN_ERROR_ARGUMENT;
+      made->chosen[static_cast<std::size_t>(languages[i])] = 1;
+    }
+    *recognizer = made.release();
+    return LEXVARN_OK;
+  } catch (const std::bad_alloc&) {
+    return LEXVARN_ERROR_MEMORY;
+  } catch (...) {
+    return LEXVARN_ERROR_INTERNAL;
+  }
+}
+
+void lexvarn_recognizer_free(lexvarn_recognizer* recognizer) { delete recognizer; }
+
+int lexvarn_recognizer_utf8(const lexvarn_recognizer* recognizer, const char* text, size_t length, int32_t top,
+                            lexvarn_result** result) {
+  if (result != nullptr) *result = nullptr;
+  if (recognizer == nullptr || result == nullptr || top < 0 || (text == nullptr && length > 0)) {
+    return LEXVARN_ERROR_ARGUMENT;
+  }
+  try {
+    std::string_view bytes(text == nullptr ? "" : text, length);
+    if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
+    std::u16string wide;
+    std::string error;
+    if (!lexvarn::Utf8ToUtf16(bytes, wide, &error)) return EncodingError(lexvarn::capi::FirstBadUtf8(bytes));
+    return Recognize(recognizer->database, wide, recognizer->set, top, result, &recognizer->chosen);
+  } catch (const std::bad_alloc&) {
+    return LEXVARN_ERROR_MEMORY;
+  } catch (const std::length_error&) {
+    return LEXVARN_ERROR_MEMORY;
+  } catch (...) {
+    return LEXVARN_ERROR_INTERNAL;
+  }
+}
+
+int lexvarn_recognizer_utf16(const lexvarn_recognizer* recognizer, const uint16_t* text, size_t length, int32_t top,
+                             lexvarn_result** result) {
+  if (result != nullptr) *result = nullptr;
+  if (recognizer == nullptr || result == nullptr || top < 0 || (text == nullptr && length > 0)) {
+    return LEXVARN_ERROR_ARGUMENT;
+  }
+  try {
+    std::u16string wide(length, u'\0');
+    std::copy_n(text, length, wide.begin());
+    const std::size_t bad = lexvarn::capi::FirstLoneSurrogate(wide);
+    if (bad != lexvarn::capi::kWellFormed) return EncodingError(bad);
+    return Recognize(recognizer->database, wide, recognizer->set, top, result, &recognizer->chosen);
+  } catch (const std::bad_alloc&) {
+    return LEXVARN_ERROR_MEMORY;
+  } catch (const std::length_error&) {
+    return LEXVARN_ERROR_MEMORY;
+  } catch (...) {
+    return LEXVARN_ERROR_INTERNAL;
+  }
+}
+
+namespace {
+
+// Recognises texts first..last of a batch with one engine recogniser.
+void RecognizeBatchPart(const lexvarn_recognizer& recognizer, const char* text, const size_t* offsets, size_t first,
+                        size_t last, int32_t* answers) {
+  lexvarn::TLanguageRecognizer engine(recognizer.database->languages);
+  engine.SetCandidates(recognizer.chosen);
+  std::u16string wide;
+  std::string error;
+  for (size_t i = first; i < last; ++i) {
+    int32_t* a = answers + i * LEXVARN_ANSWER_FIELDS;
+    std::fill_n(a, LEXVARN_ANSWER_FIELDS, -1);
+    a[0] = LEXVARN_OK;
+    a[2] = LEXVARN_STATUS_NOT_RECOGNIZED;
+    a[4] = 0;
+    a[5] = 0;
+    std::string_view bytes(text + offsets[i], offsets[i + 1] - offsets[i]);
+    if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
+    wide.clear();
+    if (!lexvarn::Utf8ToUtf16(bytes, wide, &error)) {
+      a[0] = LEXVARN_ERROR_ENCODING;
+      a[1] = static_cast<int32_t>(lexvarn::capi::FirstBadUtf8(bytes));
+      continue;
+    }
+    const lexvarn::TRecognizeResult r =
+        lexvarn::Recognize(engine, wide, static_cast<lexvarn::LanguageSet>(recognizer.set));
+    a[2] = r.Status;
+    a[3] = r.Status == lexvarn::rsRecognized || r.Status == lexvarn::rsFamily ? r.Language : -1;
+    a[4] = r.Status == lexvarn::rsRecognized ? r.Accuracy : 0;
+    const size_t similar = std::min<size_t>(r.Similar.size(), 3);
+    a[5] = static_cast<int32_t>(similar);
+    for (size_t k = 0; k < similar; ++k) a[6 + k] = r.Similar[k];
+  }
+}
+
+}  // namespace
+
+int lexvarn_recognizer_utf8_batch(const lexvarn_recognizer* recognizer, const char* text, const size_t* offsets,
+                                  size_t count, int32_t threads, int32_t* answers) {
+  if (recognizer == nullptr || offsets == nullptr || (answers == nullptr && count > 0)) return LEXVARN_ERROR_ARGUMENT;
+  for (size_t i = 0; i < count; ++i) {
+    if (offsets[i + 1] < offsets[i]) return LEXVARN_ERROR_ARGUMENT;
+  }
+  if (text == nullptr && count > 0 && offsets[count] > offsets[0]) return LEXVARN_ERROR_ARGUMENT;
+  if (text == nullptr) text = "";
+  try {
+    const size_t workers = std::clamp<size_t>(threads < 1 ? 1 : static_cast<size_t>(threads), 1, std::max<size_t>(count, 1));
+    if (workers == 1) {
+      RecognizeBatchPart(*recognizer, text, offsets, 0, count, answers);
+      return LEXVARN_OK;
+    }
+    std::vector<std::thread> running;
+    std::exception_ptr failure;
+    std::mutex failureLock;
+    try {
+      for (size_t w = 0; w < workers; ++w) {
+        const size_t first = count * w / workers, last = count * (w + 1) / workers;
+        running.emplace_back([&, first, last] {
+          try {
+            RecognizeBatchPart(*recognizer, text, offsets, first, last, answers);
+          } catch (...) {
+            const std::lock_guard<std::mutex> lock(failureLock);
+            failure = std::current_exception();
+          }
+        });
+      }
+    } catch (...) {
+      // A thread that cannot start: the started ones end before the error is reported.
+      for (std::thread& t : running) t.join();
+      throw;
+    }
+    for (std::thread& t : running) t.join();
+    if (failure) std::rethrow_exception(failure);
+    return LEXVARN_OK;
+  } catch (const std::bad_alloc&) {
+    return LEXVARN_ERROR_MEMORY;
+  } catch (const std::length_error&) {
+    return LEXVARN_ERROR_MEMORY;
+  } catch (...) {
+    return LEXVARN_ERROR_INTERNAL;
+  }
+}
+
+const char* lexvarn_family_name(int32_t family) {
+  if (family < 0 || family > 255) return nullptr;
+  return lexvarn::ScriptFamilyOf(family).Family.data();
 }
 
 }  // extern "C"

@@ -4,6 +4,9 @@
  *   $ recognize Der schnelle braune Fuchs springt über den faulen Hund
  *   deu	German	87 %
  *
+ * Exit status, as lexvarn-cli's: 0 recognised (a language or only the
+ * script family), 1 not recognised, 2 an error.
+ *
  * Build: cc recognize.c $(pkg-config --cflags --libs lexvarn) -o recognize
  */
 #include <lexvarn/lexvarn.h>

@@ -30,6 +30,9 @@
  *     it may outlive it (its language indexes then mean nothing).
  *   - Every other function may be called from any thread at any time.
  *
+ * No C++ exception leaves the library: every failure is an error code.
+ * On Windows define LEXVARN_STATIC when linking the static library.
+ *
  * Strings are UTF-8 and NUL-terminated; those returned by the library are
  * owned by it. Language indexes count from 0 in database order.
  */
@@ -39,8 +42,12 @@
 #include <stddef.h>
 #include <stdint.h>
 
-#if defined(_WIN32)
+#if defined(_WIN32) && defined(LEXVARN_STATIC)
 #define LEXVARN_API
+#elif defined(_WIN32) && defined(LEXVARN_BUILDING)
+#define LEXVARN_API __declspec(dllexport)
+#elif defined(_WIN32)
+#define LEXVARN_API __declspec(dllimport)
 #elif defined(__GNUC__)
 #define LEXVARN_API __attribute__((visibility("default")))
 #else
@@ -64,7 +71,8 @@ typedef enum lexvarn_error {
   LEXVARN_ERROR_MEMORY = 2,   /* out of memory */
   LEXVARN_ERROR_FILE = 3,     /* a database file could not be read */
   LEXVARN_ERROR_DATABASE = 4, /* a database (file or manifest) is damaged */
-  LEXVARN_ERROR_ENCODING = 5  /* the text is not valid UTF-8 */
+  LEXVARN_ERROR_ENCODING = 5, /* the text is not valid UTF-8 (or UTF-16: a lone surrogate) */
+  LEXVARN_ERROR_INTERNAL = 6  /* an unexpected failure inside the library */
 } lexvarn_error;
 
 /* The candidate languages of a recognition. */
@@ -83,6 +91,7 @@ typedef enum lexvarn_status {
 
 typedef struct lexvarn_database lexvarn_database;
 typedef struct lexvarn_result lexvarn_result;
+typedef struct lexvarn_recognizer lexvarn_recognizer;
 
 /* The library's version, e.g. "0.1.0". */
 LEXVARN_API const char* lexvarn_version(void);
@@ -105,6 +114,20 @@ LEXVARN_API const char* lexvarn_language_name(const lexvarn_database* database, 
 /* The ISO 639-3 code of a language, "" when the database's manifest has none;
  * NULL when index is out of range. */
 LEXVARN_API const char* lexvarn_language_iso639_3(const lexvarn_database* database, int32_t index);
+/* The BCP 47 tag of a language ("de", "sr-Latn", "zh-Hans"; unique in the
+ * database), its ISO 639-1 code ("" when it has none) and its ISO 15924
+ * script ("Latn"); "" when the database's manifest does not know them, NULL
+ * when index is out of range. */
+LEXVARN_API const char* lexvarn_language_tag(const lexvarn_database* database, int32_t index);
+LEXVARN_API const char* lexvarn_language_iso639_1(const lexvarn_database* database, int32_t index);
+LEXVARN_API const char* lexvarn_language_script(const lexvarn_database* database, int32_t index);
+/* The languages a code names, in database order: a tag names one language,
+ * an ISO 639-1 or 639-3 code every language of that code ("sr": Serbian in
+ * Cyrillic and in Latin); letter case does not matter. Writes up to capacity
+ * indexes to indexes (which may be NULL when capacity is 0) and returns how
+ * many languages the code names: 0 for an unknown code or a NULL argument. */
+LEXVARN_API int32_t lexvarn_language_find(const lexvarn_database* database, const char* code, int32_t* indexes,
+                                          int32_t capacity);
 /* 1 when the language belongs to set, 0 when not or out of range. */
 LEXVARN_API int lexvarn_language_in_set(const lexvarn_database* database, int32_t index, int set);
 
@@ -117,6 +140,51 @@ LEXVARN_API int lexvarn_recognize_utf8(const lexvarn_database* database, const c
 /* The same for length UTF-16 code units in the machine's byte order. */
 LEXVARN_API int lexvarn_recognize_utf16(const lexvarn_database* database, const uint16_t* text, size_t length,
                                         int set, int32_t top, lexvarn_result** result);
+/* After LEXVARN_ERROR_ENCODING: the offset of the first malformed sequence
+ * (bytes of UTF-8 after any byte-order mark's 3, UTF-16 units for a lone
+ * surrogate) in the text of the latest recognition that failed so on the
+ * calling thread; -1 before any such failure. */
+LEXVARN_API int64_t lexvarn_encoding_error_offset(void);
+/* A recogniser: the candidates of a database chosen by the caller, the
+ * languages of set that are also in the list of count indexes (count 0:
+ * every language of set). Scoring and decision are those of the database
+ * over exactly these candidates. lexvarn_language_find turns tags and codes
+ * into indexes. It refers to its database, which must stay open while it is
+ * used; like a database it is never changed and serves many threads at once.
+ * An index out of range is LEXVARN_ERROR_ARGUMENT. */
+LEXVARN_API int lexvarn_recognizer_new(const lexvarn_database* database, int set, const int32_t* languages,
+                                       int32_t count, lexvarn_recognizer** recognizer);
+/* Frees a recogniser; NULL is ignored. */
+LEXVARN_API void lexvarn_recognizer_free(lexvarn_recognizer* recognizer);
+/* lexvarn_recognize_utf8 and lexvarn_recognize_utf16 over the recogniser's
+ * candidates. */
+LEXVARN_API int lexvarn_recognizer_utf8(const lexvarn_recognizer* recognizer, const char* text, size_t length,
+                                        int32_t top, lexvarn_result** result);
+LEXVARN_API int lexvarn_recognizer_utf16(const lexvarn_recognizer* recognizer, const uint16_t* text, size_t length,
+                                         int32_t top, lexvarn_result** result);
+/* Recognises count UTF-8 texts at once with the recogniser's candidates:
+ * text i is the bytes text[offsets[i]] up to text[offsets[i + 1]] (offsets
+ * holds count + 1 ascending values). threads > 1 shares the texts among that
+ * many threads. For each text answers receives LEXVARN_ANSWER_FIELDS values,
+ * text i's at answers[i * LEXVARN_ANSWER_FIELDS]:
+ *   error     LEXVARN_OK or the text's own error (LEXVARN_ERROR_ENCODING, ...;
+ *             the other fields are then 0 or -1)
+ *   offset    with LEXVARN_ERROR_ENCODING: the offset of the first malformed
+ *             byte in the text; else -1
+ *   status    a lexvarn_status value
+ *   language  RECOGNIZED: the language's index; FAMILY: the script family
+ *             (lexvarn_family_name); else -1
+ *   accuracy  as lexvarn_result_accuracy
+ *   similar   the number of similar languages kept (at most 3), then 3
+ *             indexes (-1 where unused): lexvarn_result_similar's first three
+ * The call's own return value is an error of the arguments or of memory;
+ * each text's error is in its answer. */
+#define LEXVARN_ANSWER_FIELDS 9
+LEXVARN_API int lexvarn_recognizer_utf8_batch(const lexvarn_recognizer* recognizer, const char* text,
+                                              const size_t* offsets, size_t count, int32_t threads, int32_t* answers);
+/* The English name of a script family as the batch answers give it ("Latin"),
+ * NULL for an unknown value. */
+LEXVARN_API const char* lexvarn_family_name(int32_t family);
 /* Frees a result; NULL is ignored. */
 LEXVARN_API void lexvarn_result_free(lexvarn_result* result);
 

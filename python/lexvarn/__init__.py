@@ -33,6 +33,9 @@ class Language(NamedTuple):
     index: int
     iso639_3: str  # "" when the database does not know it
     name: str
+    tag: str = ""  # BCP 47 ("de", "sr-Latn", "zh-Hans"), unique in the database
+    iso639_1: str = ""  # "" when the language has none
+    script: str = ""  # ISO 15924 ("Latn")
 
 
 class TopEntry(NamedTuple):
@@ -41,6 +44,7 @@ class TopEntry(NamedTuple):
     shared: int  # n-gram codes the language shares with the text
     percent: int  # shared in percent of 1,024
     index: int
+    tag: str = ""
 
 
 class Result(NamedTuple):
@@ -51,6 +55,9 @@ class Result(NamedTuple):
     similar: Tuple[Language, ...]  # the most similar languages, best first
     top: Tuple[TopEntry, ...]  # the best-scoring languages, when asked for
     family: Optional[str] = None  # the script family ("Latin", ...) for FAMILY
+    tag: Optional[str] = None  # the recognised language's BCP 47 tag
+    iso639_1: Optional[str] = None  # its ISO 639-1 code ("" when it has none)
+    script: Optional[str] = None  # its ISO 15924 script
 
 
 class LexvarnError(RuntimeError):
@@ -98,6 +105,9 @@ def _load():
         "lexvarn_language_count": (c_i32, [c_void_p]),
         "lexvarn_language_name": (c_char_p, [c_void_p, c_i32]),
         "lexvarn_language_iso639_3": (c_char_p, [c_void_p, c_i32]),
+        "lexvarn_language_tag": (c_char_p, [c_void_p, c_i32]),
+        "lexvarn_language_iso639_1": (c_char_p, [c_void_p, c_i32]),
+        "lexvarn_language_script": (c_char_p, [c_void_p, c_i32]),
         "lexvarn_recognize_utf16": (
             c_int, [c_void_p, ctypes.c_char_p, ctypes.c_size_t, c_int, c_i32, ctypes.POINTER(c_void_p)]),
         "lexvarn_result_free": (None, [c_void_p]),
@@ -132,17 +142,22 @@ def _check(code: int) -> None:
         raise LexvarnError(code, _lib.lexvarn_error_message(code).decode())
 
 
+def _language_list(handle) -> Tuple[Language, ...]:
+    return tuple(Language(i, _lib.lexvarn_language_iso639_3(handle, i).decode(),
+                          _lib.lexvarn_language_name(handle, i).decode(),
+                          _lib.lexvarn_language_tag(handle, i).decode(),
+                          _lib.lexvarn_language_iso639_1(handle, i).decode(),
+                          _lib.lexvarn_language_script(handle, i).decode())
+                 for i in range(_lib.lexvarn_language_count(handle)))
+
+
 def _open():
     global _database, _languages
     with _lock:
         if _database is None:
             handle = ctypes.c_void_p()
             _check(_lib.lexvarn_open_builtin(ctypes.byref(handle)))
-            names = []
-            for i in range(_lib.lexvarn_language_count(handle)):
-                names.append(Language(i, _lib.lexvarn_language_iso639_3(handle, i).decode(),
-                                      _lib.lexvarn_language_name(handle, i).decode()))
-            _languages = tuple(names)
+            _languages = _language_list(handle)
             _database = handle
     return _database
 
@@ -193,10 +208,179 @@ def recognize(text: Union[str, bytes], languages: Union[str, int] = "all", top: 
                           for i in range(_lib.lexvarn_result_similar_count(handle))),
             top=tuple(TopEntry(_languages[language].iso639_3, _languages[language].name,
                                _lib.lexvarn_result_top_shared(handle, i), _lib.lexvarn_result_top_percent(handle, i),
-                               language)
+                               language, _languages[language].tag)
                       for i in range(_lib.lexvarn_result_top_count(handle))
                       for language in [_lib.lexvarn_result_top_language(handle, i)]),
             family=family.decode() if family is not None else None,
+            tag=recognised.tag if recognised else None,
+            iso639_1=recognised.iso639_1 if recognised else None,
+            script=recognised.script if recognised else None,
         )
     finally:
         _lib.lexvarn_result_free(handle)
+
+
+# The recogniser of chosen candidates, one database per recogniser, and the
+# batch call whose loop runs in C (ctypes releases the GIL during it).
+
+import dataclasses
+import itertools
+from typing import Iterable, List, Sequence
+
+__all__ += ["Recognizer", "Answer", "UnknownLanguageError"]
+
+_ANSWER_FIELDS = 9
+
+
+class UnknownLanguageError(ValueError):
+    """A language tag or code that names no language of the database."""
+
+    def __init__(self, code: str):
+        super().__init__(f"unknown language code {code!r}")
+        self.code = code
+
+
+@dataclasses.dataclass(frozen=True, slots=True)
+class Answer:
+    """One recognition by a Recognizer."""
+
+    status: Status
+    language: Optional[Language]  # the recognised language, None unless RECOGNIZED
+    accuracy: int  # percent, 0 unless recognised
+    similar: Tuple[Language, ...]  # the most similar languages (at most three), best first
+    family: Optional[str] = None  # the script family ("Latin", ...) for FAMILY
+
+    @property
+    def tag(self) -> Optional[str]:
+        return self.language.tag if self.language else None
+
+
+def _declare(lib):
+    c_int, c_i32, c_char_p, c_void_p = ctypes.c_int, ctypes.c_int32, ctypes.c_char_p, ctypes.c_void_p
+    for name, restype, argtypes in [
+        ("lexvarn_open_file", c_int, [c_char_p, ctypes.POINTER(c_void_p)]),
+        ("lexvarn_language_find", c_i32, [c_void_p, c_char_p, ctypes.POINTER(c_i32), c_i32]),
+        ("lexvarn_recognizer_new", c_int, [c_void_p, c_int, ctypes.POINTER(c_i32), c_i32, ctypes.POINTER(c_void_p)]),
+        ("lexvarn_recognizer_free", None, [c_void_p]),
+        ("lexvarn_recognizer_utf8_batch", c_int,
+         [c_void_p, c_char_p, ctypes.POINTER(ctypes.c_size_t), ctypes.c_size_t, c_i32, ctypes.POINTER(c_i32)]),
+        ("lexvarn_family_name", c_char_p, [c_i32]),
+    ]:
+        function = getattr(lib, name)
+        function.restype = restype
+        function.argtypes = argtypes
+
+
+_declare(_lib)
+
+
+class Recognizer:
+    """Recognises texts among chosen candidates of a database.
+
+    languages: tags or ISO codes ("de", "sr-Latn", "srp") of the only
+    candidates; None: every language. exclude: tags or codes left out.
+    database: the path of a database file (.lrdb, its manifest beside it);
+    None: the built-in database. An unknown code raises UnknownLanguageError.
+    One recogniser may serve many threads at once."""
+
+    def __init__(self, languages: Optional[Iterable[str]] = None, exclude: Optional[Iterable[str]] = None,
+                 database: Optional[Union[str, os.PathLike]] = None):
+        self._database = None
+        self._recognizer = None
+        if isinstance(languages, str) or isinstance(exclude, str):
+            raise TypeError("languages and exclude are lists of codes, not a string")
+        handle = ctypes.c_void_p()
+        if database is None:
+            _check(_lib.lexvarn_open_builtin(ctypes.byref(handle)))
+        else:
+            code = _lib.lexvarn_open_file(os.fsencode(database), ctypes.byref(handle))
+            if code != 0:
+                raise LexvarnError(code, f"{os.fsdecode(database)}: {_lib.lexvarn_error_message(code).decode()}")
+        self._database = handle
+        self._languages = _language_list(handle)
+        count = len(self._languages)
+        chosen = [languages is None] * count
+        for code in languages or ():
+            for index in self._find(code):
+                chosen[index] = True
+        for code in exclude or ():
+            for index in self._find(code):
+                chosen[index] = False
+        indexes = [i for i in range(count) if chosen[i]]
+        if languages is None and not exclude:
+            indexes = []  # every language
+        elif not indexes:
+            raise ValueError("no candidate language is left")
+        array = (ctypes.c_int32 * max(len(indexes), 1))(*indexes)
+        recognizer = ctypes.c_void_p()
+        _check(_lib.lexvarn_recognizer_new(handle, 0, array, len(indexes), ctypes.byref(recognizer)))
+        self._recognizer = recognizer
+
+    def _find(self, code: str) -> List[int]:
+        if not isinstance(code, str):
+            raise TypeError(f"a language code must be str, not {type(code).__name__}")
+        count = _lib.lexvarn_language_find(self._database, code.encode("utf-8"), None, 0)
+        if count == 0:
+            raise UnknownLanguageError(code)
+        found = (ctypes.c_int32 * count)()
+        _lib.lexvarn_language_find(self._database, code.encode("utf-8"), found, count)
+        return list(found)
+
+    def __del__(self):
+        if getattr(self, "_recognizer", None) is not None:
+            _lib.lexvarn_recognizer_free(self._recognizer)
+        if getattr(self, "_database", None) is not None:
+            _lib.lexvarn_close(self._database)
+
+    @property
+    def languages(self) -> Tuple[Language, ...]:
+        """Every language of the database, in database order."""
+        return self._languages
+
+    def recognize(self, text: Union[str, bytes]) -> Answer:
+        """Recognises one text (str, or UTF-8 bytes)."""
+        return self.recognize_many([text])[0]
+
+    def recognize_many(self, texts: Sequence[Union[str, bytes]], threads: int = 1) -> List[Answer]:
+        """Recognises texts in one call into the library, shared among
+        threads threads; the answers come in the order of the texts."""
+        if not isinstance(threads, int) or threads < 1:
+            raise ValueError(f"threads must be an integer of at least 1, not {threads!r}")
+        encoded = []
+        for text in texts:
+            if isinstance(text, str):
+                encoded.append(text.encode("utf-8"))
+            elif isinstance(text, (bytes, bytearray)):
+                encoded.append(bytes(text))
+            else:
+                raise TypeError(f"text must be str or bytes, not {type(text).__name__}")
+        count = len(encoded)
+        offsets = (ctypes.c_size_t * (count + 1))(0, *itertools.accumulate(map(len, encoded)))
+        answers = (ctypes.c_int32 * (count * _ANSWER_FIELDS))()
+        _check(_lib.lexvarn_recognizer_utf8_batch(self._recognizer, b"".join(encoded), offsets, count, threads,
+                                                  answers))
+        values = memoryview(answers).cast("B").cast("i").tolist()
+        languages = self._languages
+        out = []
+        for i in range(0, count * _ANSWER_FIELDS, _ANSWER_FIELDS):
+            error, offset, status, language, accuracy, similar = values[i:i + 6]
+            if error != 0:
+                raise LexvarnError(error, f"text {i // _ANSWER_FIELDS}: {_lib.lexvarn_error_message(error).decode()}"
+                                   + (f" (byte {offset})" if offset >= 0 else ""))
+            out.append(Answer(_STATUSES[status],
+                              languages[language] if status == 2 else None,
+                              accuracy,
+                              tuple(languages[j] for j in values[i + 6:i + 6 + similar]),
+                              _family(language) if status == 3 else None))
+        return out
+
+
+_STATUSES = {s.value: s for s in Status}
+_FAMILIES = {}
+
+
+def _family(family: int) -> str:
+    name = _FAMILIES.get(family)
+    if name is None:
+        name = _FAMILIES[family] = _lib.lexvarn_family_name(family).decode()
+    return name

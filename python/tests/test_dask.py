@@ -37,8 +37,11 @@ def test_cluster_agrees_with_the_command_line_tool():
     with tempfile.NamedTemporaryFile("w", encoding="utf-8", suffix=".txt", delete=False) as file:
         file.write("\n".join(lines) + "\n")
     try:
-        output = subprocess.run([os.environ["LEXVARN_CLI"], "--lines", "--format", "tsv", file.name],
-                                check=True, capture_output=True).stdout.decode("utf-8")
+        run = subprocess.run([os.environ["LEXVARN_CLI"], "--lines", "--format", "tsv", file.name],
+                             capture_output=True)
+        # 1: some line was not recognised.
+        assert run.returncode in (0, 1), run.stderr
+        output = run.stdout.decode("utf-8")
     finally:
         os.unlink(file.name)
     # The columns before the input's encoding.

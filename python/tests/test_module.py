@@ -1,6 +1,7 @@
 """The module `lexvarn` on the C library: the result object, the language
 sets, wrong arguments, threads, and the same answers as lexvarn-cli."""
 import concurrent.futures
+import dataclasses
 import os
 import pickle
 import subprocess
@@ -26,6 +27,21 @@ def test_recognised_result_fields():
     assert pickle.loads(pickle.dumps(r)) == r
     # UTF-8 bytes give the same answer as the text.
     assert lexvarn.recognize(GERMAN.encode("utf-8"), top=3) == r
+
+
+@pytest.mark.parametrize("text, tag, iso639_1, iso639_3, script", [
+    (GERMAN, "de", "de", "deu", "Latn"),
+    (RUSSIAN, "ru", "ru", "rus", "Cyrl"),
+    ("Усі люди народжуються вільними і рівними у своїй гідності та правах.", "uk", "uk", "ukr", "Cyrl"),
+])
+def test_identity_of_the_answer(text, tag, iso639_1, iso639_3, script):
+    r = lexvarn.recognize(text, top=1)
+    assert (r.tag, r.iso639_1, r.iso639_3, r.script) == (tag, iso639_1, iso639_3, script)
+    assert r.top[0].tag == tag
+    tags = [language.tag for language in lexvarn.languages()]
+    assert len(set(tags)) == len(tags)
+    serbian = [(l.tag, l.iso639_1, l.iso639_3, l.script) for l in lexvarn.languages() if l.iso639_3 == "srp"]
+    assert serbian == [("sr-Cyrl", "sr", "srp", "Cyrl"), ("sr-Latn", "sr", "srp", "Latn")]
 
 
 @pytest.mark.parametrize("text", ["", "   ", "12345 67890"])
@@ -61,8 +77,10 @@ def test_wrong_text():
         lexvarn.recognize(42)
     with pytest.raises(UnicodeDecodeError):
         lexvarn.recognize(b"\xff\xfe broken")
-    # A lone surrogate is text the engine takes as it is.
-    assert lexvarn.recognize("abc \ud800 def").status in set(lexvarn.Status)
+    # A lone surrogate is malformed text, as bad UTF-8 is.
+    with pytest.raises(lexvarn.LexvarnError) as error:
+        lexvarn.recognize("abc \ud800 def")
+    assert error.value.code == 5
 
 
 def test_threads_give_the_serial_answers():
@@ -78,8 +96,11 @@ def cli_lines(lines, *options):
     with tempfile.NamedTemporaryFile("w", encoding="utf-8", suffix=".txt", delete=False) as file:
         file.write("\n".join(lines) + "\n")
     try:
-        output = subprocess.run([os.environ["LEXVARN_CLI"], "--lines", "--format", "tsv", *options, file.name],
-                                check=True, capture_output=True).stdout.decode("utf-8")
+        run = subprocess.run([os.environ["LEXVARN_CLI"], "--lines", "--format", "tsv", *options, file.name],
+                             capture_output=True)
+        # 1: some line was not recognised.
+        assert run.returncode in (0, 1), run.stderr
+        output = run.stdout.decode("utf-8")
     finally:
         os.unlink(file.name)
     return [tuple(line.split("\t")[:4]) for line in output.split("\n")[:-1]]
@@ -113,3 +134,76 @@ def test_same_answers_as_the_command_line_tool():
     assert len(lines) > 60
     for options, arguments in [((), {}), (("--set", "popular"), {"languages": "popular"})]:
         assert [as_tsv(lexvarn.recognize(line, **arguments)) for line in lines] == cli_lines(lines, *options)
+
+
+BOSNIAN = "Svi ljudi se rađaju slobodni i jednaki u dostojanstvu i pravima."
+
+
+def as_answer(result):
+    """A module-level result in the terms of a Recognizer's answer."""
+    return (result.status, result.tag, result.accuracy, tuple(s.index for s in result.similar)[:3], result.family)
+
+
+def answer_terms(answer):
+    return (answer.status, answer.tag, answer.accuracy, tuple(s.index for s in answer.similar), answer.family)
+
+
+def test_recognizer_gives_the_module_answers_one_by_one_and_in_batches():
+    texts = [GERMAN, ENGLISH, RUSSIAN, BOSNIAN, "", "12345", "the", "日本語の文章です"] * 50
+    expected = [as_answer(lexvarn.recognize(t)) for t in texts]
+    recognizer = lexvarn.Recognizer()
+    assert [answer_terms(recognizer.recognize(t)) for t in texts[:8]] == expected[:8]
+    for threads in (1, 3):
+        assert [answer_terms(a) for a in recognizer.recognize_many(texts, threads=threads)] == expected
+    assert recognizer.recognize_many([]) == []
+    answer = recognizer.recognize(GERMAN)
+    with pytest.raises(dataclasses.FrozenInstanceError):
+        answer.accuracy = 1
+    assert pickle.loads(pickle.dumps(answer)) == answer
+
+
+@pytest.mark.parametrize("languages, exclude, text, tags", [
+    (["hr", "bs-Latn"], None, BOSNIAN, {"hr", "bs-Latn"}),
+    (None, ["de"], GERMAN, None),
+    (["rus"], None, RUSSIAN, {"ru"}),
+    (["de", "en"], ["de"], GERMAN, {"en"}),
+])
+def test_chosen_candidates(languages, exclude, text, tags):
+    answer = lexvarn.Recognizer(languages=languages, exclude=exclude).recognize(text)
+    assert answer.status == lexvarn.Status.RECOGNIZED
+    if tags is None:
+        assert answer.tag != "de"
+    else:
+        assert answer.tag in tags
+        assert all(s.tag in tags for s in answer.similar)
+
+
+@pytest.mark.parametrize("arguments, error", [
+    ({"languages": ["de", "xx"]}, lexvarn.UnknownLanguageError),
+    ({"exclude": ["zz-Latn"]}, lexvarn.UnknownLanguageError),
+    ({"languages": "de"}, TypeError),
+    ({"languages": ["de"], "exclude": ["deu"]}, ValueError),
+    ({"database": "/nonexistent/languages.lrdb"}, lexvarn.LexvarnError),
+])
+def test_recognizer_wrong_arguments(arguments, error):
+    with pytest.raises(error):
+        lexvarn.Recognizer(**arguments)
+
+
+def test_recognizer_wrong_texts():
+    recognizer = lexvarn.Recognizer()
+    with pytest.raises(lexvarn.LexvarnError, match=r"text 1: .*\(byte 3\)"):
+        recognizer.recognize_many(["ok", b"abc\xff"])
+    with pytest.raises(TypeError):
+        recognizer.recognize_many([GERMAN, 42])
+    with pytest.raises(UnicodeEncodeError):
+        recognizer.recognize("abc \ud800")
+    with pytest.raises(ValueError):
+        recognizer.recognize_many([GERMAN], threads=0)
+
+
+def test_recognizer_of_a_database_file():
+    data = os.path.join(os.environ["LEXVARN_SOURCE_DIR"], "tests", "data", "cli_tiny.lrdb")
+    recognizer = lexvarn.Recognizer(languages=["bet"], database=data)
+    assert [language.tag for language in recognizer.languages][:4] == ["alp", "bet", "gam", "del"]
+    assert recognizer.recognize(RUSSIAN).tag == "bet"

@@ -131,7 +131,12 @@ TEST(CliInputTest, Manifest) {
       {"good, CR LF and a gap", header + "0\teng\tEnglish\t\t0x0009\t0\tLatn\t1024\tudhr:eng\r\n\n", true, ""},
       {"header only", header, true, ""},
       {"wrong header", "index\tcode\n", false,
-       "line 1: the header is not \"index\tiso639_3\tname\trussian_name\tlangid\tcharset\tscript\tcodes\tsources\""},
+       "line 1: the header is not \"index\tiso639_3\tname\trussian_name\tlangid\tcharset\tscript\tcodes\tsources\ttag"
+       "\tiso639_1\""},
+      {"with tags, short row",
+       "index\tiso639_3\tname\trussian_name\tlangid\tcharset\tscript\tcodes\tsources\ttag\tiso639_1\n"
+       "0\teng\tEnglish\t\t0x0009\t0\tLatn\t1024\tudhr:eng\n",
+       false, "line 2: not 11 fields beginning with an index"},
       {"short row", header + "0\teng\n", false, "line 2: not 9 fields beginning with an index"},
       {"index out of range", header + "2\teng\tEnglish\t\t0\t0\tLatn\t1\tx\n", false,
        "line 2: index 2 is not one of the database's 2 languages"},

@@ -103,7 +103,7 @@ TEST(CliToolTest, Outputs) {
        0,
        "{\"status\":2,\"language\":1,\"iso639_3\":\"bet\",\"name\":\"Beta\",\"russian_name\":\"Бета\","
        "\"accuracy\":47,\"best_percent\":47,\"similar\":[],\"similar_iso\":[],"
-       "\"text_size\":532,\"ngram_count\":491,\"time_ms\":T,\"encoding\":\"UTF-16 LE\",\"set\":\"all\"}\n",
+       "\"text_size\":532,\"ngram_count\":491,\"time_ms\":T,\"encoding\":\"UTF-16 LE\",\"set\":\"all\",\"tag\":\"bet\",\"iso639_1\":null,\"script\":\"Cyrl\"}\n",
        ""},
       {"JSON, a tie reports the private script family",
        {kTiny, "--format=json", "--top=3", "cli_text_hindi.txt"},
@@ -112,8 +112,8 @@ TEST(CliToolTest, Outputs) {
        "{\"status\":3,\"language\":102,\"iso639_3\":null,\"name\":null,\"russian_name\":null,\"accuracy\":0,"
        "\"best_percent\":16,\"similar\":[3,2],\"similar_iso\":[\"del\",\"gam\"],\"text_size\":380,\"ngram_count\":168,"
        "\"time_ms\":T,\"encoding\":\"UTF-8\",\"set\":\"all\",\"family\":\"Devanagari\",\"top\":[{\"index\":3,\"iso639_3\":\"del\",\"name\":\"Delta\","
-       "\"shared\":168,\"percent\":16},{\"index\":2,\"iso639_3\":\"gam\",\"name\":\"Gamma\",\"shared\":168,"
-       "\"percent\":16}]}\n",
+       "\"shared\":168,\"percent\":16,\"tag\":\"del\"},{\"index\":2,\"iso639_3\":\"gam\",\"name\":\"Gamma\",\"shared\":168,"
+       "\"percent\":16,\"tag\":\"gam\"}],\"tag\":null,\"iso639_1\":null,\"script\":null}\n",
        ""},
       {"JSON, the codes of similar and top languages, null without a manifest row",
        {kTiny, "--format", "json", "--top", "3", "cli_text_english.txt"},
@@ -122,15 +122,15 @@ TEST(CliToolTest, Outputs) {
        "{\"status\":2,\"language\":0,\"iso639_3\":\"alp\",\"name\":\"Alpha\",\"russian_name\":\"Альфа\","
        "\"accuracy\":59,\"best_percent\":57,\"similar\":[4],\"similar_iso\":[null],\"text_size\":726,"
        "\"ngram_count\":590,\"time_ms\":T,\"encoding\":\"UTF-8\",\"set\":\"all\",\"top\":[{\"index\":0,\"iso639_3\":\"alp\",\"name\":\"Alpha\","
-       "\"shared\":590,\"percent\":57},{\"index\":4,\"iso639_3\":null,\"name\":\"Epsilon\",\"shared\":120,"
-       "\"percent\":11}]}\n",
+       "\"shared\":590,\"percent\":57,\"tag\":\"alp\"},{\"index\":4,\"iso639_3\":null,\"name\":\"Epsilon\",\"shared\":120,"
+       "\"percent\":11,\"tag\":null}],\"tag\":\"alp\",\"iso639_1\":null,\"script\":\"Latn\"}\n",
        ""},
       {"JSON, empty standard input",
        {kTiny, "--format", "json"},
        "cli_text_empty.txt",
-       0,
+       1,
        "{\"status\":1,\"language\":null,\"iso639_3\":null,\"name\":null,\"russian_name\":null,\"accuracy\":0,"
-       "\"best_percent\":0,\"similar\":[],\"similar_iso\":[],\"text_size\":2,\"ngram_count\":0,\"time_ms\":T,\"encoding\":\"UTF-8\",\"set\":\"all\"}\n",
+       "\"best_percent\":0,\"similar\":[],\"similar_iso\":[],\"text_size\":2,\"ngram_count\":0,\"time_ms\":T,\"encoding\":\"UTF-8\",\"set\":\"all\",\"tag\":null,\"iso639_1\":null,\"script\":null}\n",
        ""},
       {"JSON without a manifest",
        {"--database", "cli_nomanifest.lrdb", "--format", "json", "cli_text_russian.txt"},
@@ -138,27 +138,27 @@ TEST(CliToolTest, Outputs) {
        0,
        "{\"status\":2,\"language\":1,\"iso639_3\":null,\"name\":\"Beta\",\"russian_name\":\"Бета\","
        "\"accuracy\":47,\"best_percent\":47,\"similar\":[],\"similar_iso\":[],"
-       "\"text_size\":532,\"ngram_count\":491,\"time_ms\":T,\"encoding\":\"UTF-8\",\"set\":\"all\"}\n",
+       "\"text_size\":532,\"ngram_count\":491,\"time_ms\":T,\"encoding\":\"UTF-8\",\"set\":\"all\",\"tag\":null,\"iso639_1\":null,\"script\":null}\n",
        ""},
       {"TSV, every encoding that is detected",
        {kTiny, "--format", "tsv", "cli_text_english_bom.txt", "cli_text_english_utf16be_nobom.txt",
         "cli_text_russian_utf16be.txt", "cli_text_russian_utf16le_nobom.txt", "-"},
        "cli_text_german.txt",
        0,
-       "cli_text_english_bom.txt\talp\t2\t59\tAlpha\tUTF-8\n"
-       "cli_text_english_utf16be_nobom.txt\talp\t2\t59\tAlpha\tUTF-16 BE\n"
-       "cli_text_russian_utf16be.txt\tbet\t2\t47\tBeta\tUTF-16 BE\n"
-       "cli_text_russian_utf16le_nobom.txt\tbet\t2\t47\tBeta\tUTF-16 LE\n"
-       "-\tund\t2\t45\tEpsilon\tUTF-8\n",
+       "cli_text_english_bom.txt\talp\t2\t59\tAlpha\tUTF-8\talp\t\tLatn\n"
+       "cli_text_english_utf16be_nobom.txt\talp\t2\t59\tAlpha\tUTF-16 BE\talp\t\tLatn\n"
+       "cli_text_russian_utf16be.txt\tbet\t2\t47\tBeta\tUTF-16 BE\tbet\t\tCyrl\n"
+       "cli_text_russian_utf16le_nobom.txt\tbet\t2\t47\tBeta\tUTF-16 LE\tbet\t\tCyrl\n"
+       "-\tund\t2\t45\tEpsilon\tUTF-8\t\t\t\n",
        ""},
       {"TSV lines of several inputs begin with the file",
        {kTiny, "--format", "tsv", "--lines", "cli_text_lines.txt", "-"},
        "cli_text_german.txt",
-       0,
-       "cli_text_lines.txt\talp\t2\t59\tAlpha\tUTF-8\ncli_text_lines.txt\tbet\t2\t47\tBeta\tUTF-8\n"
-       "cli_text_lines.txt\tund\t1\t0\t\tUTF-8\ncli_text_lines.txt\tund\t1\t0\t\tUTF-8\n"
-       "cli_text_lines.txt\tund\t3\t0\t\tUTF-8\ncli_text_lines.txt\tund\t2\t7\tEpsilon\tUTF-8\n"
-       "-\tund\t2\t45\tEpsilon\tUTF-8\n",
+       1,
+       "cli_text_lines.txt\talp\t2\t59\tAlpha\tUTF-8\talp\t\tLatn\ncli_text_lines.txt\tbet\t2\t47\tBeta\tUTF-8\tbet\t\tCyrl\n"
+       "cli_text_lines.txt\tund\t1\t0\t\tUTF-8\t\t\t\ncli_text_lines.txt\tund\t1\t0\t\tUTF-8\t\t\t\n"
+       "cli_text_lines.txt\tund\t3\t0\t\tUTF-8\t\t\t\ncli_text_lines.txt\tund\t2\t7\tEpsilon\tUTF-8\t\t\t\n"
+       "-\tund\t2\t45\tEpsilon\tUTF-8\t\t\t\n",
        ""},
       {"JSON of several inputs names the file",
        {kTiny, "--format", "json", "cli_text_russian.txt", "-"},
@@ -166,10 +166,10 @@ TEST(CliToolTest, Outputs) {
        0,
        "{\"file\":\"cli_text_russian.txt\",\"status\":2,\"language\":1,\"iso639_3\":\"bet\",\"name\":\"Beta\","
        "\"russian_name\":\"Бета\",\"accuracy\":47,\"best_percent\":47,\"similar\":[],\"similar_iso\":[],"
-       "\"text_size\":532,\"ngram_count\":491,\"time_ms\":T,\"encoding\":\"UTF-8\",\"set\":\"all\"}\n"
+       "\"text_size\":532,\"ngram_count\":491,\"time_ms\":T,\"encoding\":\"UTF-8\",\"set\":\"all\",\"tag\":\"bet\",\"iso639_1\":null,\"script\":\"Cyrl\"}\n"
        "{\"file\":\"-\",\"status\":2,\"language\":4,\"iso639_3\":null,\"name\":\"Epsilon\",\"russian_name\":\"\","
        "\"accuracy\":45,\"best_percent\":46,\"similar\":[0],\"similar_iso\":[\"alp\"],"
-       "\"text_size\":554,\"ngram_count\":475,\"time_ms\":T,\"encoding\":\"UTF-8\",\"set\":\"all\"}\n",
+       "\"text_size\":554,\"ngram_count\":475,\"time_ms\":T,\"encoding\":\"UTF-8\",\"set\":\"all\",\"tag\":null,\"iso639_1\":null,\"script\":null}\n",
        ""},
       {"JSON lines are numbered",
        {kTiny, "--format", "json", "--lines", "-"},
@@ -177,37 +177,37 @@ TEST(CliToolTest, Outputs) {
        0,
        "{\"line\":1,\"status\":2,\"language\":1,\"iso639_3\":\"bet\",\"name\":\"Beta\",\"russian_name\":\"Бета\","
        "\"accuracy\":47,\"best_percent\":47,\"similar\":[],\"similar_iso\":[],"
-       "\"text_size\":530,\"ngram_count\":491,\"time_ms\":T,\"encoding\":\"UTF-8\",\"set\":\"all\"}\n",
+       "\"text_size\":530,\"ngram_count\":491,\"time_ms\":T,\"encoding\":\"UTF-8\",\"set\":\"all\",\"tag\":\"bet\",\"iso639_1\":null,\"script\":\"Cyrl\"}\n",
        ""},
       {"TSV with the top list: code, name and percent per place",
        {kTiny, "--format", "tsv", "--top", "3", "cli_text_english.txt"},
        "",
        0,
-       "alp\t2\t59\tAlpha\talp\tAlpha\t57\tund\tEpsilon\t11\t\t\t\tUTF-8\n",
+       "alp\t2\t59\tAlpha\talp\tAlpha\t57\tund\tEpsilon\t11\t\t\t\tUTF-8\talp\t\tLatn\n",
        ""},
       {"TSV top lists of several inputs: places without a language stay empty",
        {kTiny, "--format", "tsv", "--lines", "--top", "2", "cli_text_lines.txt", "-"},
        "cli_text_hindi.txt",
-       0,
-       "cli_text_lines.txt\talp\t2\t59\tAlpha\talp\tAlpha\t57\tund\tEpsilon\t11\tUTF-8\n"
-       "cli_text_lines.txt\tbet\t2\t47\tBeta\tbet\tBeta\t47\t\t\t\tUTF-8\n"
-       "cli_text_lines.txt\tund\t1\t0\t\t\t\t\t\t\t\tUTF-8\n"
-       "cli_text_lines.txt\tund\t1\t0\t\t\t\t\t\t\t\tUTF-8\n"
-       "cli_text_lines.txt\tund\t3\t0\t\tdel\tDelta\t16\tgam\tGamma\t16\tUTF-8\n"
-       "cli_text_lines.txt\tund\t2\t7\tEpsilon\tund\tEpsilon\t11\talp\tAlpha\t5\tUTF-8\n"
-       "-\tund\t3\t0\t\tdel\tDelta\t16\tgam\tGamma\t16\tUTF-8\n",
+       1,
+       "cli_text_lines.txt\talp\t2\t59\tAlpha\talp\tAlpha\t57\tund\tEpsilon\t11\tUTF-8\talp\t\tLatn\n"
+       "cli_text_lines.txt\tbet\t2\t47\tBeta\tbet\tBeta\t47\t\t\t\tUTF-8\tbet\t\tCyrl\n"
+       "cli_text_lines.txt\tund\t1\t0\t\t\t\t\t\t\t\tUTF-8\t\t\t\n"
+       "cli_text_lines.txt\tund\t1\t0\t\t\t\t\t\t\t\tUTF-8\t\t\t\n"
+       "cli_text_lines.txt\tund\t3\t0\t\tdel\tDelta\t16\tgam\tGamma\t16\tUTF-8\t\t\t\n"
+       "cli_text_lines.txt\tund\t2\t7\tEpsilon\tund\tEpsilon\t11\talp\tAlpha\t5\tUTF-8\t\t\t\n"
+       "-\tund\t3\t0\t\tdel\tDelta\t16\tgam\tGamma\t16\tUTF-8\t\t\t\n",
        ""},
       {"TSV lines on three threads keep their order",
        {kTiny, "--format", "tsv", "--lines", "--jobs", "3", "cli_text_lines.txt"},
        "",
-       0,
-       "alp\t2\t59\tAlpha\tUTF-8\nbet\t2\t47\tBeta\tUTF-8\nund\t1\t0\t\tUTF-8\nund\t1\t0\t\tUTF-8\nund\t3\t0\t\tUTF-8\n"
-       "und\t2\t7\tEpsilon\tUTF-8\n",
+       1,
+       "alp\t2\t59\tAlpha\tUTF-8\talp\t\tLatn\nbet\t2\t47\tBeta\tUTF-8\tbet\t\tCyrl\nund\t1\t0\t\tUTF-8\t\t\t\nund\t1\t0\t\tUTF-8\t\t\t\nund\t3\t0\t\tUTF-8\t\t\t\n"
+       "und\t2\t7\tEpsilon\tUTF-8\t\t\t\n",
        ""},
       {"text lines are labelled with their numbers",
        {kTiny, "--lines", "cli_text_lines.txt"},
        "",
-       0,
+       1,
        "cli_text_lines.txt:1:\n"
        "Language: Alpha\nAccuracy: 59% (fair)\n\nRecognition time (s): T\n"
        "Similar languages: Epsilon\nCharacters: 361\n"
@@ -229,7 +229,7 @@ TEST(CliToolTest, Outputs) {
       {"Cyrillic set in the text format: the set is named, and all languages suggested",
        {kTiny, "--set", "cyrillic", "cli_text_english.txt"},
        "",
-       0,
+       1,
        "The language has not been recognised.\n"
        "No language of \"Popular Cyrillic languages (1)\" shares a letter with this text. "
        "Try \"All languages (5)\".\n"
@@ -238,32 +238,52 @@ TEST(CliToolTest, Outputs) {
       {"Cyrillic set in JSON",
        {kTiny, "--format", "json", "--set", "cyrillic", "cli_text_english.txt"},
        "",
-       0,
+       1,
        "{\"status\":1,\"language\":null,\"iso639_3\":null,\"name\":null,\"russian_name\":null,\"accuracy\":0,"
        "\"best_percent\":0,\"similar\":[],\"similar_iso\":[],\"text_size\":726,\"ngram_count\":590,\"time_ms\":T,"
-       "\"encoding\":\"UTF-8\",\"set\":\"cyrillic\"}\n",
+       "\"encoding\":\"UTF-8\",\"set\":\"cyrillic\",\"tag\":null,\"iso639_1\":null,\"script\":null}\n",
        ""},
-      {"Cyrillic set", {kTiny, "--format", "tsv", "--set", "cyrillic", "cli_text_english.txt"}, "", 0,
-       "und\t1\t0\t\tUTF-8\n", ""},
+      {"Cyrillic set", {kTiny, "--format", "tsv", "--set", "cyrillic", "cli_text_english.txt"}, "", 1,
+       "und\t1\t0\t\tUTF-8\t\t\t\n", ""},
       {"popular set leaves Delta out", {kTiny, "--format", "tsv", "--set", "popular", "cli_text_hindi.txt"}, "", 0,
-       "gam\t2\t16\tGamma\tUTF-8\n", ""},
+       "gam\t2\t16\tGamma\tUTF-8\tgam\t\tDeva\n", ""},
+      {"--only names the candidates", {kTiny, "--format", "tsv", "--only", "GAM,bet", "cli_text_hindi.txt"}, "", 0,
+       "gam\t2\t16\tGamma\tUTF-8\tgam\t\tDeva\n", ""},
+      {"--ignore leaves candidates out", {kTiny, "--format", "tsv", "--ignore=del", "cli_text_hindi.txt"}, "", 0,
+       "gam\t2\t16\tGamma\tUTF-8\tgam\t\tDeva\n", ""},
+      {"--only within --set", {kTiny, "--format", "tsv", "--set", "popular", "--only", "del", "cli_text_hindi.txt"}, "",
+       1, "und\t1\t0\t\tUTF-8\t\t\t\n", ""},
+      {"an unknown code is named", {kTiny, "--only", "gam,xx", "cli_text_hindi.txt"}, "", 2, "",
+       "lexvarn-cli: unknown language code 'xx' (--list-languages shows the tags and codes)\n"},
+      {"an empty code", {kTiny, "--ignore", "gam,", "cli_text_hindi.txt"}, "", 2, "",
+       "lexvarn-cli: option --ignore needs comma-separated language tags or codes, not 'gam,' (see --help)\n"},
+      {"-z: records end at NUL bytes, line breaks are part of them",
+       {kTiny, "-z", "--format", "tsv", "-H", "cli_text_nul_records.txt"}, "", 1,
+       "cli_text_nul_records.txt\tbet\t2\t47\tBeta\tUTF-8\tbet\t\tCyrl\n"
+       "cli_text_nul_records.txt\tund\t1\t0\t\tUTF-8\t\t\t\n",
+       ""},
+      {"--no-filename with several inputs, -j and -q",
+       {kTiny, "--format", "tsv", "--no-filename", "-j", "2", "-q", "cli_text_russian_cp1251.txt",
+        "cli_text_english.txt"},
+       "", 0, "bet\t2\t47\tBeta\tWindows-1251\tbet\t\tCyrl\nalp\t2\t59\tAlpha\tUTF-8\talp\t\tLatn\n", ""},
+      {"-V", {"-V"}, "", 0, "lexvarn-cli " LEXVARN_EXPECTED_VERSION "\n", ""},
       {"named encoding", {kTiny, "--format", "tsv", "--encoding", "CP1251", "cli_text_russian_cp1251.txt"}, "", 0,
-       "bet\t2\t47\tBeta\tCP1251\n", ""},
+       "bet\t2\t47\tBeta\tCP1251\tbet\t\tCyrl\n", ""},
       {"lines of a named encoding",
        {kTiny, "--format", "tsv", "--lines", "--encoding", "CP1251", "cli_text_russian_cp1251.txt"}, "", 0,
-       "bet\t2\t47\tBeta\tCP1251\n", ""},
+       "bet\t2\t47\tBeta\tCP1251\tbet\t\tCyrl\n", ""},
       {"lines of UTF-16 without a mark, either byte order",
        {kTiny, "--format", "tsv", "--lines", "cli_text_russian_utf16le_nobom.txt", "cli_text_english_utf16be_nobom.txt"},
        "",
        0,
-       "cli_text_russian_utf16le_nobom.txt\tbet\t2\t47\tBeta\tUTF-16 LE\n"
-       "cli_text_english_utf16be_nobom.txt\talp\t2\t59\tAlpha\tUTF-16 BE\n",
+       "cli_text_russian_utf16le_nobom.txt\tbet\t2\t47\tBeta\tUTF-16 LE\tbet\t\tCyrl\n"
+       "cli_text_english_utf16be_nobom.txt\talp\t2\t59\tAlpha\tUTF-16 BE\talp\t\tLatn\n",
        ""},
       {"lines before damage are answered, the damaged one is not",
        {kTiny, "--format", "tsv", "--lines", "--encoding", "UTF-8", "cli_text_lines_damaged.txt"},
        "",
        2,
-       "alp\t2\t59\tAlpha\tUTF-8\nbet\t2\t47\tBeta\tUTF-8\n",
+       "alp\t2\t59\tAlpha\tUTF-8\talp\t\tLatn\nbet\t2\t47\tBeta\tUTF-8\tbet\t\tCyrl\n",
        "lexvarn-cli: cli_text_lines_damaged.txt: invalid UTF-8 byte sequence at byte offset 855\n"},
       {"a whole text with damage is not answered",
        {kTiny, "--format", "tsv", "--encoding", "UTF-8", "cli_text_lines_damaged.txt"},
@@ -281,21 +301,21 @@ TEST(CliToolTest, Outputs) {
        {kTiny, "--list-languages"},
        "",
        0,
-       "0\talp\tAlpha\tАльфа\t0x0009\t0\t590\n1\tbet\tBeta\tБета\t0x0019\t204\t491\n"
-       "2\tgam\tGamma\tГамма\t0x0039\t102\t168\n3\tdel\tDelta\tДельта\t0x0000\t102\t168\n"
-       "4\tund\tEpsilon\t\t0x0000\t0\t475\n",
+       "0\talp\tAlpha\tАльфа\t0x0009\t0\t590\talp\t\tLatn\n1\tbet\tBeta\tБета\t0x0019\t204\t491\tbet\t\tCyrl\n"
+       "2\tgam\tGamma\tГамма\t0x0039\t102\t168\tgam\t\tDeva\n3\tdel\tDelta\tДельта\t0x0000\t102\t168\tdel\t\tDeva\n"
+       "4\tund\tEpsilon\t\t0x0000\t0\t475\t\t\t\n",
        ""},
       {"unreadable input among good ones",
        {kTiny, "--format", "tsv", "cli_text_russian.txt", "cli_no_such_file.txt", "cli_text_english.txt"},
        "",
        2,
-       "cli_text_russian.txt\tbet\t2\t47\tBeta\tUTF-8\ncli_text_english.txt\talp\t2\t59\tAlpha\tUTF-8\n",
+       "cli_text_russian.txt\tbet\t2\t47\tBeta\tUTF-8\tbet\t\tCyrl\ncli_text_english.txt\talp\t2\t59\tAlpha\tUTF-8\talp\t\tLatn\n",
        "lexvarn-cli: cli_no_such_file.txt: cannot open: No such file or directory\n"},
       {"8-bit text without an encoding: its code page is detected and named",
        {kTiny, "--format", "tsv", "cli_text_russian_cp1251.txt"},
        "",
        0,
-       "bet\t2\t47\tBeta\tWindows-1251\n",
+       "bet\t2\t47\tBeta\tWindows-1251\tbet\t\tCyrl\n",
        "lexvarn-cli: cli_text_russian_cp1251.txt: 8-bit text read as Windows-1251 (detected; --encoding names "
        "another)\n"},
       {"8-bit lines, JSON",
@@ -304,7 +324,7 @@ TEST(CliToolTest, Outputs) {
        0,
        "{\"line\":1,\"status\":2,\"language\":1,\"iso639_3\":\"bet\",\"name\":\"Beta\",\"russian_name\":\"Бета\","
        "\"accuracy\":47,\"best_percent\":47,\"similar\":[],\"similar_iso\":[],"
-       "\"text_size\":530,\"ngram_count\":491,\"time_ms\":T,\"encoding\":\"Windows-1251\",\"set\":\"all\"}\n",
+       "\"text_size\":530,\"ngram_count\":491,\"time_ms\":T,\"encoding\":\"Windows-1251\",\"set\":\"all\",\"tag\":\"bet\",\"iso639_1\":null,\"script\":\"Cyrl\"}\n",
        "lexvarn-cli: cli_text_russian_cp1251.txt: 8-bit text read as Windows-1251 (detected; --encoding names "
        "another)\n"},
       {"odd UTF-16",
@@ -330,7 +350,7 @@ TEST(CliToolTest, Outputs) {
        {kTiny, "--format", "tsv", "translation_languages", "cli_text_english.txt"},
        "",
        2,
-       "cli_text_english.txt\talp\t2\t59\tAlpha\tUTF-8\n",
+       "cli_text_english.txt\talp\t2\t59\tAlpha\tUTF-8\talp\t\tLatn\n",
        "lexvarn-cli: translation_languages: cannot read at byte offset 0: Is a directory\n"},
       {"a folder as input, line by line",
        {kTiny, "--format", "tsv", "--lines", "translation_languages"},
@@ -390,10 +410,10 @@ TEST(CliToolTest, HelpAndBuiltinDatabase) {
   EXPECT_EQ(list.status, 0);
   EXPECT_EQ(list.err, "");
   const RunResult empty = RunCli({"--format", "json"}, "cli_text_empty.txt");
-  EXPECT_EQ(empty.status, 0);
+  EXPECT_EQ(empty.status, 1);
   EXPECT_EQ(WithoutTimes(empty.out),
             "{\"status\":1,\"language\":null,\"iso639_3\":null,\"name\":null,\"russian_name\":null,\"accuracy\":0,"
-            "\"best_percent\":0,\"similar\":[],\"similar_iso\":[],\"text_size\":2,\"ngram_count\":0,\"time_ms\":T,\"encoding\":\"UTF-8\",\"set\":\"all\"}\n");
+            "\"best_percent\":0,\"similar\":[],\"similar_iso\":[],\"text_size\":2,\"ngram_count\":0,\"time_ms\":T,\"encoding\":\"UTF-8\",\"set\":\"all\",\"tag\":null,\"iso639_1\":null,\"script\":null}\n");
 }
 
 // Every key the JSON output can hold and every status it reports is described
@@ -406,7 +426,7 @@ TEST(CliToolTest, HelpAndManualDescribeTheOutput) {
   // and the statuses 1, 2 and 3.
   const RunResult json =
       RunCli({kTiny, "--format", "json", "--lines", "--top", "2", "cli_text_lines.txt", "cli_text_english.txt"});
-  ASSERT_EQ(json.status, 0) << json.err;
+  ASSERT_EQ(json.status, 1) << json.err;
   std::set<std::string> keys;
   const std::regex key("\"([a-z0-9_]+)\":");
   for (auto it = std::sregex_iterator(json.out.begin(), json.out.end(), key); it != std::sregex_iterator(); ++it) {

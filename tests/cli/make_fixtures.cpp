@@ -110,7 +110,7 @@ int main(int argc, char** argv) {
     if (fixture.Iso != nullptr) {
       manifest.push_back({static_cast<std::int32_t>(records.size()), fixture.Iso, fixture.Name,
                           fixture.RussianName, fixture.LangId, fixture.Charset, fixture.Script, count,
-                          std::string("cli_text_") + fixture.Text + ".txt"});
+                          std::string("cli_text_") + fixture.Text + ".txt", fixture.Iso, ""});
     }
     records.push_back(std::move(record));
   }
@@ -135,6 +135,8 @@ int main(int argc, char** argv) {
       {"cli_text_odd_utf16.txt", std::string("\xFF\xFE" "a\0b\0c\0d", 9)},
       {"cli_text_empty.txt", ""},
       {"cli_text_lines.txt", lines},
+      {"cli_text_nul_records.txt", Trimmed(*russian) + "\n12 34" + std::string(1, '\0') + "12345\n678" +
+                                       std::string(1, '\0')},
   };
   for (const auto& [name, bytes] : files) {
     if (!WriteFile(output + name, bytes)) return 1;

@@ -61,13 +61,13 @@ TEST(DatabaseFormat, BuiltinFilesAreWhatTheWritersMake) {
 
 TEST(DatabaseFormat, ManifestFields) {
   const std::vector<TManifestRow> rows = {
-      {0, "eng", "English", "Английский", 0x0409, 0, "Latn", 1024, "udhr:eng"},
-      {1, "", "Nameless", "", 0, 204, "Cyrl", 0, "-"},
+      {0, "eng", "English", "Английский", 0x0409, 0, "Latn", 1024, "udhr:eng", "en", "en"},
+      {1, "", "Nameless", "", 0, 204, "Cyrl", 0, "-", "", ""},
   };
   const std::string text = WriteManifest(rows);
   EXPECT_EQ(text, std::string(kManifestHeader) +
-                      "\n0\teng\tEnglish\tАнглийский\t0x0409\t0\tLatn\t1024\tudhr:eng\n"
-                      "1\t\tNameless\t\t0x0000\t204\tCyrl\t0\t-\n");
+                      "\n0\teng\tEnglish\tАнглийский\t0x0409\t0\tLatn\t1024\tudhr:eng\ten\ten\n"
+                      "1\t\tNameless\t\t0x0000\t204\tCyrl\t0\t-\t\t\n");
   std::vector<std::optional<TManifestRow>> back;
   std::string error;
   ASSERT_TRUE(ReadManifest(text, 3, back, &error)) << error;
@@ -77,6 +77,8 @@ TEST(DatabaseFormat, ManifestFields) {
   EXPECT_EQ(back[0]->LangId, 0x0409);
   EXPECT_EQ(back[0]->CodeCount, 1024);
   EXPECT_EQ(back[1]->Charset, 204);
+  EXPECT_EQ(back[0]->Tag, "en");
+  EXPECT_EQ(back[0]->Iso639_1, "en");
   EXPECT_EQ(WriteManifest({*back[0], *back[1]}), text);
 }
 

@@ -5,10 +5,15 @@
 
 #include <optional>
 #include <set>
+#include <tuple>
 #include <string>
 #include <vector>
 
 #include "engine/database_format.h"
+#include "engine/database_manifest.h"
+#include "engine/language_recognizer.h"
+#include "engine/language_tags.h"
+#include "engine/wide_text.h"
 #include "engine/languages.h"
 #include "engine/script_charsets.h"
 #include "resources/builtin_database.h"
@@ -73,6 +78,168 @@ TEST_F(DatabaseManifest, EveryRecordHasAProfileAndAKnownScriptFamily) {
     EXPECT_LE(record.Codes.Count(), static_cast<std::int32_t>(kMaxLanguageCodes));
     EXPECT_TRUE(FindScriptCharset(record.Charset) != nullptr || IsWindowsCharset(record.Charset))
         << int(record.Charset);
+  }
+}
+
+TEST_F(DatabaseManifest, EveryTagIsUniqueValidAndWhatTheTagRuleMakes) {
+  std::vector<TLanguageIdentity> identities;
+  std::set<std::string> tags;
+  for (const TManifestRow& row : rows_) {
+    SCOPED_TRACE(row.Tag);
+    EXPECT_TRUE(IsLanguageTag(row.Tag));
+    EXPECT_TRUE(tags.insert(row.Tag).second) << "a tag names one record";
+    EXPECT_TRUE(row.Iso639_1.empty() || (row.Iso639_1.size() == 2 && row.Tag.starts_with(row.Iso639_1)));
+    identities.push_back({row.Iso639_3, row.Iso639_1, row.Script});
+  }
+  const std::vector<std::string> made = MakeLanguageTags(identities);
+  for (std::size_t i = 0; i < rows_.size(); ++i) EXPECT_EQ(made[i], rows_[i].Tag);
+}
+
+TEST_F(DatabaseManifest, CodesFindTheirRecords) {
+  TManifest manifest;
+  std::string error;
+  ASSERT_TRUE(manifest.Parse(BuiltinManifest(), languages_.Count(), &error)) << error;
+  const struct {
+    const char* code;
+    std::vector<std::string> tags;
+  } cases[] = {
+      {"de", {"de"}},           {"deu", {"de"}},
+      {"sr", {"sr-Cyrl", "sr-Latn"}}, {"srp", {"sr-Cyrl", "sr-Latn"}},
+      {"SR-latn", {"sr-Latn"}}, {"zh-Hant", {"zh-Hant"}},
+      {"cmn", {"zh-Hans", "zh-Hant"}}, {"ckb-Arab", {"ckb-Arab"}},
+      {"abs", {"abs"}},         {"xx", {}},
+      {"", {}},                 {"sr-", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    std::vector<std::string> found;
+    for (std::int32_t index : manifest.Find(c.code)) found.push_back(manifest.Tag(index).value_or("?"));
+    EXPECT_EQ(found, c.tags);
+  }
+  const std::vector<std::int32_t> serbian = manifest.Find("sr-Latn");
+  ASSERT_EQ(serbian.size(), 1u);
+  EXPECT_EQ(manifest.Iso639_1(serbian[0]), "sr");
+  EXPECT_EQ(manifest.Iso639_3(serbian[0]), "srp");
+  EXPECT_EQ(manifest.Script(serbian[0]), "Latn");
+  EXPECT_EQ(manifest.Iso639_1(manifest.Find("abs")[0]), std::nullopt);
+}
+
+TEST(LanguageTags, TagRuleAndSyntax) {
+  // The script subtag only where one language subtag has several scripts.
+  EXPECT_EQ(MakeLanguageTags({{"srp", "sr", "Cyrl"},
+                              {"srp", "sr", "Latn"},
+                              {"deu", "de", "Latn"},
+                              {"cmn", "", "Hans"},
+                              {"abs", "", "Latn"},
+                              {"", "", "Zyyy"}}),
+            (std::vector<std::string>{"sr-Cyrl", "sr-Latn", "de", "zh", "abs", "und-Zyyy"}));
+  const struct {
+    const char* tag;
+    bool valid;
+  } cases[] = {{"de", true},       {"abs", true},     {"sr-Latn", true}, {"zh-Hans", true},
+               {"und-Zyyy", true}, {"", false},       {"d", false},      {"DE", false},
+               {"sr-latn", false}, {"sr-", false},    {"sr-Lat", false}, {"abcd", false},
+               {"sr-Latn-RS", false}, {"s1", false}};
+  for (const auto& c : cases) EXPECT_EQ(IsLanguageTag(c.tag), c.valid) << c.tag;
+}
+
+TEST(LanguageTags, ManifestsWithoutTagsGetThemDerived) {
+  const std::string text = std::string(kManifestHeaderWithoutTags) +
+                           "\n0\tsrp\tSerbian\tX\t0x0000\t204\tCyrl\t10\t-\n"
+                           "1\tsrp\tSerbian\tX\t0x0000\t0\tLatn\t10\t-\n"
+                           "2\tcmn\tChinese\tX\t0x0000\t134\tHans\t10\t-\n";
+  std::vector<std::optional<TManifestRow>> rows;
+  std::string error;
+  ASSERT_TRUE(ReadManifest(text, 3, rows, &error)) << error;
+  ASSERT_TRUE(rows[0] && rows[1] && rows[2]);
+  EXPECT_EQ(rows[0]->Tag, "srp-Cyrl");
+  EXPECT_EQ(rows[1]->Tag, "srp-Latn");
+  EXPECT_EQ(rows[2]->Tag, "zh");
+  EXPECT_EQ(rows[2]->Iso639_1, "zh");
+  EXPECT_FALSE(ReadManifest(std::string(kManifestHeader) + "\n0\tsrp\tSerbian\tX\t0x0000\t204\tCyrl\t10\t-\n",
+                            3, rows, &error));
+}
+
+// A candidate list holding exactly a set's languages gives that set's answers
+// and rankings; a list of two languages answers with one of them.
+TEST_F(DatabaseManifest, CandidateListsGeneraliseTheSets) {
+  const std::u16string texts[] = {
+      u"Der schnelle braune Fuchs springt über den faulen Hund.",
+      u"Вчера была прекрасная погода, и мы гуляли вдоль реки.",
+      u"Сви људи рађају се слободни и једнаки у достојанству и правима.",
+      u"Svi ljudi se rađaju slobodni i jednaki u dostojanstvu i pravima.",
+      u"the", u"", u"12345"};
+  TLanguageRecognizer bySet(languages_);
+  TLanguageRecognizer byList(languages_);
+  for (std::int32_t set : {static_cast<std::int32_t>(lsPopular), static_cast<std::int32_t>(lsCyrillic)}) {
+    std::vector<std::uint8_t> chosen;
+    for (std::int32_t i = 0; i < languages_.Count(); ++i) chosen.push_back(InLanguageSet(languages_.Items(i), set));
+    byList.SetCandidates(chosen);
+    for (const std::u16string& text : texts) {
+      for (bool ranking : {false, true}) {
+        TRecognizeResult a, b;
+        std::vector<TUniVectorItem> rankedA, rankedB;
+        bySet.Recognize(WideToBytes(text), set, a, ranking ? &rankedA : nullptr);
+        byList.Recognize(WideToBytes(text), lsAll, b, ranking ? &rankedB : nullptr);
+        EXPECT_EQ(std::tie(a.Status, a.Language, a.Accuracy, a.BestPercent, a.Similar),
+                  std::tie(b.Status, b.Language, b.Accuracy, b.BestPercent, b.Similar));
+        ASSERT_EQ(rankedA.size(), rankedB.size());
+        for (std::size_t r = 0; r < rankedA.size(); ++r) {
+          EXPECT_EQ(rankedA[r].Language, rankedB[r].Language);
+          EXPECT_EQ(rankedA[r].Score, rankedB[r].Score);
+        }
+      }
+    }
+  }
+  TManifest manifest;
+  std::string error;
+  ASSERT_TRUE(manifest.Parse(BuiltinManifest(), languages_.Count(), &error)) << error;
+  std::vector<std::uint8_t> two(static_cast<std::size_t>(languages_.Count()), 0);
+  for (const char* code : {"hr", "bs-Latn"}) {
+    for (std::int32_t index : manifest.Find(code)) two[static_cast<std::size_t>(index)] = 1;
+  }
+  byList.SetCandidates(two);
+  TRecognizeResult r;
+  byList.Recognize(WideToBytes(texts[3]), lsAll, r);
+  ASSERT_EQ(r.Status, rsRecognized);
+  EXPECT_TRUE(manifest.Tag(r.Language) == "hr" || manifest.Tag(r.Language) == "bs-Latn") << *manifest.Tag(r.Language);
+  ASSERT_EQ(r.Similar.size(), 1u);
+  // No list again: every language.
+  byList.SetCandidates({});
+  TRecognizeResult a, b;
+  byList.Recognize(WideToBytes(texts[3]), lsAll, a);
+  bySet.Recognize(WideToBytes(texts[3]), lsAll, b);
+  EXPECT_EQ(std::tie(a.Status, a.Language, a.Accuracy, a.Similar), std::tie(b.Status, b.Language, b.Accuracy, b.Similar));
+}
+
+// Ranking only the first places gives those places and the answer of the
+// whole ranking, ties included.
+TEST_F(DatabaseManifest, RankingTheFirstPlacesOnly) {
+  const std::u16string texts[] = {u"Der schnelle braune Fuchs springt über den faulen Hund.",
+                                  u"Вчера была прекрасная погода.", u"the", u"a", u"ab", u"xq", u"", u"12345",
+                                  u"Svi ljudi se rađaju slobodni i jednaki u dostojanstvu i pravima."};
+  TLanguageRecognizer whole(languages_);
+  TLanguageRecognizer first(languages_);
+  for (std::int32_t set : {static_cast<std::int32_t>(lsAll), static_cast<std::int32_t>(lsPopular)}) {
+    for (const std::u16string& text : texts) {
+      TRecognizeResult a;
+      std::vector<TUniVectorItem> all;
+      whole.Recognize(WideToBytes(text), set, a, &all);
+      for (std::int32_t places : {1, 2, 3, 4, 5, 9, 500}) {
+        SCOPED_TRACE(places);
+        first.SetRankedPlaces(places);
+        TRecognizeResult b;
+        std::vector<TUniVectorItem> ranked;
+        first.Recognize(WideToBytes(text), set, b, &ranked);
+        EXPECT_EQ(std::tie(a.Status, a.Language, a.Accuracy, a.BestPercent, a.Similar),
+                  std::tie(b.Status, b.Language, b.Accuracy, b.BestPercent, b.Similar));
+        ASSERT_EQ(ranked.size(), std::min(all.size(), static_cast<std::size_t>(places)));
+        for (std::size_t r = 0; r < ranked.size(); ++r) {
+          EXPECT_EQ(ranked[r].Language, all[r].Language) << r;
+          EXPECT_EQ(ranked[r].Score, all[r].Score) << r;
+        }
+      }
+    }
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <lexvarn/lexvarn.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -136,12 +137,160 @@ TEST_F(CApiTest, WrongArgumentsAreReported) {
   lexvarn_result_free(nullptr);
 
   std::vector<std::string> messages;
-  for (int code = LEXVARN_OK; code <= LEXVARN_ERROR_ENCODING + 1; ++code) messages.push_back(lexvarn_error_message(code));
+  for (int code = LEXVARN_OK; code <= LEXVARN_ERROR_INTERNAL + 1; ++code) messages.push_back(lexvarn_error_message(code));
   EXPECT_EQ(messages.back(), "unknown error");
   for (std::size_t i = 0; i < messages.size(); ++i) {
     for (std::size_t j = i + 1; j < messages.size(); ++j) EXPECT_NE(messages[i], messages[j]);
   }
   EXPECT_STREQ(lexvarn_version(), LEXVARN_EXPECTED_VERSION);
+}
+
+TEST_F(CApiTest, LanguagesByTagAndCode) {
+  const struct {
+    const char* code;
+    std::vector<std::string> tags;
+  } cases[] = {{"de", {"de"}},           {"DEU", {"de"}},      {"sr", {"sr-Cyrl", "sr-Latn"}},
+               {"sr-Latn", {"sr-Latn"}}, {"zh-Hans", {"zh-Hans"}}, {"xyz", {}}};
+  for (const auto& c : cases) {
+    int32_t indexes[4] = {-1, -1, -1, -1};
+    const int32_t count = lexvarn_language_find(db_, c.code, indexes, 4);
+    std::vector<std::string> tags;
+    for (int32_t i = 0; i < count; ++i) tags.push_back(lexvarn_language_tag(db_, indexes[i]));
+    EXPECT_EQ(tags, c.tags) << c.code;
+  }
+  EXPECT_EQ(lexvarn_language_find(db_, "sr", nullptr, 0), 2);
+  EXPECT_EQ(lexvarn_language_find(db_, "sr", nullptr, 1), 0);
+  EXPECT_EQ(lexvarn_language_find(nullptr, "sr", nullptr, 0), 0);
+  int32_t serbian = -1;
+  ASSERT_EQ(lexvarn_language_find(db_, "sr-Cyrl", &serbian, 1), 1);
+  EXPECT_STREQ(lexvarn_language_iso639_1(db_, serbian), "sr");
+  EXPECT_STREQ(lexvarn_language_iso639_3(db_, serbian), "srp");
+  EXPECT_STREQ(lexvarn_language_script(db_, serbian), "Cyrl");
+  for (int32_t index : {-1, lexvarn_language_count(db_)}) {
+    EXPECT_EQ(lexvarn_language_tag(db_, index), nullptr);
+    EXPECT_EQ(lexvarn_language_iso639_1(db_, index), nullptr);
+    EXPECT_EQ(lexvarn_language_script(db_, index), nullptr);
+  }
+}
+
+TEST_F(CApiTest, EncodingFaultsAndHugeLengthsAreErrorCodes) {
+  lexvarn_result* r = nullptr;
+  const struct {
+    const char* text;
+    size_t length;
+    int64_t offset;
+  } utf8[] = {{"ab\xC0\x80", 4, 2}, {"\xEF\xBB\xBF" "abc\xFF", 7, 3}, {"\xE2\x82", 2, 0}};
+  for (const auto& c : utf8) {
+    EXPECT_EQ(lexvarn_recognize_utf8(db_, c.text, c.length, 0, 0, &r), LEXVARN_ERROR_ENCODING);
+    EXPECT_EQ(lexvarn_encoding_error_offset(), c.offset);
+  }
+  const struct {
+    std::u16string text;
+    int64_t offset;
+  } utf16[] = {{u"ab\xD800", 2}, {u"a\xDC00\xD800", 1}, {u"\xD83D\xDE00x\xDE00", 3}};
+  for (const auto& c : utf16) {
+    EXPECT_EQ(lexvarn_recognize_utf16(db_, reinterpret_cast<const uint16_t*>(c.text.data()), c.text.size(), 0, 0, &r),
+              LEXVARN_ERROR_ENCODING);
+    EXPECT_EQ(lexvarn_encoding_error_offset(), c.offset);
+    EXPECT_EQ(r, nullptr);
+  }
+  const std::u16string paired = u"\xD83D\xDE00 Guten Tag";
+  EXPECT_EQ(lexvarn_recognize_utf16(db_, reinterpret_cast<const uint16_t*>(paired.data()), paired.size(), 0, 0, &r),
+            LEXVARN_OK);
+  lexvarn_result_free(r);
+  // A length no string can have fails with an error code, nothing thrown.
+  const uint16_t unit = u'a';
+  EXPECT_EQ(lexvarn_recognize_utf16(db_, &unit, SIZE_MAX / 2, 0, 0, &r), LEXVARN_ERROR_MEMORY);
+  EXPECT_EQ(r, nullptr);
+}
+
+TEST_F(CApiTest, RecognisersOfChosenCandidates) {
+  const char kBosnian[] = "Svi ljudi se rađaju slobodni i jednaki u dostojanstvu i pravima.";
+  std::vector<int32_t> popular;
+  for (int32_t i = 0; i < lexvarn_language_count(db_); ++i) {
+    if (lexvarn_language_in_set(db_, i, LEXVARN_SET_POPULAR)) popular.push_back(i);
+  }
+  lexvarn_recognizer* list = nullptr;
+  ASSERT_EQ(lexvarn_recognizer_new(db_, LEXVARN_SET_ALL, popular.data(), static_cast<int32_t>(popular.size()), &list),
+            LEXVARN_OK);
+  lexvarn_recognizer* all = nullptr;
+  ASSERT_EQ(lexvarn_recognizer_new(db_, LEXVARN_SET_ALL, nullptr, 0, &all), LEXVARN_OK);
+  for (const char* text : {kGerman, kRussian, kBosnian, "the", ""}) {
+    lexvarn_result* a = nullptr;
+    lexvarn_result* b = nullptr;
+    ASSERT_EQ(lexvarn_recognizer_utf8(list, text, std::strlen(text), 3, &a), LEXVARN_OK);
+    ASSERT_EQ(lexvarn_recognizer_utf8(all, text, std::strlen(text), 3, &b), LEXVARN_OK);
+    EXPECT_EQ(Describe(a), Answer(text, LEXVARN_SET_POPULAR, 3)) << text;
+    EXPECT_EQ(Describe(b), Answer(text, LEXVARN_SET_ALL, 3)) << text;
+    lexvarn_result_free(a);
+    lexvarn_result_free(b);
+  }
+  // Two candidates: the answer is one of them, the other the only similar one.
+  int32_t two[2];
+  ASSERT_EQ(lexvarn_language_find(db_, "hr", two, 1), 1);
+  ASSERT_EQ(lexvarn_language_find(db_, "bs-Latn", two + 1, 1), 1);
+  lexvarn_recognizer* pair = nullptr;
+  ASSERT_EQ(lexvarn_recognizer_new(db_, LEXVARN_SET_ALL, two, 2, &pair), LEXVARN_OK);
+  lexvarn_result* r = nullptr;
+  const std::u16string bosnian16 = u"Svi ljudi se rađaju slobodni i jednaki u dostojanstvu i pravima.";
+  ASSERT_EQ(lexvarn_recognizer_utf16(pair, reinterpret_cast<const uint16_t*>(bosnian16.data()), bosnian16.size(), 0, &r),
+            LEXVARN_OK);
+  ASSERT_EQ(lexvarn_result_status(r), LEXVARN_STATUS_RECOGNIZED);
+  EXPECT_TRUE(lexvarn_result_language(r) == two[0] || lexvarn_result_language(r) == two[1]);
+  ASSERT_EQ(lexvarn_result_similar_count(r), 1);
+  lexvarn_result_free(r);
+  lexvarn_recognizer_free(pair);
+  lexvarn_recognizer_free(list);
+  lexvarn_recognizer_free(all);
+
+  lexvarn_recognizer* bad = reinterpret_cast<lexvarn_recognizer*>(&bad);
+  const int32_t outOfRange[] = {0, lexvarn_language_count(db_)};
+  EXPECT_EQ(lexvarn_recognizer_new(db_, LEXVARN_SET_ALL, outOfRange, 2, &bad), LEXVARN_ERROR_ARGUMENT);
+  EXPECT_EQ(bad, nullptr);
+  EXPECT_EQ(lexvarn_recognizer_new(db_, 3, nullptr, 0, &bad), LEXVARN_ERROR_ARGUMENT);
+  EXPECT_EQ(lexvarn_recognizer_new(db_, LEXVARN_SET_ALL, nullptr, 1, &bad), LEXVARN_ERROR_ARGUMENT);
+  EXPECT_EQ(lexvarn_recognizer_utf8(nullptr, "a", 1, 0, &r), LEXVARN_ERROR_ARGUMENT);
+  lexvarn_recognizer_free(nullptr);
+}
+
+TEST_F(CApiTest, BatchesGiveTheAnswersOfSingleCalls) {
+  const std::vector<std::string> texts = {kGerman, kRussian, "", "12345", "\xEF\xBB\xBF" "the", "ab\xC0\x80",
+                                          "日本語の文章です", "Svi ljudi se rađaju slobodni i jednaki."};
+  std::string joined;
+  std::vector<size_t> offsets = {0};
+  for (const std::string& t : texts) offsets.push_back((joined += t).size());
+  lexvarn_recognizer* recognizer = nullptr;
+  ASSERT_EQ(lexvarn_recognizer_new(db_, LEXVARN_SET_POPULAR, nullptr, 0, &recognizer), LEXVARN_OK);
+  for (int32_t threads : {1, 3, 20}) {
+    std::vector<int32_t> answers(texts.size() * LEXVARN_ANSWER_FIELDS, 7);
+    ASSERT_EQ(lexvarn_recognizer_utf8_batch(recognizer, joined.data(), offsets.data(), texts.size(), threads,
+                                            answers.data()),
+              LEXVARN_OK);
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+      SCOPED_TRACE(texts[i]);
+      const int32_t* a = &answers[i * LEXVARN_ANSWER_FIELDS];
+      lexvarn_result* r = nullptr;
+      const int error = lexvarn_recognizer_utf8(recognizer, texts[i].data(), texts[i].size(), 0, &r);
+      EXPECT_EQ(a[0], error);
+      EXPECT_EQ(a[1], error == LEXVARN_OK ? -1 : lexvarn_encoding_error_offset());
+      if (error != LEXVARN_OK) continue;
+      EXPECT_EQ(a[2], lexvarn_result_status(r));
+      const bool family = lexvarn_result_status(r) == LEXVARN_STATUS_FAMILY;
+      EXPECT_EQ(family ? std::string(lexvarn_family_name(a[3])) : std::to_string(a[3]),
+                family ? std::string(lexvarn_result_family(r)) : std::to_string(lexvarn_result_language(r)));
+      EXPECT_EQ(a[4], lexvarn_result_accuracy(r));
+      EXPECT_EQ(a[5], std::min(lexvarn_result_similar_count(r), 3));
+      for (int32_t k = 0; k < 3; ++k) EXPECT_EQ(a[6 + k], k < a[5] ? lexvarn_result_similar(r, k) : -1);
+      lexvarn_result_free(r);
+    }
+  }
+  int32_t answer[LEXVARN_ANSWER_FIELDS];
+  const size_t backwards[] = {3, 1};
+  EXPECT_EQ(lexvarn_recognizer_utf8_batch(recognizer, "abc", backwards, 1, 1, answer), LEXVARN_ERROR_ARGUMENT);
+  EXPECT_EQ(lexvarn_recognizer_utf8_batch(nullptr, "abc", offsets.data(), 1, 1, answer), LEXVARN_ERROR_ARGUMENT);
+  EXPECT_EQ(lexvarn_recognizer_utf8_batch(recognizer, "", offsets.data(), 0, 1, nullptr), LEXVARN_OK);
+  EXPECT_EQ(lexvarn_family_name(-1), nullptr);
+  lexvarn_recognizer_free(recognizer);
 }
 
 TEST(CApiFile, DatabaseFilesAndTheirManifests) {
