@@ -86,7 +86,6 @@ std::vector<std::int32_t> ChooseCandidates(const TLR_Languages& languages, TData
                                            const TWords& words, std::int32_t set, const TSegmentOptions& options) {
   const std::int32_t count = languages.Count();
   std::vector<std::int64_t> votes(static_cast<std::size_t>(count), 0);
-  std::vector<std::int32_t> stretch;
   std::vector<std::int32_t> shared;
   const auto per = static_cast<std::size_t>(std::max(1, options.StretchWords));
   const auto ranks = static_cast<std::size_t>(std::clamp(options.StretchCandidates, 1, 8));
@@ -96,11 +95,11 @@ std::vector<std::int32_t> ChooseCandidates(const TLR_Languages& languages, TData
     // still leads one of them.
     const std::size_t from = w >= per / 2 && w > 0 ? w - per / 2 : w;
     const std::size_t to = std::min(words.Items.size(), w + per);
-    stretch.assign(words.Codes.begin() + words.Items[from].CodesBegin, words.Codes.begin() + words.Items[to - 1].CodesEnd);
-    std::sort(stretch.begin(), stretch.end());
-    stretch.erase(std::unique(stretch.begin(), stretch.end()), stretch.end());
-    if (stretch.empty()) continue;
-    tables.CodeIndex().CountShared(stretch.data(), stretch.size(), shared);
+    // The codes of each word once; a code of several words counts for each.
+    const std::int32_t* codes = words.Codes.data() + words.Items[from].CodesBegin;
+    const std::size_t size = words.Items[to - 1].CodesEnd - words.Items[from].CodesBegin;
+    if (size == 0) continue;
+    tables.CodeIndex().CountShared(codes, size, shared);
     best.clear();
     for (std::int32_t i = 0; i < count; ++i) {
       const std::int32_t m = shared[static_cast<std::size_t>(i)];
