@@ -91,9 +91,7 @@ std::vector<std::int32_t> ChooseCandidates(const TLR_Languages& languages, TData
   const auto ranks = static_cast<std::size_t>(std::clamp(options.StretchCandidates, 1, 8));
   std::vector<std::pair<std::int32_t, std::int32_t>> best;  // (shared, language)
   for (std::size_t w = 0; w < words.Items.size(); w += per) {
-    // Stretches overlap by half, so that a part that a stretch border cuts
-    // still leads one of them.
-    const std::size_t from = w >= per / 2 && w > 0 ? w - per / 2 : w;
+    const std::size_t from = w;
     const std::size_t to = std::min(words.Items.size(), w + per);
     // The codes of each word once; a code of several words counts for each.
     const std::int32_t* codes = words.Codes.data() + words.Items[from].CodesBegin;

@@ -35,7 +35,7 @@ struct TSegmentOptions {
   // A part of fewer words joins a neighbour.
   std::int32_t MinimumWords = 5;
   // Words per stretch when the candidate languages are chosen.
-  std::int32_t StretchWords = 12;
+  std::int32_t StretchWords = 8;
   // The best languages of each stretch that become candidates.
   std::int32_t StretchCandidates = 3;
 };
