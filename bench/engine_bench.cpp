@@ -170,6 +170,41 @@ void BM_LoadBuiltinDatabase(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadBuiltinDatabase)->Unit(benchmark::kMillisecond);
 
+
+// The parts of a text of 131,072 units (256 KiB of UTF-16) that changes
+// language every few sentences among English, German, Russian and Greek.
+void BM_RecognizeSegments256KiB(benchmark::State& state) {
+  const TLR_Languages& builtin = BuiltinLanguages();
+  const std::u16string sentences[] = {
+      u"All human beings are born free and equal in dignity and rights. They are endowed with reason and "
+      u"conscience and should act towards one another in a spirit of brotherhood. ",
+      u"Alle Menschen sind frei und gleich an W\u00fcrde und Rechten geboren. Sie sind mit Vernunft und Gewissen "
+      u"begabt und sollen einander im Geist der Br\u00fcderlichkeit begegnen. ",
+      u"\u0412\u0441\u0435 \u043b\u044e\u0434\u0438 \u0440\u043e\u0436\u0434\u0430\u044e\u0442\u0441\u044f "
+      u"\u0441\u0432\u043e\u0431\u043e\u0434\u043d\u044b\u043c\u0438 \u0438 \u0440\u0430\u0432\u043d\u044b\u043c\u0438 "
+      u"\u0432 \u0441\u0432\u043e\u0435\u043c \u0434\u043e\u0441\u0442\u043e\u0438\u043d\u0441\u0442\u0432\u0435 "
+      u"\u0438 \u043f\u0440\u0430\u0432\u0430\u0445. ",
+      u"\u038c\u03bb\u03bf\u03b9 \u03bf\u03b9 \u03ac\u03bd\u03b8\u03c1\u03c9\u03c0\u03bf\u03b9 "
+      u"\u03b3\u03b5\u03bd\u03b9\u03bf\u03cd\u03bd\u03c4\u03b1\u03b9 \u03b5\u03bb\u03b5\u03cd\u03b8\u03b5\u03c1\u03bf\u03b9 "
+      u"\u03ba\u03b1\u03b9 \u03af\u03c3\u03bf\u03b9 \u03c3\u03c4\u03b7\u03bd \u03b1\u03be\u03b9\u03bf\u03c0\u03c1\u03ad\u03c0\u03b5\u03b9\u03b1 "
+      u"\u03ba\u03b1\u03b9 \u03c4\u03b1 \u03b4\u03b9\u03ba\u03b1\u03b9\u03ce\u03bc\u03b1\u03c4\u03b1. "};
+  std::u16string text;
+  std::mt19937 random(7);
+  while (text.size() < 131072) {
+    const std::u16string& sentence = sentences[random() % 4];
+    for (unsigned n = 1 + random() % 3; n > 0; --n) text += sentence;
+  }
+  text.resize(131072);
+  TLanguageRecognizer recognizer(builtin);
+  RecognizeSegments(recognizer, builtin, text, lsAll);  // the code index is built once, before timing
+  for (auto _ : state) {
+    const std::vector<TTextSegment> parts = RecognizeSegments(recognizer, builtin, text, lsAll);
+    benchmark::DoNotOptimize(parts.data());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * 2 * 131072);
+}
+BENCHMARK(BM_RecognizeSegments256KiB)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace lexvarn
 

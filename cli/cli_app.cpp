@@ -18,6 +18,7 @@
 #include "cli/options.h"
 #include "cli/output_format.h"
 #include "cli/progress_bar.h"
+#include "cli/segments_output.h"
 #include "engine/database_manifest.h"
 #include "engine/engine.h"
 #include "cli/cli_result_text.h"
@@ -90,6 +91,10 @@ void RunItem(TLanguageRecognizer& recognizer, TWorkItem& item, const TCliOptions
   recognition.line = item.line;
   recognition.encoding = item.encoding;
   recognition.label = item.line > 0 ? item.file + ":" + std::to_string(item.line) : item.file;
+  if (options.segments) {
+    item.output = RunSegments(recognizer, context.languages, item.data, recognition, options, context);
+    return;
+  }
   const auto started = std::chrono::steady_clock::now();
   // The ranked list is only printed with --top; without it the recogniser
   // ranks just the best few.
@@ -351,7 +356,8 @@ int RunCli(const std::vector<std::string>& args) {
       std::chrono::steady_clock::duration spent{};
       while (reader.NextPiece(piece, &error)) {
         text += piece;
-        if (text.size() <= kHeldTextUnits) continue;
+        // The parts of a text are found in the whole text.
+        if (text.size() <= kHeldTextUnits || options.segments) continue;
         // Too long to hold: handed on in parts of this size.
         const auto started = std::chrono::steady_clock::now();
         if (!collecting) {

@@ -121,6 +121,9 @@ bool ParseOptions(const std::vector<std::string>& args, TCliOptions& options, st
     } else if (name == "--summary") {
       if (!noValue()) return false;
       options.summary = true;
+    } else if (name == "--segments") {
+      if (!noValue()) return false;
+      options.segments = true;
     } else if (name == "--lines") {
       if (!noValue()) return false;
       options.lines = true;
@@ -222,6 +225,8 @@ Options:
   --profile           print the text's n-gram codes, ascending, one per line,
                       instead of recognising
   --lines             one recognition per input line
+  --segments          the parts of a text that mixes languages, each with its
+                      language (see Segments below)
   -r, --recursive     recognise every file under a FILE that is a folder,
                       subfolders included, in the order of their paths
                       (sorted by name in each folder); symbolic links are
@@ -342,6 +347,22 @@ these keys:
                       null otherwise or when it has none
   script              status 2: the ISO 15924 code of the language's script
                       (Latn, Cyrl, Hans, ...); null otherwise
+
+Segments: with --segments every input (every line with --lines) is cut into
+parts that cover it without gaps, each answered as a text of its own; a text
+in one language is one part with the answer it has without --segments.
+Offsets count characters (code points) and UTF-8 bytes of the input's text
+from 0, the end excluded. --top and --profile do not apply.
+  text                a line per part: [input: ]start-end  name (iso639_3),
+                      accuracy %  first words
+  tsv                 a row per part: input start end byte_start byte_end
+                      iso639_3 name accuracy first_words (input: the file
+                      as named, with --lines "file:line")
+  json                an object per input (JSON Lines): file (with several
+                      FILEs), line (with --lines) and segments, an array of
+                      objects with the keys start, end, byte_start, byte_end,
+                      status, language, iso639_3, name, accuracy, family
+                      (status 3) and text (the first words)
 
 Exit status: 0 when every answer has status 2 or 3; 1 when some text was not
 recognised (status 1) and nothing failed; 2 when an input could not be read

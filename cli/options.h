@@ -14,6 +14,7 @@ struct TCliOptions {
   TOutputFormat format = TOutputFormat::Text;
   bool profile = false;
   bool lines = false;
+  bool segments = false;  // --segments: the parts of mixed-language texts
   std::int32_t jobs = 1;
   std::int32_t set = 0;  // LanguageSet
   std::int32_t top = 0;  // 0: no top list

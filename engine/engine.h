@@ -10,4 +10,5 @@
 #include "engine/normalize_table.h"
 #include "engine/recognize.h"
 #include "engine/recognize_result.h"
+#include "engine/segments.h"
 #include "engine/wide_text.h"

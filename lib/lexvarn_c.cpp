@@ -21,6 +21,7 @@
 #include "engine/languages.h"
 #include "engine/recognize.h"
 #include "engine/script_charsets.h"
+#include "lib/lexvarn_segments.h"
 #include "resources/builtin_database.h"
 #include "resources/builtin_manifest.h"
 
@@ -494,5 +495,50 @@ const char* lexvarn_family_name(int32_t family) {
   if (family < 0 || family > 255) return nullptr;
   return lexvarn::ScriptFamilyOf(family).Family.data();
 }
+
+}  // extern "C"
+
+// The parts of mixed-language texts (lib/lexvarn_segments.cpp).
+extern "C" {
+
+int lexvarn_segments(const lexvarn_database* database, const char* text, size_t length, int set,
+                     lexvarn_segment** parts, size_t* count) {
+  if (parts != nullptr) *parts = nullptr;
+  if (count != nullptr) *count = 0;
+  if (database == nullptr || parts == nullptr || count == nullptr || set < LEXVARN_SET_ALL ||
+      set > LEXVARN_SET_CYRILLIC || (text == nullptr && length > 0)) {
+    return LEXVARN_ERROR_ARGUMENT;
+  }
+  try {
+    const std::string_view utf8(text == nullptr ? "" : text, length);
+    std::string_view bytes = utf8;
+    if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
+    std::u16string wide;
+    std::string error;
+    if (!lexvarn::Utf8ToUtf16(bytes, wide, &error)) return LEXVARN_ERROR_ENCODING;
+    return lexvarn::capi::Segments(database->languages, wide, utf8, utf8.size() - bytes.size(), set, parts, count);
+  } catch (const std::bad_alloc&) {
+    return LEXVARN_ERROR_MEMORY;
+  }
+}
+
+int lexvarn_segments_utf16(const lexvarn_database* database, const uint16_t* text, size_t length, int set,
+                           lexvarn_segment** parts, size_t* count) {
+  if (parts != nullptr) *parts = nullptr;
+  if (count != nullptr) *count = 0;
+  if (database == nullptr || parts == nullptr || count == nullptr || set < LEXVARN_SET_ALL ||
+      set > LEXVARN_SET_CYRILLIC || (text == nullptr && length > 0)) {
+    return LEXVARN_ERROR_ARGUMENT;
+  }
+  try {
+    std::u16string wide(length, u'\0');
+    std::copy_n(text, length, wide.begin());
+    return lexvarn::capi::Segments(database->languages, wide, {}, 0, set, parts, count);
+  } catch (const std::bad_alloc&) {
+    return LEXVARN_ERROR_MEMORY;
+  }
+}
+
+void lexvarn_segments_free(lexvarn_segment* parts) { std::free(parts); }
 
 }  // extern "C"

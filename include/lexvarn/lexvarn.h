@@ -215,6 +215,33 @@ LEXVARN_API int32_t lexvarn_result_top_language(const lexvarn_result* result, in
 LEXVARN_API int32_t lexvarn_result_top_shared(const lexvarn_result* result, int32_t i);
 LEXVARN_API int32_t lexvarn_result_top_percent(const lexvarn_result* result, int32_t i);
 
+/* The parts of a text that mixes languages: each part covers a stretch of
+ * the text, the parts follow one another without gaps, and each is answered
+ * as a text of its own (a text in one language is one part with the answer
+ * lexvarn_recognize_* gives). start and length count the units of the text
+ * as handed in: bytes for lexvarn_segments (a byte-order mark belongs to the
+ * first part), UTF-16 code units for lexvarn_segments_utf16. language is the
+ * language's index when status is RECOGNIZED, else -1; accuracy as
+ * lexvarn_result_accuracy. */
+typedef struct lexvarn_segment {
+  size_t start;
+  size_t length;
+  int32_t status;   /* a lexvarn_status value */
+  int32_t language;
+  int32_t accuracy;
+} lexvarn_segment;
+
+/* Cuts length bytes of UTF-8 text into its parts among the languages of set.
+ * On success *parts is a new array of *count parts (none for an empty text)
+ * for lexvarn_segments_free; on failure *parts is NULL and *count 0. */
+LEXVARN_API int lexvarn_segments(const lexvarn_database* database, const char* text, size_t length, int set,
+                                 lexvarn_segment** parts, size_t* count);
+/* The same for length UTF-16 code units in the machine's byte order. */
+LEXVARN_API int lexvarn_segments_utf16(const lexvarn_database* database, const uint16_t* text, size_t length,
+                                       int set, lexvarn_segment** parts, size_t* count);
+/* Frees the parts; NULL is ignored. */
+LEXVARN_API void lexvarn_segments_free(lexvarn_segment* parts);
+
 #ifdef __cplusplus
 }
 #endif

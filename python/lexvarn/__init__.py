@@ -18,7 +18,7 @@ import sys
 import threading
 from typing import NamedTuple, Optional, Tuple, Union
 
-__all__ = ["recognize", "languages", "Result", "Language", "TopEntry", "Status", "LexvarnError"]
+__all__ = ["recognize", "segments", "Segment", "languages", "Result", "Language", "TopEntry", "Status", "LexvarnError"]
 
 
 class Status(enum.IntEnum):
@@ -71,6 +71,21 @@ class LexvarnError(RuntimeError):
 _SETS = {"all": 0, "popular": 1, "cyrillic": 2}
 
 
+class Segment(NamedTuple):
+    """A part of a text: text[start:end] reads as one language."""
+    start: int  # characters of the text, from 0
+    end: int  # the end, excluded
+    status: Status
+    iso639_3: Optional[str]  # the part's language, None unless RECOGNIZED
+    name: Optional[str]
+    accuracy: int  # percent, 0 unless recognised
+
+
+class _SegmentRecord(ctypes.Structure):
+    _fields_ = [("start", ctypes.c_size_t), ("length", ctypes.c_size_t), ("status", ctypes.c_int32),
+                ("language", ctypes.c_int32), ("accuracy", ctypes.c_int32)]
+
+
 def _library_candidates():
     explicit = os.environ.get("LEXVARN_LIBRARY")
     if explicit:
@@ -121,6 +136,9 @@ def _load():
         "lexvarn_result_top_language": (c_i32, [c_void_p, c_i32]),
         "lexvarn_result_top_shared": (c_i32, [c_void_p, c_i32]),
         "lexvarn_result_top_percent": (c_i32, [c_void_p, c_i32]),
+        "lexvarn_segments": (c_int, [c_void_p, ctypes.c_char_p, ctypes.c_size_t, c_int,
+                                     ctypes.POINTER(ctypes.POINTER(_SegmentRecord)), ctypes.POINTER(ctypes.c_size_t)]),
+        "lexvarn_segments_free": (None, [ctypes.POINTER(_SegmentRecord)]),
     }
     for name, (restype, argtypes) in signatures.items():
         function = getattr(lib, name)
@@ -384,3 +402,42 @@ def _family(family: int) -> str:
     if name is None:
         name = _FAMILIES[family] = _lib.lexvarn_family_name(family).decode()
     return name
+
+
+def segments(text: Union[str, bytes], languages: Union[str, int] = "all") -> Tuple[Segment, ...]:
+    """The parts of a text that mixes languages, in order, covering it
+    without gaps; each part is answered as recognize() answers its text alone,
+    and a text in one language is one part. Offsets count the characters of
+    text (str, or UTF-8 bytes decoded)."""
+    if isinstance(languages, str) and languages.lower() in _SETS:
+        language_set = _SETS[languages.lower()]
+    elif isinstance(languages, int) and not isinstance(languages, bool) and languages in _SETS.values():
+        language_set = languages
+    else:
+        raise ValueError(f"languages must be one of {', '.join(_SETS)}, not {languages!r}")
+    if isinstance(text, (bytes, bytearray)):
+        text = bytes(text).decode("utf-8")
+    if not isinstance(text, str):
+        raise TypeError(f"text must be str or bytes, not {type(text).__name__}")
+
+    database = _open()
+    data = text.encode("utf-8", "surrogatepass")
+    parts = ctypes.POINTER(_SegmentRecord)()
+    count = ctypes.c_size_t()
+    _check(_lib.lexvarn_segments(database, data, len(data), language_set, ctypes.byref(parts), ctypes.byref(count)))
+    try:
+        found = []
+        byte = character = 0
+        for i in range(count.value):
+            part = parts[i]
+            end = part.start + part.length
+            start = character
+            character += len(data[byte:end].decode("utf-8", "surrogatepass"))
+            byte = end
+            status = Status(part.status)
+            language = _languages[part.language] if status == Status.RECOGNIZED else None
+            found.append(Segment(start, character, status, language.iso639_3 if language else None,
+                                 language.name if language else None, part.accuracy))
+        return tuple(found)
+    finally:
+        _lib.lexvarn_segments_free(parts)

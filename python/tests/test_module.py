@@ -207,3 +207,26 @@ def test_recognizer_of_a_database_file():
     recognizer = lexvarn.Recognizer(languages=["bet"], database=data)
     assert [language.tag for language in recognizer.languages][:4] == ["alp", "bet", "gam", "del"]
     assert recognizer.recognize(RUSSIAN).tag == "bet"
+
+
+def test_segments_of_a_mixed_text():
+    german = ("Alle Menschen sind frei und gleich an Würde und Rechten geboren. Sie sind mit Vernunft und Gewissen "
+              "begabt und sollen einander im Geist der Brüderlichkeit begegnen. ")
+    russian = ("Все люди рождаются свободными и равными в своем достоинстве и правах. Они наделены разумом и совестью "
+               "и должны поступать в отношении друг друга в духе братства. ")
+    english = ("All human beings are born free and equal in dignity and rights. They are endowed with reason and "
+               "conscience and should act towards one another in a spirit of brotherhood.")
+    text = german + russian + english
+    parts = lexvarn.segments(text)
+    assert [p.iso639_3 for p in parts] == ["deu", "rus", "eng"]
+    assert [(p.start, p.end) for p in parts] == [
+        (0, len(german)), (len(german), len(german) + len(russian)), (len(german) + len(russian), len(text))]
+    assert all(p.status == lexvarn.Status.RECOGNIZED and p.accuracy > 0 for p in parts)
+    assert lexvarn.segments(text.encode("utf-8")) == parts
+    # One language: one part, answered as recognize() answers.
+    (one,) = lexvarn.segments(english)
+    whole = lexvarn.recognize(english)
+    assert (one.start, one.end, one.iso639_3, one.accuracy) == (0, len(english), whole.iso639_3, whole.accuracy)
+    assert lexvarn.segments("") == ()
+    with pytest.raises(ValueError):
+        lexvarn.segments(english, languages="latin")

@@ -22,6 +22,7 @@
 #include "resources/builtin_database.h"
 #include "resources/builtin_manifest.h"
 #include "tools/evaluate/manifest.h"
+#include "tools/evaluate/segments_eval.h"
 
 using namespace lexvarn;
 
@@ -46,7 +47,15 @@ void Usage() {
       "  --threads N       recognition threads (default 2)\n"
       "  --confusions [N]  per file: each language's accuracy and the N (default 20)\n"
       "                    most frequent (label -> answer) pairs (the default output)\n"
-      "  --quiet           only the totals of each file\n");
+      "  --quiet           only the totals of each file\n"
+      "Usage: evaluate [options] --segments DIR\n"
+      "  mixed documents from DIR/<record>.dev.txt (one sentence a line): the share of\n"
+      "  characters labelled right and the boundaries' precision and recall\n"
+      "  --documents FILE  also write the documents (table, iso:chars..., text) to FILE\n"
+      "  --per-table N     documents per table (default 300)\n"
+      "  --switch-cost N, --inner-switch-cost N,\n"
+      "                     --minimum-words N, --stretch-words N, --stretch-candidates N\n"
+      "                    segmentation settings instead of the defaults\n");
 }
 
 bool ReadFile(const std::string& path, std::string* bytes) {
@@ -148,6 +157,9 @@ int main(int argc, char** argv) {
   std::size_t confusionCount = 20;
   bool quiet = false;
   std::vector<std::string> files;
+  std::string segmentsFolder, documentsOut;
+  TSegmentOptions segmentOptions;
+  int perTable = 300;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     auto value = [&]() -> std::string {
@@ -168,6 +180,14 @@ int main(int argc, char** argv) {
       }
     }
     else if (arg == "--quiet") quiet = true;
+    else if (arg == "--segments") segmentsFolder = value();
+    else if (arg == "--documents") documentsOut = value();
+    else if (arg == "--per-table") perTable = std::max(1, std::atoi(value().c_str()));
+    else if (arg == "--switch-cost") segmentOptions.SwitchCost = std::atoi(value().c_str());
+    else if (arg == "--inner-switch-cost") segmentOptions.InnerSwitchCost = std::atoi(value().c_str());
+    else if (arg == "--minimum-words") segmentOptions.MinimumWords = std::atoi(value().c_str());
+    else if (arg == "--stretch-words") segmentOptions.StretchWords = std::atoi(value().c_str());
+    else if (arg == "--stretch-candidates") segmentOptions.StretchCandidates = std::atoi(value().c_str());
     else if (arg == "--help") {
       Usage();
       return 0;
@@ -178,7 +198,7 @@ int main(int argc, char** argv) {
       files.push_back(arg);
     }
   }
-  if (files.empty() || databasePath.empty() != manifestPath.empty()) {
+  if ((files.empty() && segmentsFolder.empty()) || databasePath.empty() != manifestPath.empty()) {
     Usage();
     return 2;
   }
@@ -212,5 +232,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   for (const std::string& file : files) Evaluate(languages, codes, file, threads, confusionCount, quiet);
+  if (!segmentsFolder.empty()) {
+    return evaluate::EvaluateSegments(languages, codes, segmentsFolder, documentsOut, segmentOptions, perTable);
+  }
   return 0;
 }

@@ -1,0 +1,144 @@
+#include "cli/segments_output.h"
+
+#include "engine/languages.h"
+#include "engine/script_charsets.h"
+#include "foundation/text_encoding.h"
+
+namespace lexvarn::cli {
+
+namespace {
+
+// Code points and UTF-8 bytes of text[0, units).
+struct TOffset {
+  std::size_t characters = 0;
+  std::size_t bytes = 0;
+};
+
+void Advance(std::u16string_view text, std::size_t from, std::size_t to, TOffset& offset) {
+  for (std::size_t i = from; i < to; ++i) {
+    const char16_t unit = text[i];
+    const bool high = unit >= 0xD800 && unit <= 0xDBFF;
+    const bool low = unit >= 0xDC00 && unit <= 0xDFFF;
+    if (low && i > from && text[i - 1] >= 0xD800 && text[i - 1] <= 0xDBFF) continue;  // counted with its pair
+    ++offset.characters;
+    if (high && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+      offset.bytes += 4;
+    } else if (unit < 0x80) {
+      offset.bytes += 1;
+    } else if (unit < 0x800) {
+      offset.bytes += 2;
+    } else {
+      offset.bytes += 3;  // a lone surrogate is written as U+FFFD
+    }
+  }
+}
+
+std::string Iso(const TOutputContext& context, const TRecognizeResult& r) {
+  if (r.Status != rsRecognized) return "und";
+  const auto code = context.manifest.Iso639_3(r.Language);
+  return code ? CleanField(*code) : "und";
+}
+
+std::string Name(const TOutputContext& context, const TRecognizeResult& r) {
+  if (r.Status == rsRecognized) return CleanField(DecodeName(context.languages.Items(r.Language).Name));
+  if (r.Status == rsFamily) return std::string(ScriptFamilyOf(r.Language).Family) + " (script family)";
+  return "not recognized";
+}
+
+}  // namespace
+
+std::string FirstWords(std::u16string_view text, std::size_t characters) {
+  std::u16string out;
+  std::size_t i = 0;
+  while (i < text.size() && (text[i] == u' ' || text[i] == u'\t' || text[i] == u'\n' || text[i] == u'\r')) ++i;
+  bool cut = false;
+  for (; i < text.size(); ++i) {
+    char16_t unit = text[i];
+    if (unit == u'\t' || unit == u'\n' || unit == u'\r') unit = u' ';
+    if (unit == u' ' && !out.empty() && out.back() == u' ') continue;
+    if (out.size() >= characters) {
+      cut = true;
+      break;
+    }
+    out.push_back(unit);
+  }
+  if (cut) {
+    // Back to the last blank when there is one in the second half.
+    const std::size_t blank = out.rfind(u' ');
+    if (blank != std::u16string::npos && blank > characters / 2) out.resize(blank);
+    // Never end on the first half of a pair.
+    if (!out.empty() && out.back() >= 0xD800 && out.back() <= 0xDBFF) out.pop_back();
+  }
+  while (!out.empty() && out.back() == u' ') out.pop_back();
+  return CleanField(Utf16ToUtf8(out)) + (cut ? "\xE2\x80\xA6" : "");
+}
+
+std::string FormatSegments(const TRecognition& input, std::u16string_view text,
+                           const std::vector<TTextSegment>& parts, const TOutputContext& context,
+                           TOutputFormat format) {
+  std::string out;
+  TOffset at;
+  if (format == TOutputFormat::Json) {
+    out = "{";
+    if (context.fileColumn) out += "\"file\":" + JsonString(input.file) + ",";
+    if (input.line > 0) out += "\"line\":" + std::to_string(input.line) + ",";
+    out += "\"segments\":[";
+  }
+  for (std::size_t p = 0; p < parts.size(); ++p) {
+    const TTextSegment& part = parts[p];
+    const TRecognizeResult& r = part.Result;
+    const TOffset start = at;
+    Advance(text, part.Start, part.Start + part.Length, at);
+    const std::string words = FirstWords(text.substr(part.Start, part.Length));
+    switch (format) {
+      case TOutputFormat::Tsv:
+        out += CleanField(input.label) + "\t" + std::to_string(start.characters) + "\t" + std::to_string(at.characters) +
+               "\t" + std::to_string(start.bytes) + "\t" + std::to_string(at.bytes) + "\t" + Iso(context, r) + "\t" +
+               Name(context, r) + "\t" + std::to_string(r.Accuracy) + "\t" + words + "\n";
+        break;
+      case TOutputFormat::Json: {
+        const auto code = context.manifest.Iso639_3(r.Language);
+        const bool recognised = r.Status == rsRecognized;
+        out += std::string(p ? "," : "") + "{\"start\":" + std::to_string(start.characters) +
+               ",\"end\":" + std::to_string(at.characters) + ",\"byte_start\":" + std::to_string(start.bytes) +
+               ",\"byte_end\":" + std::to_string(at.bytes) + ",\"status\":" + std::to_string(r.Status) +
+               ",\"language\":" + (recognised || r.Status == rsFamily ? std::to_string(r.Language) : "null") +
+               ",\"iso639_3\":" + (recognised && code ? JsonString(*code) : "null") +
+               ",\"name\":" + (recognised ? JsonString(Name(context, r)) : "null") +
+               ",\"accuracy\":" + std::to_string(r.Accuracy);
+        if (r.Status == rsFamily) out += ",\"family\":" + JsonString(std::string(ScriptFamilyOf(r.Language).Family));
+        out += ",\"text\":" + JsonString(words) + "}";
+        break;
+      }
+      case TOutputFormat::Text: {
+        const std::string described = r.Status == rsRecognized ? Name(context, r) + " (" + Iso(context, r) + ")"
+                                                               : Name(context, r);
+        out += (context.labelled ? CleanField(input.label) + ": " : std::string()) +
+               std::to_string(start.characters) + "-" + std::to_string(at.characters) + "  " + described +
+               (r.Status == rsRecognized ? ", " + std::to_string(r.Accuracy) + " %" : std::string()) + "  " + words +
+               "\n";
+        break;
+      }
+    }
+  }
+  if (format == TOutputFormat::Json) out += "]}\n";
+  return out;
+}
+
+}  // namespace lexvarn::cli
+
+namespace lexvarn::cli {
+
+std::string RunSegments(TLanguageRecognizer& recognizer, const TLR_Languages& languages, std::string_view data,
+                        const TRecognition& input, const TCliOptions& options, const TOutputContext& context) {
+  std::u16string text((data.size() >= 2 ? data.size() - 2 : 0) / 2, u'\0');
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    text[i] = static_cast<char16_t>(static_cast<unsigned char>(data[2 + 2 * i]) |
+                                    (static_cast<unsigned char>(data[3 + 2 * i]) << 8));
+  }
+  const std::vector<TTextSegment> parts =
+      RecognizeSegments(recognizer, languages, text, static_cast<LanguageSet>(options.set));
+  return FormatSegments(input, text, parts, context, options.format);
+}
+
+}  // namespace lexvarn::cli
