@@ -88,6 +88,39 @@ TEST(CodeSwaps, LossLimitsKeepEachLanguagesPieces) {
   }
 }
 
+TEST(CodeSwaps, NoLanguageEndsBelowItsFloorOverAllChanges) {
+  // Record 0 (language 0) ties its four pieces with record 1 (language 1)
+  // on codes 5 and 6. Taking code 5 wins two of them and ties one of record
+  // 1's four pieces; code 6 likewise. Each change costs language 1 one piece,
+  // so a per-change limit lets both through; the floor counts the losses of
+  // all changes together: a quarter of language 1's pieces allows one.
+  const Lists before = {{1, 2, 3}, {5, 6, 9}};
+  const std::vector<SwapPiece> pieces = {{0, {1, 5}}, {0, {1, 5}}, {0, {1, 6}}, {0, {1, 6}},
+                                         {1, {5}},    {1, {6}},    {1, {9}},    {1, {9}}};
+  const struct {
+    double Share;
+    Lists After;
+    std::size_t RightAfter;
+  } floors[] = {
+      {1.0, {{1, 5, 6}, {5, 6, 9}}, 6},
+      {0.25, {{1, 3, 5}, {5, 6, 9}}, 5},
+      {0.0, {{1, 2, 3}, {5, 6, 9}}, 4},
+  };
+  for (const auto& f : floors) {
+    SCOPED_TRACE(f.Share);
+    Lists codes = before;
+    SwapOptions options;
+    options.MaxCodes = 3;
+    options.MaxRivalLosses = 1;
+    options.MaxLanguageLoss = f.Share;
+    const SwapReport report = SwapCodes(codes, {0, 1}, pieces, options);
+    EXPECT_EQ(codes, f.After);
+    EXPECT_EQ(report.Right, 4u);
+    EXPECT_EQ(report.RightAfterPass[0], f.RightAfter);
+    EXPECT_EQ(report.Refused > 0, f.Share < 1.0);
+  }
+}
+
 TEST(CodeSwaps, PiecesAreTheSameForTheSameText) {
   const std::vector<std::vector<std::string>> text = {
       {"one two three four five six seven eight nine ten eleven twelve thirteen fourteen fifteen sixteen "

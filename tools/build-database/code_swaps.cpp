@@ -60,6 +60,21 @@ class Swapper {
     }
     state_.resize(pieces.size());
     for (std::size_t p = 0; p < pieces.size(); ++p) Recompute(p);
+    std::uint32_t labels = 0;
+    for (std::uint32_t label : labelOf) labels = std::max(labels, label + 1);
+    labelRight_.assign(labels, 0);
+    labelDelta_.assign(labels, 0);
+    for (std::size_t p = 0; p < pieces.size(); ++p) labelRight_[labelOf[pieces[p].Record]] += Right(p) ? 1 : 0;
+    floor_.assign(labels, 0);
+  }
+
+  // Every language keeps at least its right pieces of now less share x its
+  // pieces (rounded down).
+  void SetFloors(double share) {
+    std::vector<long> labelPieces(labelRight_.size(), 0);
+    for (const SwapPiece& piece : pieces_) ++labelPieces[labelOf_[piece.Record]];
+    for (std::size_t l = 0; l < floor_.size(); ++l)
+      floor_[l] = labelRight_[l] - static_cast<long>(share * static_cast<double>(labelPieces[l]));
   }
 
   std::size_t RightCount() const {
@@ -124,9 +139,11 @@ class Swapper {
   // Pieces turned right minus pieces turned wrong when r gains add (if set)
   // and loses remove (if set); rivalLosses and ownLosses (if set): the pieces
   // of other languages and of r's own turned wrong.
+  // belowFloor (if set): whether the change leaves a language below its floor.
   long Delta(std::uint32_t r, const std::int32_t* add, const std::int32_t* remove,
-             std::size_t* rivalLosses = nullptr, std::size_t* ownLosses = nullptr) const {
+             std::size_t* rivalLosses = nullptr, std::size_t* ownLosses = nullptr, bool* belowFloor = nullptr) const {
     long delta = 0;
+    touched_.clear();
     if (rivalLosses != nullptr) *rivalLosses = 0;
     if (ownLosses != nullptr) *ownLosses = 0;
     auto walk = [&](std::int32_t code, int d, const std::int32_t* other) {
@@ -136,6 +153,11 @@ class Swapper {
         if (other != nullptr && Holds(p, *other)) continue;
         const bool before = Right(p), after = RightAfter(p, r, d);
         delta += long(after) - long(before);
+        if (belowFloor != nullptr && before != after) {
+          const std::uint32_t label = labelOf_[pieces_[p].Record];
+          labelDelta_[label] += long(after) - long(before);
+          touched_.push_back(label);
+        }
         if (before && !after) {
           const bool own = labelOf_[pieces_[p].Record] == labelOf_[r];
           if (!own && rivalLosses != nullptr) ++*rivalLosses;
@@ -145,21 +167,35 @@ class Swapper {
     };
     if (add != nullptr) walk(*add, +1, remove);
     if (remove != nullptr) walk(*remove, -1, add);
+    if (belowFloor != nullptr) {
+      *belowFloor = false;
+      for (std::uint32_t label : touched_) {
+        if (labelRight_[label] + labelDelta_[label] < floor_[label]) *belowFloor = true;
+      }
+      for (std::uint32_t label : touched_) labelDelta_[label] = 0;
+    }
     return delta;
   }
 
-  bool Worth(std::uint32_t r, const std::int32_t* add, const std::int32_t* remove, const SwapOptions& options) const {
+  bool Worth(std::uint32_t r, const std::int32_t* add, const std::int32_t* remove, const SwapOptions& options,
+             SwapReport& report) const {
     std::size_t rivalLosses = 0, ownLosses = 0;
-    return Delta(r, add, remove, &rivalLosses, &ownLosses) > 0 && rivalLosses <= options.MaxRivalLosses &&
-           ownLosses <= options.MaxOwnLosses;
+    bool belowFloor = false;
+    if (Delta(r, add, remove, &rivalLosses, &ownLosses, &belowFloor) <= 0 || rivalLosses > options.MaxRivalLosses ||
+        ownLosses > options.MaxOwnLosses)
+      return false;
+    if (belowFloor) ++report.Refused;
+    return !belowFloor;
   }
 
   void Apply(std::uint32_t r, std::int32_t code, int d) {
     auto it = idOf_.find(code);
     if (it != idOf_.end()) {
       for (std::uint32_t p : piecesOf_[it->second]) {
+        const bool before = Right(p);
         score_[p * records_ + r] = static_cast<std::uint16_t>(score_[p * records_ + r] + d);
         Recompute(p);
+        labelRight_[labelOf_[pieces_[p].Record]] += long(Right(p)) - long(before);
       }
     }
     std::vector<std::int32_t>& list = codes_[r];
@@ -209,7 +245,7 @@ class Swapper {
     for (std::size_t k = 0; k < removes.size() && changes < options.SwapsPerRecord; ++k) {
       std::int32_t c = std::get<2>(removes[k]);
       if (std::get<0>(removes[k]) <= 0) break;
-      if (Worth(r, nullptr, &c, options)) {
+      if (Worth(r, nullptr, &c, options, report)) {
         Apply(r, c, -1);
         ++report.Removals;
         ++changes;
@@ -220,7 +256,7 @@ class Swapper {
       if (changes >= options.SwapsPerRecord) break;
       std::int32_t add = code;
       if (list.size() < options.MaxCodes) {
-        if (Worth(r, &add, nullptr, options)) {
+        if (Worth(r, &add, nullptr, options, report)) {
           Apply(r, add, +1);
           ++report.Additions;
           ++changes;
@@ -232,7 +268,7 @@ class Swapper {
         ++next;
       if (next == removes.size()) break;
       std::int32_t remove = std::get<2>(removes[next]);
-      if (Worth(r, &add, &remove, options)) {
+      if (Worth(r, &add, &remove, options, report)) {
         Apply(r, remove, -1);
         Apply(r, add, +1);
         ++report.Swaps;
@@ -250,6 +286,10 @@ class Swapper {
   std::vector<std::vector<std::uint32_t>> piecesOf_;
   std::vector<std::uint16_t> score_;  // pieces x records: shared codes
   std::vector<PieceState> state_;
+  std::vector<long> labelRight_;  // right pieces of each language now
+  std::vector<long> floor_;       // right pieces each language keeps at least
+  mutable std::vector<long> labelDelta_;       // scratch of Delta: change per language
+  mutable std::vector<std::uint32_t> touched_;  // scratch of Delta: languages changed
 };
 
 }  // namespace
@@ -286,6 +326,7 @@ SwapReport SwapCodes(std::vector<std::vector<std::int32_t>>& codes, const std::v
   Swapper swapper(codes, labelOf, pieces);
   report.Pieces = pieces.size();
   report.Right = swapper.RightCount();
+  swapper.SetFloors(options.MaxLanguageLoss);
   for (int pass = 0; pass < options.Passes; ++pass) {
     swapper.Pass(options, report);
     report.RightAfterPass.push_back(swapper.RightCount());

@@ -29,6 +29,11 @@ struct SwapOptions {
   // Pieces of the record's own language a change may turn wrong (a record
   // must not give up its own pieces to win more of its rivals').
   std::size_t MaxOwnLosses = static_cast<std::size_t>(-1);
+  // Share of a language's own pieces it may end with fewer right than before
+  // the first pass (counted over all passes; 1: no limit). A change that
+  // would take any language below that floor is refused, so one language
+  // cannot gain from another's losses, also within a cluster of relatives.
+  double MaxLanguageLoss = 1.0;
 };
 
 struct SwapReport {
@@ -36,6 +41,7 @@ struct SwapReport {
   std::size_t Pieces = 0;
   std::vector<std::size_t> RightAfterPass;
   std::size_t Swaps = 0, Removals = 0, Additions = 0;
+  std::size_t Refused = 0;  // changes worth it by count but refused by a language's floor
 };
 
 // Improves the code lists against the recogniser's decision on the pieces:
@@ -46,8 +52,9 @@ struct SwapReport {
 // lacks are swapped in for codes of its list when the swap turns more pieces
 // right than wrong (ties broken by code, so the result is deterministic); a
 // code is dropped without replacement when that alone turns more right than
-// wrong, and added to a list shorter than MaxCodes when that does. codes[i]
-// stays sorted ascending.
+// wrong, and added to a list shorter than MaxCodes when that does; none of
+// them when it would leave a language with fewer right pieces than its floor
+// (MaxLanguageLoss). codes[i] stays sorted ascending.
 SwapReport SwapCodes(std::vector<std::vector<std::int32_t>>& codes, const std::vector<std::uint32_t>& labelOf,
                      const std::vector<SwapPiece>& pieces, const SwapOptions& options);
 

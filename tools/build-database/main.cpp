@@ -79,6 +79,8 @@ void Usage() {
       "                      wrong (default: any number)\n"
       "  --swap-own-losses N  a change may turn at most N pieces of the record's own\n"
       "                      language wrong (default: any number)\n"
+      "  --swap-language-loss X  share of its pieces a language may end with fewer\n"
+      "                      right than before the passes (default 1: no limit)\n"
       "  --measure FILE       print the accuracy of the new lists on a TSV (repeatable)\n"
       "  --per-label          with --measure: accuracy per label too\n");
 }
@@ -161,6 +163,7 @@ int main(int argc, char** argv) {
     else if (arg == "--swap-pieces") swapPieces = std::strtoul(value().c_str(), nullptr, 10);
     else if (arg == "--swap-rival-losses") swapOptions.MaxRivalLosses = std::strtoul(value().c_str(), nullptr, 10);
     else if (arg == "--swap-own-losses") swapOptions.MaxOwnLosses = std::strtoul(value().c_str(), nullptr, 10);
+    else if (arg == "--swap-language-loss") swapOptions.MaxLanguageLoss = std::atof(value().c_str());
     else if (arg == "--measure") measures.push_back(value());
     else if (arg == "--per-label") perLabel = true;
     else if (arg == "--help") {
@@ -385,8 +388,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "build-database: swap passes: %zu training pieces, %zu right before", report.Pieces,
                  report.Right);
     for (std::size_t right : report.RightAfterPass) std::fprintf(stderr, ", %zu", right);
-    std::fprintf(stderr, " after; %zu swaps, %zu removals, %zu additions; %.0f s\n", report.Swaps, report.Removals,
-                 report.Additions, seconds);
+    std::fprintf(stderr, " after; %zu swaps, %zu removals, %zu additions, %zu refused by a language's floor; %.0f s\n",
+                 report.Swaps, report.Removals, report.Additions, report.Refused, seconds);
   }
   for (std::size_t i = 0; i < records.size(); ++i) records[i].Codes = codes[i];
 
