@@ -41,10 +41,10 @@ void Print(const std::string& text) { std::fwrite(text.data(), 1, text.size(), s
 // Items are recognised and printed in batches of this many (or of this many
 // bytes of text), so memory does not grow with the input.
 constexpr std::size_t kBatchItems = 2048;
-constexpr std::size_t kBatchBytes = 4 * 1024 * 1024;
+constexpr std::size_t kBatchBytes = std::size_t{4} * 1024 * 1024;
 // A whole text of up to this many units is held and recognised as it is; the
 // codes of a longer one are collected while it is read, a piece at a time.
-constexpr std::size_t kHeldTextUnits = 1024 * 1024;
+constexpr std::size_t kHeldTextUnits = std::size_t{1024} * 1024;
 
 // What the recogniser sees, as the main window hands its text over.
 std::string RecognizerData(std::u16string_view text) { return RecognizerBytes(text); }

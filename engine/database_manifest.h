@@ -15,8 +15,9 @@ class TManifest {
  public:
   // count: the number of records of the database the manifest belongs to.
   bool Parse(std::string_view text, std::int32_t count, std::string* error);
-  // Empty when the manifest has no row for index.
-  std::optional<std::string> Iso639_3(std::int32_t index) const;
+  // Empty when the manifest has no row for index. Named as the standard names
+  // the code.
+  std::optional<std::string> Iso639_3(std::int32_t index) const;  // NOLINT(readability-identifier-naming)
 
  private:
   std::vector<std::optional<TManifestRow>> rows_;
