@@ -165,6 +165,12 @@ void TLanguageRecognizer::Recognize(std::string_view data, std::int32_t set, TRe
   Recognize(text_.Codes(), data.size(), set, result, ranked);
 }
 
+void TLanguageRecognizer::Recognize(std::u16string_view text, std::int32_t set, TRecognizeResult& result,
+                                    std::vector<TUniVectorItem>* ranked) {
+  text_.Collect(text);
+  Recognize(text_.Codes(), text_.Size(), set, result, ranked);
+}
+
 void TLanguageRecognizer::Recognize(std::span<const std::int32_t> codes, std::uint64_t size, std::int32_t set,
                                     TRecognizeResult& result, std::vector<TUniVectorItem>* ranked) {
   // A text of 2 GiB or more is still counted, its size shown as the largest.

@@ -39,6 +39,10 @@ class TLanguageRecognizer {
   // ranked (optional) receives the candidates with a positive score, best first.
   void Recognize(std::string_view data, std::int32_t set, TRecognizeResult& result,
                  std::vector<TUniVectorItem>* ranked = nullptr);
+  // The same for text, as the byte entry point takes it behind the mark FF FE
+  // (the text size is 2 + 2 x units), without making those bytes.
+  void Recognize(std::u16string_view text, std::int32_t set, TRecognizeResult& result,
+                 std::vector<TUniVectorItem>* ranked = nullptr);
   // The same for a text whose distinct codes were collected beforehand (a
   // TTextCodes fed a piece at a time), of size bytes: the result is the one
   // Recognize gives for the text itself. TextSize stops at INT32_MAX.

@@ -18,6 +18,9 @@ class TTextCodes {
  public:
   // data: UTF-16LE bytes; an odd last byte is ignored.
   void Collect(std::string_view data);
+  // The same for text as the byte-order mark U+FEFF followed by its units:
+  // the codes and the size of Collect of FF FE and the units little-endian.
+  void Collect(std::u16string_view text);
 
   // The same for a text taken a piece at a time, in memory that does not grow
   // with the text (only with its distinct codes): Begin, Add every piece in

@@ -24,7 +24,7 @@
 #include "foundation/mru_manager.h"
 #include "foundation/separators.h"
 #include "foundation/text_encoding.h"
-#include "engine/language_recognizer.h"
+#include "engine/recognize.h"
 #include "shell/appearance_language_menu.h"
 #include "shell/appearance_scale.h"
 #include "shell/appearance_themes.h"
@@ -63,9 +63,7 @@ TWideButton* NewButton(QWidget* parent, TNotifyEvent on_click, const char* name)
 
 TFormMain::TFormMain(QWidget* owner)
     : TFormBase(owner),
-      Recognizer([](const std::string& text, int set, TRecognizeResult& result) {
-        RecognizeText(*Languages, text, set, result);
-      }) {}
+      Recognizer([](std::u16string_view text, LanguageSet set) { return Recognize(text, set); }) {}
 
 TFormMain::~TFormMain() {
   // The destruction handler: the recent files go back to the configuration.

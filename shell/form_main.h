@@ -5,10 +5,12 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <QString>
 
+#include "engine/languages.h"
 #include "engine/recognize_result.h"
 #include "shell/appearance_menu_images.h"
 #include "shell/form_base.h"
@@ -61,10 +63,10 @@ class TFormMain : public TFormBase {
   const std::u16string& FilePath() const { return file_path_; }
   uint32_t FileEncoding() const { return file_encoding_; }
 
-  // The engine as the Recognize command calls it: the text (UTF-16 with its
-  // mark, as bytes) and the language set in, the result out. The built-in
-  // database's recogniser unless replaced (tests put a failing one here).
-  std::function<void(const std::string& text, int set, TRecognizeResult& result)> Recognizer;
+  // The engine as the Recognize command calls it: the text and the language
+  // set in, the result out. The typed entry point against the built-in
+  // database unless replaced (tests put a failing one here).
+  std::function<TRecognizeResult(std::u16string_view text, LanguageSet set)> Recognizer;
 
   // Members, in the order of the window's design.
   TWidePanel* HeaderPanel = nullptr;

@@ -62,8 +62,7 @@ void TFormMain::RecognizeCommand() {
   try {
     int set = ConfigFile->ReadInteger("LastLangs", 0);
     if (set != 1 && set != 2) set = 0;
-    TRecognizeResult result;
-    Recognizer(RecognizerBytes(text), set, result);
+    TRecognizeResult result = Recognizer(text, static_cast<LanguageSet>(set));
     result.CandidateSet = set;
     result_ = result;
   } catch (...) {

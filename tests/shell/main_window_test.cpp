@@ -734,7 +734,7 @@ void MainWindowTest::errorInsideARecognitionIsShownAndTheProgramGoesOn() {
   TFormMain* form = fixture.Form();
   Action(form, "ActionPopularLanguages")->trigger();
   const auto engine = form->Recognizer;
-  form->Recognizer = [](const std::string&, int, TRecognizeResult&) { throw std::bad_alloc(); };
+  form->Recognizer = [](std::u16string_view, LanguageSet) -> TRecognizeResult { throw std::bad_alloc(); };
   form->TextArea->SetText(kEnglishText);
   form->TextArea->Editor()->setFocus();
   QTest::keyClick(form->TextArea->Editor(), Qt::Key_F9);
@@ -747,7 +747,7 @@ void MainWindowTest::errorInsideARecognitionIsShownAndTheProgramGoesOn() {
   QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
   QCOMPARE(form->Result().Status, uint8_t{rsNone});
 
-  form->Recognizer = [](const std::string&, int, TRecognizeResult&) {
+  form->Recognizer = [](std::u16string_view, LanguageSet) -> TRecognizeResult {
     throw std::runtime_error("the engine broke");
   };
   QTest::mouseClick(form->RecognizeButton, Qt::LeftButton);
