@@ -46,17 +46,14 @@ constexpr std::size_t kBatchBytes = std::size_t{4} * 1024 * 1024;
 // codes of a longer one are collected while it is read, a piece at a time.
 constexpr std::size_t kHeldTextUnits = std::size_t{1024} * 1024;
 
-// What the recogniser sees, as the main window hands its text over.
-std::string RecognizerData(std::u16string_view text) { return RecognizerBytes(text); }
-
 struct TWorkItem {
   std::string file;
   std::size_t line = 0;  // 0 without --lines
   std::string encoding;  // the encoding its input was read in
-  std::string data;
+  std::u16string text;
   std::string output;
   // A text too long to hold: its distinct codes and its size in bytes,
-  // collected while it was read (data stays empty), and the time that took.
+  // collected while it was read (text stays empty), and the time that took.
   bool collected = false;
   std::vector<std::int32_t> codes;
   std::uint64_t size = 0;
@@ -71,7 +68,7 @@ void RunItem(TLanguageRecognizer& recognizer, TWorkItem& item, const TCliOptions
     if (item.collected) {
       TLanguageRecognizer::BuildTextProfile(item.codes, profile);
     } else {
-      recognizer.BuildTextProfile(item.data, profile);
+      recognizer.BuildTextProfile(std::u16string_view(item.text), profile);
     }
     item.output = FormatProfile(profile);
     return;
@@ -88,7 +85,7 @@ void RunItem(TLanguageRecognizer& recognizer, TWorkItem& item, const TCliOptions
   if (item.collected) {
     recognizer.Recognize(item.codes, item.size, options.set, recognition.result, ranked);
   } else {
-    recognizer.Recognize(item.data, options.set, recognition.result, ranked);
+    recognizer.Recognize(std::u16string_view(item.text), options.set, recognition.result, ranked);
   }
   recognition.result.CandidateSet = options.set;
   recognition.result.Time =
@@ -215,7 +212,7 @@ int RunCli(const std::vector<std::string>& args) {
     if (last && pipeline) pipeline->Finish();
   };
   auto queue = [&](TWorkItem item) {
-    batchBytes += item.data.size() + item.codes.size() * sizeof(std::int32_t);
+    batchBytes += sizeof(char16_t) * (item.text.size() + 1) + item.codes.size() * sizeof(std::int32_t);
     batch.push_back(std::move(item));
     if (batch.size() >= kBatchItems || (batch.size() >= 2 && batchBytes >= kBatchBytes)) flush(false);
   };
@@ -224,7 +221,7 @@ int RunCli(const std::vector<std::string>& args) {
     item.file = file;
     item.line = line;
     item.encoding = encoding;
-    item.data = RecognizerData(text);
+    item.text = text;
     queue(std::move(item));
   };
   TTextCodes collector;  // the codes of a text too long to hold
@@ -274,10 +271,9 @@ int RunCli(const std::vector<std::string>& args) {
         const auto started = std::chrono::steady_clock::now();
         if (!collecting) {
           collecting = true;
-          collector.Begin();
-          collector.Add("\xFF\xFE");
+          collector.BeginText();
         }
-        collector.Add(WideToBytes(text));
+        collector.Add(std::u16string_view(text));
         text.clear();
         spent += std::chrono::steady_clock::now() - started;
       }
@@ -287,7 +283,7 @@ int RunCli(const std::vector<std::string>& args) {
         add(input, 0, reader.EncodingName(), text);
       } else {
         const auto started = std::chrono::steady_clock::now();
-        collector.Add(WideToBytes(text));
+        collector.Add(std::u16string_view(text));
         collector.Finish();
         TWorkItem item;
         item.file = input;

@@ -31,6 +31,11 @@ void TLanguageRecognizer::BuildTextProfile(std::string_view data, TIntegerList& 
   BuildTextProfile(text_.Codes(), profile);
 }
 
+void TLanguageRecognizer::BuildTextProfile(std::u16string_view text, TIntegerList& profile) {
+  text_.Collect(text);
+  BuildTextProfile(text_.Codes(), profile);
+}
+
 void TLanguageRecognizer::BuildTextProfile(std::span<const std::int32_t> codes, TIntegerList& profile) {
   profile.SetCount(0);
   profile.SetCapacity(static_cast<std::int32_t>(codes.size()));

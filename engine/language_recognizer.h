@@ -50,6 +50,8 @@ class TLanguageRecognizer {
                  std::vector<TUniVectorItem>* ranked = nullptr);
   // The sorted distinct n-gram codes of data (UTF-16LE bytes).
   void BuildTextProfile(std::string_view data, TIntegerList& profile);
+  // The same for text, as the typed Recognize takes it (behind the mark).
+  void BuildTextProfile(std::u16string_view text, TIntegerList& profile);
   // The same from distinct codes collected beforehand.
   static void BuildTextProfile(std::span<const std::int32_t> codes, TIntegerList& profile);
 

@@ -218,6 +218,24 @@ void TTextCodes::Add(std::string_view data) {
   units_.resize(first + whole);
   NormalizeUnits(bytes + at, whole, units_.data() + first);
   if ((data.size() - at) % 2 != 0) oddByte_ = bytes[data.size() - 1];
+  AddUnits();
+}
+
+void TTextCodes::BeginText() {
+  Begin();
+  Add(std::u16string_view(u"\uFEFF"));
+}
+
+void TTextCodes::Add(std::u16string_view text) {
+  size_ += 2 * static_cast<std::uint64_t>(text.size());
+  units_.assign(carried_.begin(), carried_.end());
+  const std::size_t first = units_.size();
+  units_.resize(first + text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) units_[first + i] = static_cast<char16_t>(NormalizeTable[text[i]]);
+  AddUnits();
+}
+
+void TTextCodes::AddUnits() {
   carried_.clear();
   // The words of the last piece were positions in its units: forget them.
   // Their codes stay, and a word met again adds no new code.

@@ -29,6 +29,11 @@ class TTextCodes {
   void Begin();
   void Add(std::string_view data);
   void Finish();
+  // The same for text taken as the typed Collect takes it: BeginText (the
+  // mark U+FEFF comes first), Add every piece of whole units in order (not
+  // mixed with pieces of bytes), Finish.
+  void BeginText();
+  void Add(std::u16string_view text);
   // Bytes handed in since Collect or Begin.
   std::uint64_t Size() const { return size_; }
 
@@ -43,6 +48,9 @@ class TTextCodes {
   };
 
   void Reset();
+  // Codes the words of units_ (the carried start of a word, then the new
+  // units, normalised) and carries the last word on to the next piece.
+  void AddUnits();
   void AddWord(std::uint32_t start, std::uint32_t length, std::uint32_t hash);
   void AddCode(std::int32_t code);
   void GrowWords();
