@@ -48,23 +48,20 @@ void Print(const std::string& text) { std::fwrite(text.data(), 1, text.size(), s
 // Items are recognised and printed in batches of this many (or of this many
 // bytes of text), so memory does not grow with the input.
 constexpr std::size_t kBatchItems = 2048;
-constexpr std::size_t kBatchBytes = 4 * 1024 * 1024;
+constexpr std::size_t kBatchBytes = std::size_t{4} * 1024 * 1024;
 // A whole text of up to this many units is held and recognised as it is; the
 // codes of a longer one are collected while it is read, a piece at a time.
-constexpr std::size_t kHeldTextUnits = 1024 * 1024;
-
-// What the recogniser sees, as the main window hands its text over.
-std::string RecognizerData(std::u16string_view text) { return RecognizerBytes(text); }
+constexpr std::size_t kHeldTextUnits = std::size_t{1024} * 1024;
 
 struct TWorkItem {
   std::string file;
   std::size_t line = 0;  // 0 without --lines
   std::string encoding;  // the encoding its input was read in
-  std::string data;
+  std::u16string text;
   std::string output;
   bool unrecognised = false;  // the answer has status 1
   // A text too long to hold: its distinct codes and its size in bytes,
-  // collected while it was read (data stays empty), and the time that took.
+  // collected while it was read (text stays empty), and the time that took.
   bool collected = false;
   std::vector<std::int32_t> codes;
   std::uint64_t size = 0;
@@ -81,7 +78,7 @@ void RunItem(TLanguageRecognizer& recognizer, TWorkItem& item, const TCliOptions
     if (item.collected) {
       TLanguageRecognizer::BuildTextProfile(item.codes, profile);
     } else {
-      recognizer.BuildTextProfile(item.data, profile);
+      recognizer.BuildTextProfile(std::u16string_view(item.text), profile);
     }
     item.output = FormatProfile(profile);
     return;
@@ -92,7 +89,7 @@ void RunItem(TLanguageRecognizer& recognizer, TWorkItem& item, const TCliOptions
   recognition.encoding = item.encoding;
   recognition.label = item.line > 0 ? item.file + ":" + std::to_string(item.line) : item.file;
   if (options.segments) {
-    item.output = RunSegments(recognizer, context.languages, item.data, recognition, options, context);
+    item.output = RunSegments(recognizer, context.languages, item.text, recognition, options, context);
     return;
   }
   const auto started = std::chrono::steady_clock::now();
@@ -102,7 +99,7 @@ void RunItem(TLanguageRecognizer& recognizer, TWorkItem& item, const TCliOptions
   if (item.collected) {
     recognizer.Recognize(item.codes, item.size, options.set, recognition.result, ranked);
   } else {
-    recognizer.Recognize(item.data, options.set, recognition.result, ranked);
+    recognizer.Recognize(std::u16string_view(item.text), options.set, recognition.result, ranked);
   }
   recognition.result.CandidateSet = options.set;
   item.result = recognition.result;
@@ -270,7 +267,7 @@ int RunCli(const std::vector<std::string>& args) {
     if (last && pipeline) pipeline->Finish();
   };
   auto queue = [&](TWorkItem item) {
-    batchBytes += item.data.size() + item.codes.size() * sizeof(std::int32_t);
+    batchBytes += sizeof(char16_t) * (item.text.size() + 1) + item.codes.size() * sizeof(std::int32_t);
     batch.push_back(std::move(item));
     if (batch.size() >= kBatchItems || (batch.size() >= 2 && batchBytes >= kBatchBytes)) flush(false);
   };
@@ -281,7 +278,7 @@ int RunCli(const std::vector<std::string>& args) {
     item.file = file;
     item.line = line;
     item.encoding = encoding;
-    item.data = RecognizerData(text);
+    item.text = text;
     queue(std::move(item));
   };
   TTextCodes collector;  // the codes of a text too long to hold
@@ -362,10 +359,9 @@ int RunCli(const std::vector<std::string>& args) {
         const auto started = std::chrono::steady_clock::now();
         if (!collecting) {
           collecting = true;
-          collector.Begin();
-          collector.Add("\xFF\xFE");
+          collector.BeginText();
         }
-        collector.Add(WideToBytes(text));
+        collector.Add(std::u16string_view(text));
         text.clear();
         spent += std::chrono::steady_clock::now() - started;
       }
@@ -375,7 +371,7 @@ int RunCli(const std::vector<std::string>& args) {
         add(input, 0, reader.EncodingName(), text);
       } else {
         const auto started = std::chrono::steady_clock::now();
-        collector.Add(WideToBytes(text));
+        collector.Add(std::u16string_view(text));
         collector.Finish();
         TWorkItem item;
         item.file = input;

@@ -23,7 +23,7 @@ namespace lexvarn::cli {
 // iconv), whole characters; the rest of it is skipped.
 class TLineReader {
  public:
-  static constexpr std::size_t kMaxLineBytes = 256 * 1024;
+  static constexpr std::size_t kMaxLineBytes = std::size_t{256} * 1024;
 
   // file: open for reading, not owned. encoding: an iconv name for input
   // without a byte-order mark, or empty. fit judges the decodings of 8-bit

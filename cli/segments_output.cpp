@@ -129,13 +129,8 @@ std::string FormatSegments(const TRecognition& input, std::u16string_view text,
 
 namespace lexvarn::cli {
 
-std::string RunSegments(TLanguageRecognizer& recognizer, const TLR_Languages& languages, std::string_view data,
+std::string RunSegments(TLanguageRecognizer& recognizer, const TLR_Languages& languages, std::u16string_view text,
                         const TRecognition& input, const TCliOptions& options, const TOutputContext& context) {
-  std::u16string text((data.size() >= 2 ? data.size() - 2 : 0) / 2, u'\0');
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    text[i] = static_cast<char16_t>(static_cast<unsigned char>(data[2 + 2 * i]) |
-                                    (static_cast<unsigned char>(data[3 + 2 * i]) << 8));
-  }
   const std::vector<TTextSegment> parts =
       RecognizeSegments(recognizer, languages, text, static_cast<LanguageSet>(options.set));
   return FormatSegments(input, text, parts, context, options.format);

@@ -28,10 +28,9 @@ std::string FirstWords(std::u16string_view text, std::size_t characters = 40);
 
 namespace lexvarn::cli {
 
-// The parts of the text of data (the recogniser's bytes: FF FE, then the
-// units little-endian) among the languages of options.set, formatted as
+// The parts of text among the languages of options.set, formatted as
 // options.format asks.
-std::string RunSegments(TLanguageRecognizer& recognizer, const TLR_Languages& languages, std::string_view data,
+std::string RunSegments(TLanguageRecognizer& recognizer, const TLR_Languages& languages, std::u16string_view text,
                         const TRecognition& input, const TCliOptions& options, const TOutputContext& context);
 
 }  // namespace lexvarn::cli

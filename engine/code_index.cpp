@@ -205,12 +205,12 @@ void TCodeIndex::CountShared(const std::int32_t* codes, std::size_t count, std::
   // of cache misses overlap. The dense rows met are added up afterwards,
   // column by column.
   TScratch& scratch = Scratch();
-  if (scratch.lists.size() < count) {
-    scratch.dense.resize(count);
-    scratch.lists.resize(count);
+  if (scratch.Lists.size() < count) {
+    scratch.Dense.resize(count);
+    scratch.Lists.resize(count);
   }
-  const TRow** const dense = scratch.dense.data();
-  std::uint32_t* const lists = scratch.lists.data();
+  const TRow** const dense = scratch.Dense.data();
+  std::uint32_t* const lists = scratch.Lists.data();
   std::size_t denseCount = 0;
   std::size_t listCount = 0;
   const std::uint32_t mask = static_cast<std::uint32_t>(buckets_.size()) - 1;

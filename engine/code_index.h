@@ -51,8 +51,8 @@ class TCodeIndex {
   };
   struct TScratch {
     // Room for the dense rows and the posting lists of a text.
-    std::vector<const TRow*> dense;
-    std::vector<std::uint32_t> lists;
+    std::vector<const TRow*> Dense;
+    std::vector<std::uint32_t> Lists;
   };
   static constexpr std::int32_t kEmpty = INT32_MIN;  // no code of any gram length is this value
   static constexpr std::uint32_t kDense = 0x80000000u;

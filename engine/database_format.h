@@ -58,7 +58,8 @@ inline constexpr std::string_view kManifestHeaderWithoutTags =
 
 struct TManifestRow {
   std::int32_t Index = 0;
-  std::string Iso639_3;  // empty: the language has none
+  // Named as the standard names the code; empty: the language has none.
+  std::string Iso639_3;  // NOLINT(readability-identifier-naming)
   std::string Name;
   std::string RussianName;
   std::uint16_t LangId = 0;  // written as 0x0000

@@ -31,6 +31,11 @@ void TLanguageRecognizer::BuildTextProfile(std::string_view data, TIntegerList& 
   BuildTextProfile(text_.Codes(), profile);
 }
 
+void TLanguageRecognizer::BuildTextProfile(std::u16string_view text, TIntegerList& profile) {
+  text_.Collect(text);
+  BuildTextProfile(text_.Codes(), profile);
+}
+
 void TLanguageRecognizer::BuildTextProfile(std::span<const std::int32_t> codes, TIntegerList& profile) {
   profile.SetCount(0);
   profile.SetCapacity(static_cast<std::int32_t>(codes.size()));
@@ -168,6 +173,12 @@ void TLanguageRecognizer::Recognize(std::string_view data, std::int32_t set, TRe
                                     std::vector<TUniVectorItem>* ranked) {
   text_.Collect(data);
   Recognize(text_.Codes(), data.size(), set, result, ranked);
+}
+
+void TLanguageRecognizer::Recognize(std::u16string_view text, std::int32_t set, TRecognizeResult& result,
+                                    std::vector<TUniVectorItem>* ranked) {
+  text_.Collect(text);
+  Recognize(text_.Codes(), text_.Size(), set, result, ranked);
 }
 
 void TLanguageRecognizer::Recognize(std::span<const std::int32_t> codes, std::uint64_t size, std::int32_t set,

@@ -39,6 +39,10 @@ class TLanguageRecognizer {
   // ranked (optional) receives the candidates with a positive score, best first.
   void Recognize(std::string_view data, std::int32_t set, TRecognizeResult& result,
                  std::vector<TUniVectorItem>* ranked = nullptr);
+  // The same for text, as the byte entry point takes it behind the mark FF FE
+  // (the text size is 2 + 2 x units), without making those bytes.
+  void Recognize(std::u16string_view text, std::int32_t set, TRecognizeResult& result,
+                 std::vector<TUniVectorItem>* ranked = nullptr);
   // The same for a text whose distinct codes were collected beforehand (a
   // TTextCodes fed a piece at a time), of size bytes: the result is the one
   // Recognize gives for the text itself. TextSize stops at INT32_MAX.
@@ -55,6 +59,8 @@ class TLanguageRecognizer {
   void SetRankedPlaces(std::int32_t places) { rankedPlaces_ = places; }
   // The sorted distinct n-gram codes of data (UTF-16LE bytes).
   void BuildTextProfile(std::string_view data, TIntegerList& profile);
+  // The same for text, as the typed Recognize takes it (behind the mark).
+  void BuildTextProfile(std::u16string_view text, TIntegerList& profile);
   // The same from distinct codes collected beforehand.
   static void BuildTextProfile(std::span<const std::int32_t> codes, TIntegerList& profile);
 

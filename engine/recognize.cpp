@@ -30,14 +30,13 @@ std::string RecognizerBytes(std::u16string_view text) {
 TRecognizeResult Recognize(TLanguageRecognizer& recognizer, std::u16string_view text, LanguageSet set,
                            std::vector<TUniVectorItem>* ranked) {
   TRecognizeResult result;
-  recognizer.Recognize(RecognizerBytes(text), set, result, ranked);
+  recognizer.Recognize(text, set, result, ranked);
   return result;
 }
 
 TRecognizeResult Recognize(const TLR_Languages& languages, std::u16string_view text, LanguageSet set) {
-  TRecognizeResult result;
-  RecognizeText(languages, RecognizerBytes(text), set, result);
-  return result;
+  TLanguageRecognizer recognizer(languages);
+  return Recognize(recognizer, text, set);
 }
 
 TRecognizeResult Recognize(std::u16string_view text, LanguageSet set) { return Recognize(*Languages, text, set); }

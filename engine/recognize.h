@@ -1,9 +1,8 @@
 #pragma once
-// The typed entry point of the engine: UTF-16 text in, a result out. It hands
-// the text to the byte entry point (TLanguageRecognizer::Recognize) the way
-// the main window always did: the byte-order mark FF FE, then the units
-// little-endian. Results are therefore those of the byte entry point, the
-// text size (2 + 2 x units) included.
+// The typed entry point of the engine: UTF-16 text in, a result out. Its
+// results are those of the byte entry point (TLanguageRecognizer::Recognize)
+// for the bytes the main window always gave it, the byte-order mark FF FE and
+// then the units little-endian, the text size (2 + 2 x units) included.
 
 #include <cstdint>
 #include <string>

@@ -160,6 +160,18 @@ void TTextCodes::Collect(std::string_view data) {
   }
 }
 
+void TTextCodes::Collect(std::u16string_view text) {
+  Reset();
+  const std::size_t n = text.size() + 1;
+  size_ = 2 * static_cast<std::uint64_t>(n);
+  units_.resize(n);
+  units_[0] = static_cast<char16_t>(NormalizeTable[0xFEFF]);
+  for (std::size_t i = 1; i < n; ++i) units_[i] = static_cast<char16_t>(NormalizeTable[text[i - 1]]);
+  for (TWordRun word = NextWord(units_.data(), 0, n); word.Start < n; word = NextWord(units_.data(), word.End, n)) {
+    AddWord(static_cast<std::uint32_t>(word.Start), static_cast<std::uint32_t>(word.End - word.Start), word.Hash);
+  }
+}
+
 void TTextCodes::ClearWords() {
   for (std::uint32_t slot : usedWords_) words_[slot].Length = 0;
   usedWords_.clear();
@@ -206,6 +218,24 @@ void TTextCodes::Add(std::string_view data) {
   units_.resize(first + whole);
   NormalizeUnits(bytes + at, whole, units_.data() + first);
   if ((data.size() - at) % 2 != 0) oddByte_ = bytes[data.size() - 1];
+  AddUnits();
+}
+
+void TTextCodes::BeginText() {
+  Begin();
+  Add(std::u16string_view(u"\uFEFF"));
+}
+
+void TTextCodes::Add(std::u16string_view text) {
+  size_ += 2 * static_cast<std::uint64_t>(text.size());
+  units_.assign(carried_.begin(), carried_.end());
+  const std::size_t first = units_.size();
+  units_.resize(first + text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) units_[first + i] = static_cast<char16_t>(NormalizeTable[text[i]]);
+  AddUnits();
+}
+
+void TTextCodes::AddUnits() {
   carried_.clear();
   // The words of the last piece were positions in its units: forget them.
   // Their codes stay, and a word met again adds no new code.

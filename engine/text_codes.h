@@ -18,6 +18,9 @@ class TTextCodes {
  public:
   // data: UTF-16LE bytes; an odd last byte is ignored.
   void Collect(std::string_view data);
+  // The same for text as the byte-order mark U+FEFF followed by its units:
+  // the codes and the size of Collect of FF FE and the units little-endian.
+  void Collect(std::u16string_view text);
 
   // The same for a text taken a piece at a time, in memory that does not grow
   // with the text (only with its distinct codes): Begin, Add every piece in
@@ -26,6 +29,11 @@ class TTextCodes {
   void Begin();
   void Add(std::string_view data);
   void Finish();
+  // The same for text taken as the typed Collect takes it: BeginText (the
+  // mark U+FEFF comes first), Add every piece of whole units in order (not
+  // mixed with pieces of bytes), Finish.
+  void BeginText();
+  void Add(std::u16string_view text);
   // Bytes handed in since Collect or Begin.
   std::uint64_t Size() const { return size_; }
 
@@ -40,6 +48,9 @@ class TTextCodes {
   };
 
   void Reset();
+  // Codes the words of units_ (the carried start of a word, then the new
+  // units, normalised) and carries the last word on to the next piece.
+  void AddUnits();
   void AddWord(std::uint32_t start, std::uint32_t length, std::uint32_t hash);
   void AddCode(std::int32_t code);
   void GrowWords();

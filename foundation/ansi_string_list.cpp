@@ -14,22 +14,22 @@ TAnsiStringList::~TAnsiStringList() {
 }
 
 void TAnsiStringList::Changing() {
-  if (update_count_ == 0 && OnChanging) OnChanging(this);
+  if (updateCount_ == 0 && OnChanging) OnChanging(this);
 }
 
 void TAnsiStringList::Changed() {
-  if (update_count_ == 0 && OnChange) OnChange(this);
+  if (updateCount_ == 0 && OnChange) OnChange(this);
 }
 
 void TAnsiStringList::BeginUpdate() {
-  if (update_count_ == 0) Changing();
-  ++update_count_;
+  if (updateCount_ == 0) Changing();
+  ++updateCount_;
 }
 
 void TAnsiStringList::EndUpdate() {
-  if (update_count_ <= 0) return;
-  --update_count_;
-  if (update_count_ == 0) Changed();
+  if (updateCount_ <= 0) return;
+  --updateCount_;
+  if (updateCount_ == 0) Changed();
 }
 
 void TAnsiStringList::CheckIndex(int32_t index) const {

@@ -86,7 +86,7 @@ class TAnsiStringList {
   void CheckIndex(int32_t index) const;
   void QuickSort(const TCompare& compare);
 
-  int32_t update_count_ = 0;
+  int32_t updateCount_ = 0;
   std::vector<TAnsiStringItem> items_;
   int32_t capacity_ = 0;
   bool sorted_ = false;

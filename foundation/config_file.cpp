@@ -100,7 +100,7 @@ void PutWord(std::string& out, uint16_t w) {
 
 }  // namespace
 
-TConfigFile::TConfigFile(const std::u16string& file_name) : file_name_(file_name) {
+TConfigFile::TConfigFile(const std::u16string& file_name) : fileName_(file_name) {
   entries_.SetSorted(true);
   entries_.SetDuplicates(dupIgnore);
   try {
@@ -226,13 +226,13 @@ void TConfigFile::Load() {
   modified_ = false;
   Clear();
   TFileSystem& fs = FileSystem();
-  if (!fs.FileExists(file_name_)) return;  // a missing file or a folder: start empty
+  if (!fs.FileExists(fileName_)) return;  // a missing file or a folder: start empty
   TFileHandle handle;
   for (;;) {
-    handle = fs.Open(file_name_, omRead, smShareRead);
+    handle = fs.Open(fileName_, omRead, smShareRead);
     if (handle != kInvalidFileHandle) break;
     const std::u16string text = u"Cannot read data from the configuration file " +
-                                ExtractFileName(file_name_) + u". Maybe it's already in use.";
+                                ExtractFileName(fileName_) + u". Maybe it's already in use.";
     if (ShowPlatformMessageBox(text, u"Error", TMessageButtons::RetryCancel,
                                TMessageIcon::Error) != TMessageResult::Retry) {
       return;
@@ -355,7 +355,7 @@ bool TConfigFile::Save(std::string* error) {
   TFileSystem& fs = FileSystem();
   // Through a symbolic link the file it points to is replaced, so the link
   // stays a link.
-  const std::u16string target = fs.ResolveLink(file_name_);
+  const std::u16string target = fs.ResolveLink(fileName_);
   const std::u16string temp_name = target + u".tmp";
   const char* failure = nullptr;
   bool temp_created = false;

@@ -66,7 +66,7 @@ class TConfigFile {
   void WriteString(const std::string& name, const std::string& value);
   void WriteWideString(const std::string& name, const std::u16string& value);
 
-  const std::u16string& FileName() const { return file_name_; }
+  const std::u16string& FileName() const { return fileName_; }
   bool Modified() const { return modified_; }
   int32_t Count() const { return entries_.Count(); }
   // The entries in file order (the comparison order of their names).
@@ -96,7 +96,7 @@ class TConfigFile {
 
   TAnsiStringList entries_;  // sorted by name; objects point into params_
   std::vector<std::unique_ptr<TConfigParam>> params_;
-  std::u16string file_name_;
+  std::u16string fileName_;
   bool modified_ = false;
 };
 

@@ -59,7 +59,7 @@ void TLanguageManager::AddFromData(const std::u16string& fileName, std::string d
 }
 
 void TLanguageManager::SetBuiltinFallback(const TLanguage& language) {
-  language.LoadStrings(BuiltinStrings);
+  language.LoadStrings(builtinStrings_);
   builtinIsUtf8_ = language.IsUtf8;
   builtinCodePage_ = language.CodePage;
 }
@@ -126,7 +126,7 @@ std::u16string TLanguageManager::Translate(std::u16string_view key) const {
   if (!found && defaultIndex_ != currentIndex_) found = DefaultStrings.Find(key8, &value);
   if (!found) {
     // A damaged or incomplete translation folder: the built-in texts.
-    if (!BuiltinStrings.Find(key8, &value)) return std::u16string(key);
+    if (!builtinStrings_.Find(key8, &value)) return std::u16string(key);
     return builtinIsUtf8_ ? Utf8ToUtf16(value) : CodePageToWide(value, builtinCodePage_);
   }
   // The value is decoded with the selected translation's settings, also

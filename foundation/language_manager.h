@@ -75,12 +75,13 @@ class TLanguageManager {
  private:
   void SortAndFindDefault();
 
-  std::vector<std::unique_ptr<TLanguage>> LanguageList;  // sorted by CompareLanguages
+  // Sorted by CompareLanguages.
+  std::vector<std::unique_ptr<TLanguage>> LanguageList;  // NOLINT(readability-identifier-naming): the documented name
   int32_t defaultIndex_ = -1;
   int32_t currentIndex_ = -1;
-  TBiStringList DefaultStrings;
-  TBiStringList CurrentStrings;
-  TBiStringList BuiltinStrings;
+  TBiStringList DefaultStrings;  // NOLINT(readability-identifier-naming): the documented name
+  TBiStringList CurrentStrings;  // NOLINT(readability-identifier-naming): the documented name
+  TBiStringList builtinStrings_;
   bool builtinIsUtf8_ = false;
   uint16_t builtinCodePage_ = 0;
   TMultipleNotify listeners_;

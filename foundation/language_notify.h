@@ -35,8 +35,8 @@ class TMultipleNotify {
  private:
   int32_t IndexOf(TNotifyHandler handler) const;
 
-  std::vector<TNotifyHandler> Handlers;
-  bool Notifying = false;
+  std::vector<TNotifyHandler> Handlers;  // NOLINT(readability-identifier-naming): the documented name
+  bool Notifying = false;  // NOLINT(readability-identifier-naming): the documented name
 };
 
 }  // namespace lexvarn

@@ -11,7 +11,7 @@ namespace lexvarn {
 
 void TMemoryFileSystem::InjectFault(TFault fault, int step) {
   fault_ = fault;
-  fault_step_ = step;
+  faultStep_ = step;
   steps_ = 0;
   struck_ = false;
   crashed_ = false;
@@ -21,7 +21,7 @@ bool TMemoryFileSystem::Step(bool* half) {
   if (half != nullptr) *half = false;
   if (crashed_) return false;
   ++steps_;
-  if (fault_ == TFault::None || steps_ != fault_step_) return true;
+  if (fault_ == TFault::None || steps_ != faultStep_) return true;
   struck_ = true;
   if (fault_ == TFault::CrashAt) {
     crashed_ = true;
@@ -47,8 +47,6 @@ TFileHandle TMemoryFileSystem::Open(const std::u16string& name, uint8_t mode, ui
       file.CanWrite = true;
       break;
     case omReadWrite:
-      file.CanRead = file.CanWrite = true;
-      break;
     default:
       file.CanRead = file.CanWrite = true;
       break;
@@ -61,7 +59,7 @@ TFileHandle TMemoryFileSystem::Open(const std::u16string& name, uint8_t mode, ui
   } else if (Files.find(name) == Files.end()) {
     return kInvalidFileHandle;
   }
-  const TFileHandle handle = next_handle_++;
+  const TFileHandle handle = nextHandle_++;
   handles_[handle] = file;
   return handle;
 }

@@ -72,9 +72,9 @@ class TMemoryFileSystem : public TFileSystem {
   TOpenFile* Find(TFileHandle handle);
 
   std::map<TFileHandle, TOpenFile> handles_;
-  TFileHandle next_handle_ = 3;
+  TFileHandle nextHandle_ = 3;
   TFault fault_ = TFault::None;
-  int fault_step_ = 0;
+  int faultStep_ = 0;
   int steps_ = 0;
   bool struck_ = false;
   bool crashed_ = false;

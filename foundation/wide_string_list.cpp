@@ -25,11 +25,11 @@ TWideStringList::~TWideStringList() {
 }
 
 void TWideStringList::Changing() {
-  if (update_count_ == 0 && OnChanging) OnChanging(this);
+  if (updateCount_ == 0 && OnChanging) OnChanging(this);
 }
 
 void TWideStringList::Changed() {
-  if (update_count_ == 0 && OnChange) OnChange(this);
+  if (updateCount_ == 0 && OnChange) OnChange(this);
 }
 
 void TWideStringList::Grow() {
@@ -184,14 +184,14 @@ void TWideStringList::CustomSort(const TCompare& compare) {
 // ---- non-virtual operations ------------------------------------------------------
 
 void TWideStringList::BeginUpdate() {
-  if (update_count_ == 0) SetUpdateState(true);
-  ++update_count_;
+  if (updateCount_ == 0) SetUpdateState(true);
+  ++updateCount_;
 }
 
 void TWideStringList::EndUpdate() {
-  if (update_count_ <= 0) return;
-  --update_count_;
-  if (update_count_ == 0) SetUpdateState(false);
+  if (updateCount_ <= 0) return;
+  --updateCount_;
+  if (updateCount_ == 0) SetUpdateState(false);
 }
 
 void TWideStringList::Assign(const TWideStringList* other) {

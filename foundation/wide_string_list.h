@@ -63,7 +63,7 @@ class TWideStringList {
 
   int32_t Count() const { return GetCount(); }
   int32_t Capacity() const { return capacity_; }
-  int32_t UpdateCount() const { return update_count_; }
+  int32_t UpdateCount() const { return updateCount_; }
   bool Sorted() const { return false; }
 
   void BeginUpdate();
@@ -102,7 +102,7 @@ class TWideStringList {
  private:
   void Grow();
 
-  int32_t update_count_ = 0;
+  int32_t updateCount_ = 0;
   std::vector<TWideStringItem> items_;
   int32_t capacity_ = 0;
 };

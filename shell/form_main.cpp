@@ -24,7 +24,7 @@
 #include "foundation/mru_manager.h"
 #include "foundation/separators.h"
 #include "foundation/text_encoding.h"
-#include "engine/language_recognizer.h"
+#include "engine/recognize.h"
 #include "shell/appearance_language_menu.h"
 #include "shell/appearance_scale.h"
 #include "shell/appearance_themes.h"
@@ -65,9 +65,7 @@ TWideButton* NewButton(QWidget* parent, TNotifyEvent on_click, const char* name)
 
 TFormMain::TFormMain(QWidget* owner)
     : TFormBase(owner),
-      Recognizer([](const std::string& text, int set, TRecognizeResult& result) {
-        RecognizeText(*Languages, text, set, result);
-      }) {}
+      Recognizer([](std::u16string_view text, LanguageSet set) { return Recognize(text, set); }) {}
 
 TFormMain::~TFormMain() {
   // The destruction handler: the recent files go back to the configuration.
@@ -343,7 +341,7 @@ void TFormMain::ShowResultLines() {
   // then in the area's tooltip.
   const QFontMetrics metrics(ResultLabel->font());
   const int room = std::max(1, ResultLabel->width() - 2);
-  const QStringList lines = QString::fromStdU16String(ResultFull_).split(QStringLiteral("\r\n"));
+  const QStringList lines = QString::fromStdU16String(result_full_).split(QStringLiteral("\r\n"));
   QStringList shown;
   bool elided = false;
   for (const QString& line : lines) {
@@ -354,7 +352,7 @@ void TFormMain::ShowResultLines() {
     shown << fitted;
   }
   ResultLabel->SetCaption(shown.join(QStringLiteral("\r\n")).toStdU16String());
-  ResultLabel->setToolTip(elided ? QString::fromStdU16String(ResultFull_).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+  ResultLabel->setToolTip(elided ? QString::fromStdU16String(result_full_).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
                                  : QString());
 }
 
@@ -375,7 +373,7 @@ void TFormMain::ShowSizeLine() {
   };
   std::u16string shown;
   int pixels = largest;
-  for (const std::u16string& candidate : {SizeFull_, SizeShort_, SizeShortest_}) {
+  for (const std::u16string& candidate : {size_full_, size_short_, size_shortest_}) {
     if (candidate.empty()) continue;
     for (pixels = largest; pixels >= smallest && !fits(candidate, pixels); --pixels) {
     }
@@ -387,19 +385,19 @@ void TFormMain::ShowSizeLine() {
   if (shown.empty()) {
     pixels = smallest;
     font.setPixelSize(pixels);
-    const std::u16string last = SizeShortest_.empty() ? SizeFull_ : SizeShortest_;
+    const std::u16string last = size_shortest_.empty() ? size_full_ : size_shortest_;
     shown = QFontMetrics(font).elidedText(Q(last), Qt::ElideRight, room).toStdU16String();
   }
   font.setPixelSize(pixels);
   TextSizeLabel->setFont(font);
   TextSizeLabel->SetCaption(shown);
-  TextSizeLabel->setToolTip(shown == SizeFull_ ? QString() : Q(SizeFull_).trimmed());
+  TextSizeLabel->setToolTip(shown == size_full_ ? QString() : Q(size_full_).trimmed());
   TextSizeLabel->setGeometry(TextSizeLabel->x(), TextSizeLabel->y(), TextSizeLabel->width(),
                              KaApp->Scale(25));
 }
 
 void TFormMain::CopyResult() {
-  QString text = QString::fromStdU16String(ResultFull_ + u"\r\n" + SizeFull_);
+  QString text = QString::fromStdU16String(result_full_ + u"\r\n" + size_full_);
   QApplication::clipboard()->setText(text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }
 
@@ -539,47 +537,47 @@ void TFormMain::RefreshReopenMenu() {
 }
 
 void TFormMain::RefreshEncodingMenu() {
-  MenuReopenEncoding->menuAction()->setEnabled(!FilePath_.empty());
-  for (QAction* a : EncodingGroup->actions()) a->setChecked(a->data().toUInt() == FileEncoding_);
+  MenuReopenEncoding->menuAction()->setEnabled(!file_path_.empty());
+  for (QAction* a : EncodingGroup->actions()) a->setChecked(a->data().toUInt() == file_encoding_);
 }
 
-void TFormMain::ResetResult() { lexvarn::ResetResult(Result_); }
+void TFormMain::ResetResult() { lexvarn::ResetResult(result_); }
 
 void TFormMain::ResultText() {
   if (!LanguageManager || LanguageManager->CurrentIndex() < 0) return;
-  const TResultTexts texts = lexvarn::ResultText(Result_, TextArea->TextLength(), *Languages,
+  const TResultTexts texts = lexvarn::ResultText(result_, TextArea->TextLength(), *Languages,
                                                  *LanguageManager);
-  ResultFull_ = texts.Result;
+  result_full_ = texts.Result;
   ShowResultLines();
   // The encoding of the file the text came from follows the size.
-  SizeFull_ = texts.SizeLine;
-  SizeShort_.clear();
-  SizeShortest_.clear();
-  if (FileEncoding_ != 0) {
-    const std::string name = EncodingName(FileEncoding_);
+  size_full_ = texts.SizeLine;
+  size_short_.clear();
+  size_shortest_.clear();
+  if (file_encoding_ != 0) {
+    const std::string name = EncodingName(file_encoding_);
     const std::u16string encoding(name.begin(), name.end());
     // Without its label and with single blanks around it.
     const QString size = Q(texts.SizeLine).trimmed();
-    SizeShort_ = u" " + size.toStdU16String() + u"  " + encoding + u" ";
-    SizeShortest_ = u" " + GroupDigits(TextArea->TextLength()) + u"  " + encoding + u" ";
-    SizeFull_ = texts.SizeLine + Translate(u"STextEncoding") + ColonSpaceText + encoding + u"   ";
+    size_short_ = u" " + size.toStdU16String() + u"  " + encoding + u" ";
+    size_shortest_ = u" " + GroupDigits(TextArea->TextLength()) + u"  " + encoding + u" ";
+    size_full_ = texts.SizeLine + Translate(u"STextEncoding") + ColonSpaceText + encoding + u"   ";
   }
   ShowSizeLine();
 }
 
 void TFormMain::FollowTextSource() {
-  if (ReadTexts_.empty()) return;
+  if (read_texts_.empty()) return;
   const QTextDocument* document = TextArea->Editor()->document();
   const int characters = document->characterCount();
   // The newest read text that is the text again: only a text of the same
   // length is compared in full.
-  for (auto it = ReadTexts_.rbegin(); it != ReadTexts_.rend(); ++it) {
+  for (auto it = read_texts_.rbegin(); it != read_texts_.rend(); ++it) {
     if (it->Characters != characters || it->Text != document->toPlainText()) continue;
-    FilePath_ = it->Path;
-    FileEncoding_ = it->Encoding;
+    file_path_ = it->Path;
+    file_encoding_ = it->Encoding;
     return;
   }
-  FileEncoding_ = 0;
+  file_encoding_ = 0;
 }
 
 void TFormMain::RecognizeButtonClick() {
@@ -589,8 +587,8 @@ void TFormMain::RecognizeButtonClick() {
 
 void TFormMain::ClearButtonClick() {
   ResetResult();
-  FilePath_.clear();
-  FileEncoding_ = 0;
+  file_path_.clear();
+  file_encoding_ = 0;
   // Undoable: Ctrl+Z brings the cleared text back.
   TextArea->ReplaceText(std::u16string());
   ResultText();

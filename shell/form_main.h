@@ -5,10 +5,12 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <QString>
 
+#include "engine/languages.h"
 #include "engine/recognize_result.h"
 #include "shell/appearance_menu_images.h"
 #include "shell/form_base.h"
@@ -53,18 +55,18 @@ class TFormMain : public TFormBase {
   // Asks for a text file and opens it.
   void OpenTextDialog();
 
-  const TRecognizeResult& Result() const { return Result_; }
+  const TRecognizeResult& Result() const { return result_; }
   // The file whose text the text area holds and the encoding it was read in;
   // empty and 0 when the text came from no file or was cleared. The encoding
   // is 0 as well while the text differs from what was read (typed, pasted),
   // and Undo or Redo back to a text as read brings its file and encoding back.
-  const std::u16string& FilePath() const { return FilePath_; }
-  uint32_t FileEncoding() const { return FileEncoding_; }
+  const std::u16string& FilePath() const { return file_path_; }
+  uint32_t FileEncoding() const { return file_encoding_; }
 
-  // The engine as the Recognize command calls it: the text (UTF-16 with its
-  // mark, as bytes) and the language set in, the result out. The built-in
-  // database's recogniser unless replaced (tests put a failing one here).
-  std::function<void(const std::string& text, int set, TRecognizeResult& result)> Recognizer;
+  // The engine as the Recognize command calls it: the text and the language
+  // set in, the result out. The typed entry point against the built-in
+  // database unless replaced (tests put a failing one here).
+  std::function<TRecognizeResult(std::u16string_view text, LanguageSet set)> Recognizer;
 
   // Members, in the order of the window's design.
   TWidePanel* HeaderPanel = nullptr;
@@ -163,9 +165,9 @@ class TFormMain : public TFormBase {
   void RecognizeButtonClick();
   void ClearButtonClick();
 
-  TRecognizeResult Result_;
-  std::u16string FilePath_;
-  uint32_t FileEncoding_ = 0;
+  TRecognizeResult result_;
+  std::u16string file_path_;
+  uint32_t file_encoding_ = 0;
   // The texts read from files, newest last (at most kReadTextsKept), each as
   // the text area holds it, to tell when the text is one of them again.
   struct TReadText {
@@ -174,16 +176,16 @@ class TFormMain : public TFormBase {
     int Characters = 0;
     QString Text;
   };
-  std::vector<TReadText> ReadTexts_;
+  std::vector<TReadText> read_texts_;
   static constexpr std::size_t kReadTextsKept = 16;
   // The result text before any line was cut to the width of its area.
-  std::u16string ResultFull_;
+  std::u16string result_full_;
   // The size line with the encoding and its label; shorter forms, the
   // encoding without its label, then the size without its label too (empty
   // without an encoding).
-  std::u16string SizeFull_;
-  std::u16string SizeShort_;
-  std::u16string SizeShortest_;
+  std::u16string size_full_;
+  std::u16string size_short_;
+  std::u16string size_shortest_;
   // Design height of the header band.
   static constexpr int kHeaderHeight = 40;
 };

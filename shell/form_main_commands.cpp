@@ -62,16 +62,15 @@ void TFormMain::RecognizeCommand() {
   try {
     int set = ConfigFile->ReadInteger("LastLangs", 0);
     if (set != 1 && set != 2) set = 0;
-    TRecognizeResult result;
-    Recognizer(RecognizerBytes(text), set, result);
+    TRecognizeResult result = Recognizer(text, static_cast<LanguageSet>(set));
     result.CandidateSet = set;
-    Result_ = result;
+    result_ = result;
   } catch (...) {
-    Result_.Time = GetTickCount() - t0;
+    result_.Time = GetTickCount() - t0;
     EndBusy();
     throw;
   }
-  Result_.Time = GetTickCount() - t0;
+  result_.Time = GetTickCount() - t0;
   EndBusy();
   ResultText();
 }
@@ -93,7 +92,7 @@ void TFormMain::closeEvent(QCloseEvent* event) {
 void TFormMain::OpenText(const std::u16string& path) { LoadTextFile(path, 0); }
 
 void TFormMain::ReopenWithEncoding(uint32_t encoding) {
-  if (!FilePath_.empty()) LoadTextFile(FilePath_, encoding);
+  if (!file_path_.empty()) LoadTextFile(file_path_, encoding);
 }
 
 void TFormMain::LoadTextFile(const std::u16string& path, uint32_t encoding) {
@@ -118,11 +117,11 @@ void TFormMain::LoadTextFile(const std::u16string& path, uint32_t encoding) {
       if (cut) ShowMessageBox(LargeTextMessage(), GetCaption(), TMessageButtons::Ok, TMessageIcon::None);
       // Undoable: Ctrl+Z brings back the text the file replaced.
       TextArea->Lines()->ReplaceText(read.Text);
-      FilePath_ = path;
-      FileEncoding_ = read.Encoding;
+      file_path_ = path;
+      file_encoding_ = read.Encoding;
       const QTextDocument* document = TextArea->Editor()->document();
-      if (ReadTexts_.size() == kReadTextsKept) ReadTexts_.erase(ReadTexts_.begin());
-      ReadTexts_.push_back({path, read.Encoding, document->characterCount(), document->toPlainText()});
+      if (read_texts_.size() == kReadTextsKept) read_texts_.erase(read_texts_.begin());
+      read_texts_.push_back({path, read.Encoding, document->characterCount(), document->toPlainText()});
     }
   } catch (...) {
     EndBusy();

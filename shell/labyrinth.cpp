@@ -238,7 +238,7 @@ void TLabyrinth::Render(TCanvas& canvas) {
   canvas.FontColor = least(Qt::black) >= least(Qt::white) ? QColor(Qt::black) : QColor(Qt::white);
   const std::u16string text = kLabyrinthCornerText;
   const TSize size = WideTextExtent(canvas, text);
-  WideTextOut(canvas, w - size.cx, h - size.cy, text);
+  WideTextOut(canvas, w - size.Cx, h - size.Cy, text);
 }
 
 }  // namespace lexvarn

@@ -149,11 +149,11 @@ TSize WideTextExtent(const TCanvas& canvas, const std::u16string& text) {
 }
 
 int WideTextWidth(const TCanvas& canvas, const std::u16string& text) {
-  return WideTextExtent(canvas, text).cx;
+  return WideTextExtent(canvas, text).Cx;
 }
 
 int WideTextHeight(const TCanvas& canvas, const std::u16string& text) {
-  return WideTextExtent(canvas, text).cy;
+  return WideTextExtent(canvas, text).Cy;
 }
 
 void WideTextOut(TCanvas& canvas, int x, int y, const std::u16string& text) {

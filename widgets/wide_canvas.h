@@ -59,8 +59,8 @@ enum : std::uint32_t {
 };
 
 struct TSize {
-  int cx = 0;
-  int cy = 0;
+  int Cx = 0;
+  int Cy = 0;
 };
 
 // Draws text with its top-left corner at (x, y); an opaque brush fills the

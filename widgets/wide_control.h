@@ -21,7 +21,7 @@ enum TAlignment { taLeftJustify = 0, taRightJustify = 1, taCenter = 2 };
 enum TBorderStyle { bsNone = 0, bsSingle = 1 };
 
 // Every native window of this layer holds UTF-16 text.
-inline constexpr bool UnicodeWindows = true;
+inline constexpr bool kUnicodeWindows = true;
 
 // Common base of the three control kinds: the text that GetWideText and
 // SetWideText reach, the text-changed notification and the accelerator hook.

@@ -79,180 +79,180 @@ void SetFontDialogRunner(TFontDialogRunner runner) { Runner() = std::move(runner
 
 // ---------------------------------------------------------------------------
 
-TFontChooser::TFontChooser(TWideFontDialog& owner, QWidget* parent) : QDialog(parent), owner_(owner) {
+TFontChooser::TFontChooser(TWideFontDialog& owner, QWidget* parent) : QDialog(parent), FOwner(owner) {
   setObjectName(QStringLiteral("FontChooser"));
   setWindowTitle(QStringLiteral("Font"));
   setModal(true);
   const QFont& font = owner.Font;
-  size_ = owner.FontPointSize();
-  if (owner.LimitsSize()) size_ = std::clamp(size_, owner.MinFontSize, owner.MaxFontSize);
-  bold_ = font.bold();
-  italic_ = font.italic();
-  underline_ = font.underline();
-  strike_out_ = font.strikeOut();
-  charset_ = owner.FontCharset;
-  color_ = owner.FontColor;
+  FSize = owner.FontPointSize();
+  if (owner.LimitsSize()) FSize = std::clamp(FSize, owner.MinFontSize, owner.MaxFontSize);
+  FBold = font.bold();
+  FItalic = font.italic();
+  FUnderline = font.underline();
+  FStrikeOut = font.strikeOut();
+  FCharset = owner.FontCharset;
+  FColor = owner.FontColor;
 
   auto* grid = new QGridLayout(this);
-  faces_ = new QListWidget(this);
-  faces_->setObjectName(QStringLiteral("Faces"));
-  styles_ = new QListWidget(this);
-  styles_->setObjectName(QStringLiteral("Styles"));
-  sizes_ = new QListWidget(this);
-  sizes_->setObjectName(QStringLiteral("Sizes"));
+  FFaces = new QListWidget(this);
+  FFaces->setObjectName(QStringLiteral("Faces"));
+  FStyles = new QListWidget(this);
+  FStyles->setObjectName(QStringLiteral("Styles"));
+  FSizes = new QListWidget(this);
+  FSizes->setObjectName(QStringLiteral("Sizes"));
   grid->addWidget(new QLabel(QStringLiteral("Font:"), this), 0, 0);
   auto* style_label = new QLabel(QStringLiteral("Font style:"), this);
   auto* size_label = new QLabel(QStringLiteral("Size:"), this);
   grid->addWidget(style_label, 0, 1);
   grid->addWidget(size_label, 0, 2);
-  grid->addWidget(faces_, 1, 0);
-  grid->addWidget(styles_, 1, 1);
-  grid->addWidget(sizes_, 1, 2);
+  grid->addWidget(FFaces, 1, 0);
+  grid->addWidget(FStyles, 1, 1);
+  grid->addWidget(FSizes, 1, 2);
   // A chooser of the face alone shows nothing else to choose.
   for (QWidget* other : {static_cast<QWidget*>(style_label), static_cast<QWidget*>(size_label),
-                         static_cast<QWidget*>(styles_), static_cast<QWidget*>(sizes_)})
+                         static_cast<QWidget*>(FStyles), static_cast<QWidget*>(FSizes)})
     other->setVisible(!owner.FaceOnly);
-  faces_->setMinimumWidth(220);
-  styles_->setMaximumWidth(150);
-  sizes_->setMaximumWidth(70);
+  FFaces->setMinimumWidth(220);
+  FStyles->setMaximumWidth(150);
+  FSizes->setMaximumWidth(70);
   grid->setColumnStretch(0, 1);
 
   int row = 2;
   if (owner.Has(fdEffects) && !owner.FaceOnly) {
     auto* effects = new QGroupBox(QStringLiteral("Effects"), this);
     auto* box = new QGridLayout(effects);
-    strike_out_box_ = new QCheckBox(QStringLiteral("Strikeout"), effects);
-    underline_box_ = new QCheckBox(QStringLiteral("Underline"), effects);
-    colors_ = new QComboBox(effects);
-    colors_->setObjectName(QStringLiteral("Colors"));
-    box->addWidget(strike_out_box_, 0, 0);
-    box->addWidget(underline_box_, 1, 0);
+    FStrikeOutBox = new QCheckBox(QStringLiteral("Strikeout"), effects);
+    FUnderlineBox = new QCheckBox(QStringLiteral("Underline"), effects);
+    FColors = new QComboBox(effects);
+    FColors->setObjectName(QStringLiteral("Colors"));
+    box->addWidget(FStrikeOutBox, 0, 0);
+    box->addWidget(FUnderlineBox, 1, 0);
     box->addWidget(new QLabel(QStringLiteral("Colour:"), effects), 2, 0);
-    box->addWidget(colors_, 3, 0);
+    box->addWidget(FColors, 3, 0);
     grid->addWidget(effects, row, 0);
-    strike_out_box_->setChecked(strike_out_);
-    underline_box_->setChecked(underline_);
+    FStrikeOutBox->setChecked(FStrikeOut);
+    FUnderlineBox->setChecked(FUnderline);
     for (const TNamedColor& c : kColors) {
       QPixmap swatch(12, 12);
       swatch.fill(QColor(c.Value));
-      colors_->addItem(QIcon(swatch), QString::fromLatin1(c.Name), QColor(c.Value));
+      FColors->addItem(QIcon(swatch), QString::fromLatin1(c.Name), QColor(c.Value));
     }
-    int index = colors_->findData(color_);
+    int index = FColors->findData(FColor);
     if (index < 0) {
-      colors_->addItem(QStringLiteral("Custom"), color_);
-      index = colors_->count() - 1;
+      FColors->addItem(QStringLiteral("Custom"), FColor);
+      index = FColors->count() - 1;
     }
-    colors_->setCurrentIndex(index);
-    connect(strike_out_box_, &QCheckBox::toggled, this, [this](bool on) { SetStrikeOut(on); });
-    connect(underline_box_, &QCheckBox::toggled, this, [this](bool on) { SetUnderline(on); });
-    connect(colors_, &QComboBox::activated, this, [this](int i) { SelectColor(colors_->itemData(i).value<QColor>()); });
+    FColors->setCurrentIndex(index);
+    connect(FStrikeOutBox, &QCheckBox::toggled, this, [this](bool on) { SetStrikeOut(on); });
+    connect(FUnderlineBox, &QCheckBox::toggled, this, [this](bool on) { SetUnderline(on); });
+    connect(FColors, &QComboBox::activated, this, [this](int i) { SelectColor(FColors->itemData(i).value<QColor>()); });
   }
   auto* sample = new QGroupBox(QStringLiteral("Sample"), this);
   auto* sample_layout = new QGridLayout(sample);
-  preview_ = new QLabel(QStringLiteral("AaBbYyZz"), sample);
-  preview_->setAlignment(Qt::AlignCenter);
-  preview_->setMinimumHeight(48);
-  sample_layout->addWidget(preview_, 0, 0);
-  scripts_ = new QComboBox(sample);
-  scripts_->setObjectName(QStringLiteral("Scripts"));
+  FPreview = new QLabel(QStringLiteral("AaBbYyZz"), sample);
+  FPreview->setAlignment(Qt::AlignCenter);
+  FPreview->setMinimumHeight(48);
+  sample_layout->addWidget(FPreview, 0, 0);
+  FScripts = new QComboBox(sample);
+  FScripts->setObjectName(QStringLiteral("Scripts"));
   auto* script_label = new QLabel(QStringLiteral("Script:"), sample);
   sample_layout->addWidget(script_label, 1, 0);
-  sample_layout->addWidget(scripts_, 2, 0);
+  sample_layout->addWidget(FScripts, 2, 0);
   script_label->setVisible(!owner.FaceOnly);
-  scripts_->setVisible(!owner.FaceOnly);
+  FScripts->setVisible(!owner.FaceOnly);
   if (owner.Has(fdEffects) && !owner.FaceOnly)
     grid->addWidget(sample, row, 1, 1, 2);
   else
     grid->addWidget(sample, row, 0, 1, 3);
   ++row;
 
-  buttons_ = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  FButtons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   if (owner.Has(fdApplyButton) || owner.OnApply) {
-    apply_ = buttons_->addButton(QDialogButtonBox::Apply);
-    connect(apply_, &QPushButton::clicked, this, &TFontChooser::Apply);
+    FApply = FButtons->addButton(QDialogButtonBox::Apply);
+    connect(FApply, &QPushButton::clicked, this, &TFontChooser::Apply);
   }
-  grid->addWidget(buttons_, row, 0, 1, 3);
-  connect(buttons_, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  grid->addWidget(FButtons, row, 0, 1, 3);
+  connect(FButtons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(FButtons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
-  filling_ = true;
+  FFilling = true;
   FillFaces();
   if (!owner.Has(fdNoFaceSel)) {
     // A face that is not installed shows as the face that stands in for it.
-    QList<QListWidgetItem*> found = faces_->findItems(font.family(), Qt::MatchFixedString);
-    if (found.isEmpty()) found = faces_->findItems(QFontInfo(font).family(), Qt::MatchFixedString);
+    QList<QListWidgetItem*> found = FFaces->findItems(font.family(), Qt::MatchFixedString);
+    if (found.isEmpty()) found = FFaces->findItems(QFontInfo(font).family(), Qt::MatchFixedString);
     if (!found.isEmpty()) {
-      faces_->setCurrentItem(found.first());
-      faces_->scrollToItem(found.first());
+      FFaces->setCurrentItem(found.first());
+      FFaces->scrollToItem(found.first());
     }
   }
   FillStyles();
   FillSizes();
   FillCharsets();
-  filling_ = false;
+  FFilling = false;
   UpdatePreview();
 
-  connect(faces_, &QListWidget::currentRowChanged, this, [this] {
-    if (!filling_) FaceChosen();
+  connect(FFaces, &QListWidget::currentRowChanged, this, [this] {
+    if (!FFilling) FaceChosen();
   });
-  connect(styles_, &QListWidget::currentRowChanged, this, [this](int r) {
-    if (filling_ || r < 0 || r >= int(std::size(kStyles))) return;
-    bold_ = kStyles[r].Bold;
-    italic_ = kStyles[r].Italic;
+  connect(FStyles, &QListWidget::currentRowChanged, this, [this](int r) {
+    if (FFilling || r < 0 || r >= int(std::size(kStyles))) return;
+    FBold = kStyles[r].Bold;
+    FItalic = kStyles[r].Italic;
     UpdatePreview();
   });
-  connect(sizes_, &QListWidget::currentRowChanged, this, [this](int r) {
-    if (!filling_ && r >= 0) SelectSize(sizes_->item(r)->text().toInt());
+  connect(FSizes, &QListWidget::currentRowChanged, this, [this](int r) {
+    if (!FFilling && r >= 0) SelectSize(FSizes->item(r)->text().toInt());
   });
-  connect(scripts_, &QComboBox::activated, this, [this](int i) { SelectCharset(scripts_->itemData(i).toInt()); });
+  connect(FScripts, &QComboBox::activated, this, [this](int i) { SelectCharset(FScripts->itemData(i).toInt()); });
 }
 
 void TFontChooser::FillFaces() {
-  faces_->clear();
-  const bool scalable = owner_.Has(fdScalableOnly) || owner_.Has(fdWysiwyg);
-  const bool true_type = owner_.Has(fdTrueTypeOnly);
+  FFaces->clear();
+  const bool scalable = FOwner.Has(fdScalableOnly) || FOwner.Has(fdWysiwyg);
+  const bool true_type = FOwner.Has(fdTrueTypeOnly);
   for (const QString& family : QFontDatabase::families()) {
     if (QFontDatabase::isPrivateFamily(family)) continue;
     // Outline faces are what TrueType-only means here: smoothly scalable.
     if (true_type && !QFontDatabase::isSmoothlyScalable(family)) continue;
     if (scalable && !QFontDatabase::isScalable(family)) continue;
-    if (owner_.Has(fdFixedPitchOnly) && !QFontDatabase::isFixedPitch(family)) continue;
-    if (owner_.Has(fdAnsiOnly) && !QFontDatabase::writingSystems(family).contains(QFontDatabase::Latin))
+    if (FOwner.Has(fdFixedPitchOnly) && !QFontDatabase::isFixedPitch(family)) continue;
+    if (FOwner.Has(fdAnsiOnly) && !QFontDatabase::writingSystems(family).contains(QFontDatabase::Latin))
       continue;
-    faces_->addItem(family);
+    FFaces->addItem(family);
   }
 }
 
 void TFontChooser::FillStyles() {
-  styles_->clear();
-  for (const TStyleRow& style : kStyles) styles_->addItem(QString::fromLatin1(style.Name));
-  if (owner_.Has(fdNoStyleSel)) return;
+  FStyles->clear();
+  for (const TStyleRow& style : kStyles) FStyles->addItem(QString::fromLatin1(style.Name));
+  if (FOwner.Has(fdNoStyleSel)) return;
   for (int i = 0; i < int(std::size(kStyles)); ++i)
-    if (kStyles[i].Bold == bold_ && kStyles[i].Italic == italic_) styles_->setCurrentRow(i);
+    if (kStyles[i].Bold == FBold && kStyles[i].Italic == FItalic) FStyles->setCurrentRow(i);
 }
 
 void TFontChooser::FillSizes() {
-  sizes_->clear();
+  FSizes->clear();
   std::set<int> sizes;
   const QString face = Face();
   const bool scalable = face.isEmpty() || QFontDatabase::isScalable(face);
   for (int s : scalable ? QFontDatabase::standardSizes() : QFontDatabase::pointSizes(face)) sizes.insert(s);
-  if (scalable) sizes.insert(size_);
-  const bool limited = owner_.LimitsSize();
+  if (scalable) sizes.insert(FSize);
+  const bool limited = FOwner.LimitsSize();
   if (limited && scalable) {
-    sizes.insert(owner_.MinFontSize);
-    sizes.insert(owner_.MaxFontSize);
+    sizes.insert(FOwner.MinFontSize);
+    sizes.insert(FOwner.MaxFontSize);
   }
   for (int s : sizes) {
     if (s <= 0) continue;
-    if (limited && (s < owner_.MinFontSize || s > owner_.MaxFontSize)) continue;
-    sizes_->addItem(QString::number(s));
-    if (s == size_ && !owner_.Has(fdNoSizeSel)) sizes_->setCurrentRow(sizes_->count() - 1);
+    if (limited && (s < FOwner.MinFontSize || s > FOwner.MaxFontSize)) continue;
+    FSizes->addItem(QString::number(s));
+    if (s == FSize && !FOwner.Has(fdNoSizeSel)) FSizes->setCurrentRow(FSizes->count() - 1);
   }
 }
 
 void TFontChooser::FillCharsets() {
-  scripts_->clear();
+  FScripts->clear();
   std::vector<int> codes;
   const QString face = Face();
   if (!face.isEmpty()) {
@@ -262,66 +262,66 @@ void TFontChooser::FillCharsets() {
     }
   }
   if (codes.empty()) codes.push_back(1);
-  for (int code : codes) scripts_->addItem(CharsetName(code), code);
-  const int index = scripts_->findData(charset_);
-  scripts_->setCurrentIndex(index >= 0 ? index : 0);
-  charset_ = scripts_->currentData().toInt();
+  for (int code : codes) FScripts->addItem(CharsetName(code), code);
+  const int index = FScripts->findData(FCharset);
+  FScripts->setCurrentIndex(index >= 0 ? index : 0);
+  FCharset = FScripts->currentData().toInt();
 }
 
 void TFontChooser::FaceChosen() {
-  filling_ = true;
+  FFilling = true;
   FillSizes();
   FillCharsets();
-  filling_ = false;
+  FFilling = false;
   UpdatePreview();
 }
 
 void TFontChooser::UpdatePreview() {
-  QFont f(Face().isEmpty() ? owner_.Font.family() : Face());
-  f.setPointSize(std::max(1, size_));
-  f.setBold(bold_);
-  f.setItalic(italic_);
-  f.setUnderline(underline_);
-  f.setStrikeOut(strike_out_);
-  preview_->setFont(f);
-  QPalette palette = preview_->palette();
-  palette.setColor(QPalette::WindowText, color_);
-  preview_->setPalette(palette);
+  QFont f(Face().isEmpty() ? FOwner.Font.family() : Face());
+  f.setPointSize(std::max(1, FSize));
+  f.setBold(FBold);
+  f.setItalic(FItalic);
+  f.setUnderline(FUnderline);
+  f.setStrikeOut(FStrikeOut);
+  FPreview->setFont(f);
+  QPalette palette = FPreview->palette();
+  palette.setColor(QPalette::WindowText, FColor);
+  FPreview->setPalette(palette);
 }
 
 QStringList TFontChooser::Faces() const {
   QStringList faces;
-  for (int i = 0; i < faces_->count(); ++i) faces << faces_->item(i)->text();
+  for (int i = 0; i < FFaces->count(); ++i) faces << FFaces->item(i)->text();
   return faces;
 }
 
 std::vector<int> TFontChooser::Sizes() const {
   std::vector<int> sizes;
-  for (int i = 0; i < sizes_->count(); ++i) sizes.push_back(sizes_->item(i)->text().toInt());
+  for (int i = 0; i < FSizes->count(); ++i) sizes.push_back(FSizes->item(i)->text().toInt());
   return sizes;
 }
 
 std::vector<int> TFontChooser::Charsets() const {
   std::vector<int> codes;
-  for (int i = 0; i < scripts_->count(); ++i) codes.push_back(scripts_->itemData(i).toInt());
+  for (int i = 0; i < FScripts->count(); ++i) codes.push_back(FScripts->itemData(i).toInt());
   return codes;
 }
 
-bool TFontChooser::OffersColors() const { return colors_ != nullptr; }
-bool TFontChooser::OffersEffects() const { return underline_box_ != nullptr; }
-bool TFontChooser::OffersApply() const { return apply_ != nullptr; }
+bool TFontChooser::OffersColors() const { return FColors != nullptr; }
+bool TFontChooser::OffersEffects() const { return FUnderlineBox != nullptr; }
+bool TFontChooser::OffersApply() const { return FApply != nullptr; }
 
 QString TFontChooser::Face() const {
-  const QListWidgetItem* item = faces_ ? faces_->currentItem() : nullptr;
+  const QListWidgetItem* item = FFaces ? FFaces->currentItem() : nullptr;
   return item ? item->text() : QString();
 }
 
 bool TFontChooser::SelectFace(const QString& face) {
-  const QList<QListWidgetItem*> found = faces_->findItems(face, Qt::MatchFixedString);
+  const QList<QListWidgetItem*> found = FFaces->findItems(face, Qt::MatchFixedString);
   if (found.isEmpty()) return false;
-  filling_ = true;
-  faces_->setCurrentItem(found.first());
-  filling_ = false;
+  FFilling = true;
+  FFaces->setCurrentItem(found.first());
+  FFilling = false;
   FaceChosen();
   return true;
 }
@@ -330,62 +330,62 @@ bool TFontChooser::SelectSize(int points) {
   const std::vector<int> sizes = Sizes();
   const auto it = std::find(sizes.begin(), sizes.end(), points);
   if (it == sizes.end()) return false;
-  size_ = points;
-  filling_ = true;
-  sizes_->setCurrentRow(int(it - sizes.begin()));
-  filling_ = false;
+  FSize = points;
+  FFilling = true;
+  FSizes->setCurrentRow(int(it - sizes.begin()));
+  FFilling = false;
   UpdatePreview();
   return true;
 }
 
 bool TFontChooser::SelectCharset(int code) {
-  const int index = scripts_->findData(code);
+  const int index = FScripts->findData(code);
   if (index < 0) return false;
-  scripts_->setCurrentIndex(index);
-  charset_ = code;
-  owner_.FontCharsetModified = true;
+  FScripts->setCurrentIndex(index);
+  FCharset = code;
+  FOwner.FontCharsetModified = true;
   UpdatePreview();
   return true;
 }
 
 bool TFontChooser::SelectColor(const QColor& color) {
-  if (!colors_) return false;
-  const int index = colors_->findData(color);
+  if (!FColors) return false;
+  const int index = FColors->findData(color);
   if (index < 0) return false;
-  colors_->setCurrentIndex(index);
-  color_ = color;
-  owner_.FontColorModified = true;
+  FColors->setCurrentIndex(index);
+  FColor = color;
+  FOwner.FontColorModified = true;
   UpdatePreview();
   return true;
 }
 
 void TFontChooser::SetBold(bool value) {
-  bold_ = value;
+  FBold = value;
   UpdatePreview();
 }
 
 void TFontChooser::SetItalic(bool value) {
-  italic_ = value;
+  FItalic = value;
   UpdatePreview();
 }
 
 void TFontChooser::SetUnderline(bool value) {
-  if (!underline_box_) return;
-  underline_ = value;
-  underline_box_->setChecked(value);
+  if (!FUnderlineBox) return;
+  FUnderline = value;
+  FUnderlineBox->setChecked(value);
   UpdatePreview();
 }
 
 void TFontChooser::SetStrikeOut(bool value) {
-  if (!strike_out_box_) return;
-  strike_out_ = value;
-  strike_out_box_->setChecked(value);
+  if (!FStrikeOutBox) return;
+  FStrikeOut = value;
+  FStrikeOutBox->setChecked(value);
   UpdatePreview();
 }
 
 void TFontChooser::Apply() {
-  owner_.TakeChoice(*this);
-  if (owner_.OnApply) owner_.OnApply(&owner_);
+  FOwner.TakeChoice(*this);
+  if (FOwner.OnApply) FOwner.OnApply(&FOwner);
 }
 
 // ---------------------------------------------------------------------------
@@ -407,7 +407,7 @@ int TWideFontDialog::FontPointSize() const {
 void TWideFontDialog::TakeChoice(const TFontChooser& chooser) {
   const QString face = chooser.Face();
   if (!face.isEmpty()) {
-    if (face.compare(initial_face_, Qt::CaseInsensitive) != 0) FontCharsetModified = true;
+    if (face.compare(FInitialFace, Qt::CaseInsensitive) != 0) FontCharsetModified = true;
     Font.setFamily(face);
   }
   if (FaceOnly) return;
@@ -429,7 +429,7 @@ bool TWideFontDialog::Execute(QWidget* parent) {
   if (!parent) parent = QApplication::activeWindow();
   FontCharsetModified = false;
   FontColorModified = false;
-  initial_face_ = Font.family();
+  FInitialFace = Font.family();
   // The fields stay as they were unless the user confirms.
   const QFont saved_font = Font;
   const int saved_charset = FontCharset;

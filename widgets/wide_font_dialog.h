@@ -86,13 +86,13 @@ class TFontChooser : public QDialog {
 
   // The current choice.
   QString Face() const;
-  int Size() const { return size_; }
-  bool Bold() const { return bold_; }
-  bool Italic() const { return italic_; }
-  bool Underline() const { return underline_; }
-  bool StrikeOut() const { return strike_out_; }
-  int Charset() const { return charset_; }
-  QColor Color() const { return color_; }
+  int Size() const { return FSize; }
+  bool Bold() const { return FBold; }
+  bool Italic() const { return FItalic; }
+  bool Underline() const { return FUnderline; }
+  bool StrikeOut() const { return FStrikeOut; }
+  int Charset() const { return FCharset; }
+  QColor Color() const { return FColor; }
 
  private:
   void FillFaces();
@@ -102,25 +102,25 @@ class TFontChooser : public QDialog {
   void UpdatePreview();
   void FaceChosen();
 
-  TWideFontDialog& owner_;
-  QListWidget* faces_ = nullptr;
-  QListWidget* styles_ = nullptr;
-  QListWidget* sizes_ = nullptr;
-  QComboBox* scripts_ = nullptr;
-  QComboBox* colors_ = nullptr;
-  QCheckBox* underline_box_ = nullptr;
-  QCheckBox* strike_out_box_ = nullptr;
-  QLabel* preview_ = nullptr;
-  QDialogButtonBox* buttons_ = nullptr;
-  QPushButton* apply_ = nullptr;
-  int size_ = 0;
-  bool bold_ = false;
-  bool italic_ = false;
-  bool underline_ = false;
-  bool strike_out_ = false;
-  int charset_ = 1;
-  QColor color_;
-  bool filling_ = false;
+  TWideFontDialog& FOwner;
+  QListWidget* FFaces = nullptr;
+  QListWidget* FStyles = nullptr;
+  QListWidget* FSizes = nullptr;
+  QComboBox* FScripts = nullptr;
+  QComboBox* FColors = nullptr;
+  QCheckBox* FUnderlineBox = nullptr;
+  QCheckBox* FStrikeOutBox = nullptr;
+  QLabel* FPreview = nullptr;
+  QDialogButtonBox* FButtons = nullptr;
+  QPushButton* FApply = nullptr;
+  int FSize = 0;
+  bool FBold = false;
+  bool FItalic = false;
+  bool FUnderline = false;
+  bool FStrikeOut = false;
+  int FCharset = 1;
+  QColor FColor;
+  bool FFilling = false;
 };
 
 // Runs a prepared chooser and returns its result code (QDialog::Accepted when
@@ -178,7 +178,7 @@ class TWideFontDialog {
   friend class TFontChooser;
   // Copies the chooser's current choice into Font (the OK and Apply steps).
   void TakeChoice(const TFontChooser& chooser);
-  QString initial_face_;
+  QString FInitialFace;
 };
 
 }  // namespace lexvarn

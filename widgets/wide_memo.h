@@ -12,8 +12,8 @@ class TMemoStrings;
 enum TScrollStyle { ssNone = 0, ssHorizontal = 1, ssVertical = 2, ssBoth = 3 };
 
 struct TPoint {
-  int x = 0;
-  int y = 0;
+  int X = 0;
+  int Y = 0;
 };
 
 class TWideMemo : public TWideEditControl {

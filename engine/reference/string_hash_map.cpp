@@ -32,7 +32,7 @@ TStringHashMap::~TStringHashMap() {
   // Only this class's DisposeNode is reachable here: a derived class that makes
   // its nodes another way clears the map in its own destructor.
   Clear();
-  SetBucketCount(0);
+  delete[] buckets_;
 }
 
 std::uint32_t TStringHashMap::HashKey(std::string_view key, bool ignoreCase) {

@@ -2,9 +2,12 @@
 // with the mark FF FE, text size included.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/recognize.h"
+#include "engine/text_codes.h"
 #include "engine/wide_text.h"
 #include "resources/builtin_database.h"
 
@@ -21,6 +24,8 @@ TEST(RecognizeTest, TypedEntryPointAgreesWithTheBytes) {
       u"Все люди рождаются свободными и равными в своём достоинстве и правах.",
       u"人人生而自由，在尊严和权利上一律平等。",
       u"12345 !!!",
+      u"\uFEFFmark at the start, a lone surrogate \xD800 and a tab\tinside",
+      u"x",
   };
   for (const std::u16string& text : texts) {
     for (LanguageSet set : {lsAll, lsPopular, lsCyrillic}) {
@@ -40,6 +45,18 @@ TEST(RecognizeTest, TypedEntryPointAgreesWithTheBytes) {
       EXPECT_EQ(typed.TextSize, bytes.TextSize);
       TLanguageRecognizer recognizer(languages);
       EXPECT_EQ(Recognize(recognizer, text, set).Similar, bytes.Similar);
+
+      // The same codes and size as the marked bytes give.
+      TTextCodes fromBytes;
+      TTextCodes fromText;
+      fromBytes.Collect(RecognizerBytes(text));
+      fromText.Collect(std::u16string_view(text));
+      EXPECT_EQ(fromText.Size(), fromBytes.Size());
+      std::vector<std::int32_t> a(fromBytes.Codes().begin(), fromBytes.Codes().end());
+      std::vector<std::int32_t> b(fromText.Codes().begin(), fromText.Codes().end());
+      std::sort(a.begin(), a.end());
+      std::sort(b.begin(), b.end());
+      EXPECT_EQ(b, a);
     }
   }
 }

@@ -191,14 +191,15 @@ TEST_F(IdentityTest, CommittedSample) {
   while (std::getline(sample, line) && failures < 10) {
     ++number;
     const std::size_t tab = line.find('\t');
-    const std::string data = Data(Utf8ToUtf16(tab == std::string::npos ? line : line.substr(tab + 1)));
+    const std::u16string text = Utf8ToUtf16(tab == std::string::npos ? line : line.substr(tab + 1));
+    const std::string data = Data(text);
     const std::string what = "sample:" + std::to_string(number);
     const auto set = static_cast<std::int32_t>(number % 3);
     if (!Same(*builtin_, recognizer, data, set, number % 2 == 0, what)) ++failures;
     if (!Same(*narrow_, narrowRecognizer, data, set, number % 2 == 1, what + " (SSE2 rows)")) ++failures;
     if (!Same(*tied_, tiedRecognizer, data, lsAll, number % 4 == 0, what + " (tied)")) ++failures;
-    TRecognizeResult result;
-    recognizer.Recognize(data, set, result);
+    // The answer as the programs get it: through the typed entry point.
+    const TRecognizeResult result = Recognize(recognizer, text, static_cast<LanguageSet>(set));
     const std::string answer = AnswerLine(result);
     if (write != nullptr) {
       written << answer << '\n';

@@ -70,6 +70,32 @@ TEST(TextCodesPiecesTest, EveryCutGivesTheCodesOfTheWholeText) {
   }
 }
 
+// Text taken as the typed entry point takes it, whole or in pieces of whole
+// units, gives the codes and the size of its marked bytes.
+TEST(TextCodesPiecesTest, TypedTextGivesTheCodesOfItsMarkedBytes) {
+  const std::u16string samples[] = {u"Ab ab  Zürich\r\nx \U0001F600y 語言學 ΣΑΣ ab\t 123 ok", u"word", u"   ", u"",
+                                    u"\uFEFFmark"};
+  TTextCodes codes;
+  for (const std::u16string& text : samples) {
+    const std::string marked = "\xFF\xFE" + WideToBytes(text);
+    const std::vector<std::int32_t> whole = WholeCodes(marked);
+    codes.Collect(std::u16string_view(text));
+    EXPECT_EQ(Sorted(codes.Codes()), whole);
+    EXPECT_EQ(codes.Size(), marked.size());
+    for (std::size_t a = 0; a <= text.size(); ++a) {
+      for (std::size_t b = a; b <= text.size(); b += 2) {
+        codes.BeginText();
+        codes.Add(std::u16string_view(text).substr(0, a));
+        codes.Add(std::u16string_view(text).substr(a, b - a));
+        codes.Add(std::u16string_view(text).substr(b));
+        codes.Finish();
+        ASSERT_EQ(Sorted(codes.Codes()), whole) << "cuts at " << a << ", " << b;
+        ASSERT_EQ(codes.Size(), marked.size());
+      }
+    }
+  }
+}
+
 TEST(TextCodesPiecesTest, LongWordsAcrossManyPieces) {
   // Words longer than a piece, or than what is carried whole, cut at every
   // kind of place: inside, at their first or last unit, at a blank.

@@ -42,9 +42,9 @@ TEST(PointerList, SetCountGetDeleteAndTheirErrors) {
   EXPECT_EQ(list.Count(), 2);
 
   struct ErrorRow {
-    const char* name;
-    std::function<void()> action;
-    const char* message;
+    const char* Name;
+    std::function<void()> Action;
+    const char* Message;
   };
   const std::vector<ErrorRow> rows = {
       {"GetAbove", [&] { list.Get(2); }, "List index out of bounds (%d)"},
@@ -56,12 +56,12 @@ TEST(PointerList, SetCountGetDeleteAndTheirErrors) {
       {"CountNegative", [&] { list.SetCount(-1); }, "List count out of bounds (%d)"},
   };
   for (const ErrorRow& row : rows) {
-    SCOPED_TRACE(row.name);
+    SCOPED_TRACE(row.Name);
     try {
-      row.action();
+      row.Action();
       ADD_FAILURE() << "no error";
     } catch (const EListError& e) {
-      EXPECT_STREQ(e.what(), row.message);
+      EXPECT_STREQ(e.what(), row.Message);
       EXPECT_STREQ(EListError::Unit(), "KaList");
     }
   }
@@ -230,15 +230,15 @@ TEST(TextFunctions, CaseTrimAndComparisons) {
 }
 
 struct NumberRow {
-  const char* name;
-  std::string text;
-  int32_t value;
+  const char* Name;
+  std::string Text;
+  int32_t Value;
 };
 
 class DecimalToIntOrZeroTest : public testing::TestWithParam<NumberRow> {};
 
 TEST_P(DecimalToIntOrZeroTest, ParsesWellFormedNumbersOnly) {
-  EXPECT_EQ(DecimalToIntOrZero(GetParam().text), GetParam().value);
+  EXPECT_EQ(DecimalToIntOrZero(GetParam().Text), GetParam().Value);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -251,7 +251,7 @@ INSTANTIATE_TEST_SUITE_P(
                     NumberRow{"Max", "2147483647", 2147483647},
                     NumberRow{"Min", "-2147483648", INT32_MIN},
                     NumberRow{"Overflow", "2147483648", 0}, NumberRow{"Blank", " 1", 0}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& info) { return info.param.Name; });
 
 TEST(TextFunctions, DecimalSpelling) {
   EXPECT_EQ(IntToDecimal(0), "0");

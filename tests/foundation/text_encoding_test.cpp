@@ -37,9 +37,9 @@ const std::string kLeMark("\xFF\xFE", 2);
 const std::string kBeMark("\xFE\xFF", 2);
 
 struct TUnicodeCase {
-  const char* name;
-  std::string bytes;
-  bool unicode;
+  const char* Name;
+  std::string Bytes;
+  bool Unicode;
 };
 
 TEST(IsUnicodeText, TellsUtf16FromOtherText) {
@@ -61,13 +61,13 @@ TEST(IsUnicodeText, TellsUtf16FromOtherText) {
       {"lone low surrogate", Le(std::u16string(u"ab") + char16_t{0xDC00} + u"cd"), false},
       {"pair cut at the end", Le(std::u16string(u"abcd") + char16_t{0xD83D}), true},
   };
-  for (const TUnicodeCase& c : cases) EXPECT_EQ(IsUnicodeText(c.bytes), c.unicode) << c.name;
+  for (const TUnicodeCase& c : cases) EXPECT_EQ(IsUnicodeText(c.Bytes), c.Unicode) << c.Name;
 }
 
 struct TDecodeCase {
-  const char* name;
-  std::string bytes;
-  std::u16string text;
+  const char* Name;
+  std::string Bytes;
+  std::u16string Text;
 };
 
 TEST(DecodeTextFile, ReadsEveryEncoding) {
@@ -84,7 +84,7 @@ TEST(DecodeTextFile, ReadsEveryEncoding) {
       {"8-bit text keeps every byte", "caf\xe9", u"café"},
       {"mark only", kLeMark, u""},
   };
-  for (const TDecodeCase& c : cases) EXPECT_EQ(DecodeTextFile(c.bytes), c.text) << c.name;
+  for (const TDecodeCase& c : cases) EXPECT_EQ(DecodeTextFile(c.Bytes), c.Text) << c.Name;
 }
 
 TEST(DecodeTextFile, DropsTheCharacterCutAtTheLimit) {
@@ -111,10 +111,10 @@ TEST(ValidUtf8Length, RejectsMalformedSequences) {
 std::string Utf16Bytes(const std::u16string& text, bool bigEndian) { return bigEndian ? Be(text) : Le(text); }
 
 struct Utf16Case {
-  const char* name;
-  std::string bytes;
-  bool littleEndian;
-  bool bigEndian;
+  const char* Name;
+  std::string Bytes;
+  bool LittleEndian;
+  bool BigEndian;
 };
 
 TEST(LooksLikeUtf16, TellsUtf16OfEitherByteOrder) {
@@ -130,9 +130,9 @@ TEST(LooksLikeUtf16, TellsUtf16OfEitherByteOrder) {
       {"private use", Utf16Bytes(u"\uE000\uE001\uE002\uE003\uE004\uE005\uE006\uE007", false), false, false},
   };
   for (const Utf16Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(LooksLikeUtf16(c.bytes, false), c.littleEndian);
-    EXPECT_EQ(LooksLikeUtf16(c.bytes, true), c.bigEndian);
+    SCOPED_TRACE(c.Name);
+    EXPECT_EQ(LooksLikeUtf16(c.Bytes, false), c.LittleEndian);
+    EXPECT_EQ(LooksLikeUtf16(c.Bytes, true), c.BigEndian);
   }
 }
 
@@ -182,10 +182,10 @@ TEST(ValidUtf8, ReplacesEachByteOutsideAWellFormedSequence) {
 }
 
 struct TDetectCase {
-  const char* name;
-  std::string bytes;
-  TTextEncoding encoding;
-  size_t mark;
+  const char* Name;
+  std::string Bytes;
+  TTextEncoding Encoding;
+  size_t Mark;
 };
 
 TEST(DetectTextEncoding, OneRuleForEveryReader) {
@@ -213,17 +213,17 @@ TEST(DetectTextEncoding, OneRuleForEveryReader) {
       {"binary", std::string("\x00\x01\x02\x03\xFF\x80", 6), TTextEncoding::EightBit, 0},
   };
   for (const TDetectCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    const TDetectedEncoding found = DetectTextEncoding(c.bytes);
-    EXPECT_EQ(found.Encoding, c.encoding);
-    EXPECT_EQ(found.MarkSize, c.mark);
+    SCOPED_TRACE(c.Name);
+    const TDetectedEncoding found = DetectTextEncoding(c.Bytes);
+    EXPECT_EQ(found.Encoding, c.Encoding);
+    EXPECT_EQ(found.MarkSize, c.Mark);
   }
 }
 
 struct TCodePageCase {
-  const char* name;
-  std::u16string text;
-  uint32_t page;
+  const char* Name;
+  std::u16string Text;
+  uint32_t Page;
 };
 
 // Without a judge of languages, the faults of the wrong decodings tell the
@@ -250,13 +250,13 @@ TEST(DetectCodePage, FaultsOfWrongDecodingsTellTheCodePage) {
       {"German", german, 1252},
   };
   for (const TCodePageCase& c : cases) {
-    SCOPED_TRACE(std::string(c.name) + " in " + EncodingName(c.page));
-    const std::string bytes = WideToCodePage(c.text, c.page);
-    ASSERT_TRUE(CodePageToWide(bytes, c.page) == c.text);
+    SCOPED_TRACE(std::string(c.Name) + " in " + EncodingName(c.Page));
+    const std::string bytes = WideToCodePage(c.Text, c.Page);
+    ASSERT_TRUE(CodePageToWide(bytes, c.Page) == c.Text);
     const TDecodedText read = ReadTextBytes(bytes);
-    EXPECT_TRUE(read.Text == c.text) << "read as " << EncodingName(read.Encoding);
-    EXPECT_TRUE(DecodeTextAs(bytes, read.Encoding) == c.text);
-    EXPECT_EQ(DecodingFaults(c.text), 0);
+    EXPECT_TRUE(read.Text == c.Text) << "read as " << EncodingName(read.Encoding);
+    EXPECT_TRUE(DecodeTextAs(bytes, read.Encoding) == c.Text);
+    EXPECT_EQ(DecodingFaults(c.Text), 0);
   }
 }
 
@@ -282,10 +282,10 @@ TEST(DetectCodePage, JudgeOfLanguagesDecidesAmongDecodingsWithoutFaults) {
 }
 
 struct TEncodingCase {
-  uint32_t encoding;
-  const char* name;
-  std::string bytes;
-  std::u16string text;
+  uint32_t Encoding;
+  const char* Name;
+  std::string Bytes;
+  std::u16string Text;
 };
 
 TEST(DecodeTextAs, ReadsBytesInTheChosenEncoding) {
@@ -304,9 +304,9 @@ TEST(DecodeTextAs, ReadsBytesInTheChosenEncoding) {
       {28592, "ISO-8859-2", "\xb1", u"ą"},
   };
   for (const TEncodingCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(EncodingName(c.encoding), c.name);
-    EXPECT_TRUE(DecodeTextAs(c.bytes, c.encoding) == c.text);
+    SCOPED_TRACE(c.Name);
+    EXPECT_EQ(EncodingName(c.Encoding), c.Name);
+    EXPECT_TRUE(DecodeTextAs(c.Bytes, c.Encoding) == c.Text);
   }
   EXPECT_EQ(EncodingName(437), "");
   for (uint32_t encoding : TextFileEncodings()) EXPECT_FALSE(EncodingName(encoding).empty()) << encoding;
@@ -330,10 +330,10 @@ TEST(DecodeTextFile, ReadsEveryExampleInEveryEncoding) {
     ASSERT_EQ(text.find(u'\uFFFD'), std::u16string::npos);
     const std::u16string line = text.substr(0, text.size() - 2);  // without any zero byte in UTF-16
     const struct {
-      const char* name;
-      std::string bytes;
-      std::u16string text;
-      TTextEncoding encoding;
+      const char* Name;
+      std::string Bytes;
+      std::u16string Text;
+      TTextEncoding Encoding;
     } encodings[] = {
         {"UTF-8", Utf16ToUtf8(text), text, TTextEncoding::Utf8},
         {"UTF-8 with mark", "\xEF\xBB\xBF" + Utf16ToUtf8(text), text, TTextEncoding::Utf8},
@@ -350,9 +350,9 @@ TEST(DecodeTextFile, ReadsEveryExampleInEveryEncoding) {
         {"UTF-16 BE with mark, odd length", kBeMark + Be(text) + "x", text, TTextEncoding::Utf16Be},
     };
     for (const auto& e : encodings) {
-      SCOPED_TRACE(e.name);
-      EXPECT_EQ(DetectTextEncoding(e.bytes).Encoding, e.encoding);
-      EXPECT_TRUE(DecodeTextFile(e.bytes) == e.text);
+      SCOPED_TRACE(e.Name);
+      EXPECT_EQ(DetectTextEncoding(e.Bytes).Encoding, e.Encoding);
+      EXPECT_TRUE(DecodeTextFile(e.Bytes) == e.Text);
     }
   }
   EXPECT_GE(examples, 30);

@@ -40,14 +40,14 @@ class Presentation : public ::testing::Test {
         {"Ukrainian", "Украинский", 0x22, 204, {5}},
     };
     std::string error;
-    ASSERT_TRUE(languages.Load(DatabaseBytes(records), &error)) << error;
-    translations.LoadAll(u"" LEXVARN_TEST_DATA_DIR "/translation_presentation/", u"*.txt");
-    ASSERT_EQ(translations.Count(), 3);  // English, Armenian, Russian
+    ASSERT_TRUE(languages_.Load(DatabaseBytes(records), &error)) << error;
+    translations_.LoadAll(u"" LEXVARN_TEST_DATA_DIR "/translation_presentation/", u"*.txt");
+    ASSERT_EQ(translations_.Count(), 3);  // English, Armenian, Russian
     Select("English");
   }
   void TearDown() override { ResetSeparatorTexts(); }
 
-  void Select(const char* name) { translations.SetCurrent(translations.IndexOfName(U16(name))); }
+  void Select(const char* name) { translations_.SetCurrent(translations_.IndexOfName(U16(name))); }
 
   TRecognizeResult Result(uint8_t status, int32_t language, int32_t accuracy, uint32_t time,
                           std::vector<int32_t> similar, int32_t best, int32_t size, int32_t ngrams) {
@@ -68,17 +68,17 @@ class Presentation : public ::testing::Test {
     return r;
   }
 
-  std::u16string Lines(const TRecognizeResult& r) { return ResultLinesText(r, languages, translations); }
+  std::u16string Lines(const TRecognizeResult& r) { return ResultLinesText(r, languages_, translations_); }
 
-  TLR_Languages languages;
-  TLanguageManager translations;
+  TLR_Languages languages_;
+  TLanguageManager translations_;
 };
 
 TEST_F(Presentation, SentencesForEveryStatus) {
   struct Case {
-    const char* name;
-    TRecognizeResult result;
-    const char16_t* text;
+    const char* Name;
+    TRecognizeResult Result;
+    const char16_t* Text;
   };
   const Case cases[] = {
       {"nothing_yet", Result(0, -1, 0, 0, {}, 0, 0, 0), u"Enter a text"},
@@ -114,12 +114,12 @@ TEST_F(Presentation, SentencesForEveryStatus) {
       {"family_in_a_smaller_set_keeps_the_size_hint", InSet(Result(3, 204, 0, 7, {1, 2}, 10, 100, 20), 2),
        u"Not recognised\r\nFamily: Cyrillic\r\nshort text\r\nTime: 0.007\r\nSimilar: Russian, Tatar\r\nSet: Cyrillic (2)"},
   };
-  for (const Case& c : cases) EXPECT_EQ(Lines(c.result), c.text) << c.name;
+  for (const Case& c : cases) EXPECT_EQ(Lines(c.Result), c.Text) << c.Name;
 }
 
 TEST_F(Presentation, SizeLineAndBothTexts) {
-  EXPECT_EQ(TextSizeLine(0, translations), u"   Size: 0   ");
-  const TResultTexts texts = ResultText(Result(0, -1, 0, 0, {}, 0, 0, 0), 1234567, languages, translations);
+  EXPECT_EQ(TextSizeLine(0, translations_), u"   Size: 0   ");
+  const TResultTexts texts = ResultText(Result(0, -1, 0, 0, {}, 0, 0, 0), 1234567, languages_, translations_);
   EXPECT_EQ(texts.Result, u"Enter a text");
   EXPECT_EQ(texts.SizeLine, u"   Size: 1 234 567   ");
 }
@@ -139,8 +139,8 @@ TEST_F(Presentation, ResetResultKeepsTheMeasurements) {
 
 TEST_F(Presentation, MarkBoundaries) {
   struct Case {
-    int32_t accuracy;
-    const char16_t* text;
+    int32_t Accuracy;
+    const char16_t* Text;
   } cases[] = {
       {-1, u"-1% (not recognised)"}, {0, u"0% (not recognised)"}, {9, u"9% (not recognised)"},
       {10, u"10% (very bad)"},       {24, u"24% (very bad)"},     {25, u"25% (bad)"},
@@ -148,14 +148,14 @@ TEST_F(Presentation, MarkBoundaries) {
       {75, u"75% (good)"},           {89, u"89% (good)"},         {90, u"90% (excellent)"},
       {250, u"250% (excellent)"},
   };
-  for (const auto& c : cases) EXPECT_EQ(AccuracyText(translations, c.accuracy), c.text) << c.accuracy;
+  for (const auto& c : cases) EXPECT_EQ(AccuracyText(translations_, c.Accuracy), c.Text) << c.Accuracy;
 }
 
 TEST_F(Presentation, FailureHints) {
   struct Case {
-    const char* name;
-    int32_t best, size, ngrams;
-    const char16_t* key;  // nullptr: no hint
+    const char* Name;
+    int32_t Best, Size, Ngrams;
+    const char16_t* Key;  // nullptr: no hint
   } cases[] = {
       {"short_text", 0, 100, 20, u"SReasonShortText"},
       {"new_language", 0, 1000, 600, u"SReasonNewLanguage"},
@@ -170,56 +170,56 @@ TEST_F(Presentation, FailureHints) {
       {"exactly_half_is_enough", 0, 256, 0, u"SReasonFewWords"},
   };
   for (const auto& c : cases) {
-    const char16_t* key = FailureReasonKey(c.best, c.size, c.ngrams);
-    if (c.key == nullptr) {
-      EXPECT_EQ(key, nullptr) << c.name;
-      EXPECT_EQ(FailureReason(translations, c.best, c.size, c.ngrams), u"") << c.name;
+    const char16_t* key = FailureReasonKey(c.Best, c.Size, c.Ngrams);
+    if (c.Key == nullptr) {
+      EXPECT_EQ(key, nullptr) << c.Name;
+      EXPECT_EQ(FailureReason(translations_, c.Best, c.Size, c.Ngrams), u"") << c.Name;
     } else {
-      ASSERT_NE(key, nullptr) << c.name;
-      EXPECT_EQ(std::u16string(key), c.key) << c.name;
-      EXPECT_EQ(FailureReason(translations, c.best, c.size, c.ngrams), translations.Translate(c.key)) << c.name;
+      ASSERT_NE(key, nullptr) << c.Name;
+      EXPECT_EQ(std::u16string(key), c.Key) << c.Name;
+      EXPECT_EQ(FailureReason(translations_, c.Best, c.Size, c.Ngrams), translations_.Translate(c.Key)) << c.Name;
     }
   }
 }
 
 TEST(PresentationNumbers, TimeAndDigitGrouping) {
   struct TimeCase {
-    uint32_t ms;
-    const char16_t* text;
+    uint32_t Ms;
+    const char16_t* Text;
   } times[] = {{0, u"0.000"}, {5, u"0.005"}, {999, u"0.999"}, {1000, u"1.000"},
                {1234, u"1.234"}, {60000, u"60.000"}, {4294967295u, u"4294967.295"}};
-  for (const auto& c : times) EXPECT_EQ(FormatMilliseconds(c.ms), c.text) << c.ms;
+  for (const auto& c : times) EXPECT_EQ(FormatMilliseconds(c.Ms), c.Text) << c.Ms;
   struct DigitCase {
-    int64_t n;
-    const char16_t* text;
+    int64_t N;
+    const char16_t* Text;
   } digits[] = {{0, u"0"},         {7, u"7"},           {999, u"999"},          {1000, u"1 000"},
                 {12345, u"12 345"}, {100000, u"100 000"}, {1234567, u"1 234 567"}, {-1234, u"-1 234"}};
-  for (const auto& c : digits) EXPECT_EQ(GroupDigits(c.n), c.text) << c.n;
+  for (const auto& c : digits) EXPECT_EQ(GroupDigits(c.N), c.Text) << c.N;
 }
 
 TEST_F(Presentation, LanguageCountSuffixes) {
-  EXPECT_EQ(LanguageCountSuffix(languages, 0), u" (5)");
-  EXPECT_EQ(LanguageCountSuffix(languages, 1), u" (4)");
-  EXPECT_EQ(LanguageCountSuffix(languages, 2), u" (2)");
-  EXPECT_EQ(LanguageCountSuffix(languages, 7), u" (7)");
+  EXPECT_EQ(LanguageCountSuffix(languages_, 0), u" (5)");
+  EXPECT_EQ(LanguageCountSuffix(languages_, 1), u" (4)");
+  EXPECT_EQ(LanguageCountSuffix(languages_, 2), u" (2)");
+  EXPECT_EQ(LanguageCountSuffix(languages_, 7), u" (7)");
 }
 
 TEST_F(Presentation, RussianLocaleShowsRussianNames) {
   Select("Russian");
-  EXPECT_EQ(LanguageDisplayName(languages, translations, 1), U16("Русский"));
-  EXPECT_EQ(LanguageDisplayName(languages, translations, -1), u"");
+  EXPECT_EQ(LanguageDisplayName(languages_, translations_, 1), U16("Русский"));
+  EXPECT_EQ(LanguageDisplayName(languages_, translations_, -1), u"");
   EXPECT_EQ(Lines(Result(2, 1, 60, 1, {0, 2}, 40, 2000, 900)),
             U16("Язык: Русский\r\nAccuracy: 60% (fair)\r\n\r\nTime: 0.001\r\nSimilar: Английский, Татарский"));
-  EXPECT_EQ(FamilyName(translations, 204), U16("кириллица"));
+  EXPECT_EQ(FamilyName(translations_, 204), U16("кириллица"));
   Select("English");
-  EXPECT_EQ(LanguageDisplayName(languages, translations, 1), u"Russian");
+  EXPECT_EQ(LanguageDisplayName(languages_, translations_, 1), u"Russian");
 }
 
 TEST_F(Presentation, ArmenianSeparatorsInTheSentences) {
   Select("Armenian");
   EXPECT_EQ(Lines(Result(2, 0, 95, 0, {}, 90, 2000, 900)),
             U16("Լեզու՝ անգլերեն\r\nAccuracy՝ 95% (excellent)\r\n\r\nTime՝ 0.000"));
-  EXPECT_EQ(TextSizeLine(1000, translations), U16("   Size՝ 1 000   "));
+  EXPECT_EQ(TextSizeLine(1000, translations_), U16("   Size՝ 1 000   "));
 }
 
 TEST_F(Presentation, NamesOfTheUiLanguageComeFromCldrWithTheEnglishNameBehind) {
@@ -231,27 +231,27 @@ TEST_F(Presentation, NamesOfTheUiLanguageComeFromCldrWithTheEnglishNameBehind) {
   std::string error;
   ASSERT_TRUE(own.Load(DatabaseBytes(records), &error)) << error;
   struct Case {
-    const char* translation;
-    const char* names;
+    const char* Translation;
+    const char* Names;
   } cases[] = {
       {"English", "English|Serbian (Cyrillic)|Nowhere Creole"},
       {"Armenian", "անգլերեն|սերբերեն (կյուրեղագիր)|Nowhere Creole"},
       {"Russian", "Английский|Сербский (кириллица)|Креольский"},
   };
   for (const Case& c : cases) {
-    Select(c.translation);
-    const std::u16string names = LanguageDisplayName(own, translations, 0) + u"|" +
-                                 LanguageDisplayName(own, translations, 1) + u"|" +
-                                 LanguageDisplayName(own, translations, 2);
-    EXPECT_EQ(names, U16(c.names)) << c.translation;
+    Select(c.Translation);
+    const std::u16string names = LanguageDisplayName(own, translations_, 0) + u"|" +
+                                 LanguageDisplayName(own, translations_, 1) + u"|" +
+                                 LanguageDisplayName(own, translations_, 2);
+    EXPECT_EQ(names, U16(c.Names)) << c.Translation;
   }
 }
 
 TEST(LanguageNames, TheBuiltInTableByLocale) {
   struct Case {
-    const char* english;
-    int32_t language_id;
-    const char* name;
+    const char* English;
+    int32_t LanguageId;
+    const char* Name;
   } cases[] = {
       {"English", 0x07, "Englisch"},
       {"English", 0x0C, "anglais"},
@@ -263,8 +263,8 @@ TEST(LanguageNames, TheBuiltInTableByLocale) {
       {"Nowhere Creole", 0x07, ""},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(BuiltinNames().Name(c.english, LocaleOfLanguageId(c.language_id)), U16(c.name))
-        << c.english << " " << c.language_id;
+    EXPECT_EQ(BuiltinNames().Name(c.English, LocaleOfLanguageId(c.LanguageId)), U16(c.Name))
+        << c.English << " " << c.LanguageId;
   }
   EXPECT_EQ(LocaleOfLanguageId(0x2B), "hy");
   EXPECT_EQ(LocaleOfLanguageId(0x7F), "");
@@ -284,8 +284,8 @@ TEST(LanguageNames, ReadsItsTableAndLeavesOutWhatItCannotRead) {
 
 TEST(ScriptFamilies, WindowsCharsetsKeepTheirKeys) {
   struct Case {
-    int32_t charset;
-    const char16_t* key;
+    int32_t Charset;
+    const char16_t* Key;
   } cases[] = {
       {0, u"SFamilyLatin"},      {238, u"SFamilyLatin"},   {128, u"SFamilyJapanese"},
       {129, u"SFamilyKorean"},   {130, u"SFamilyKorean"},  {134, u"SFamilyChinese"},
@@ -295,7 +295,7 @@ TEST(ScriptFamilies, WindowsCharsetsKeepTheirKeys) {
       {208, u"SFamilyLatin"},    {1, u"SFamilyLatin"},     {255, u"SFamilyLatin"},
       {-1, u"SFamilyLatin"},     {1000, u"SFamilyLatin"},  {356, u"SFamilyLatin"},
   };
-  for (const auto& c : cases) EXPECT_EQ(FamilyKey(c.charset), c.key) << c.charset;
+  for (const auto& c : cases) EXPECT_EQ(FamilyKey(c.Charset), c.Key) << c.Charset;
 }
 
 TEST(ScriptFamilies, PrivateCodesHaveTheirOwnKeys) {

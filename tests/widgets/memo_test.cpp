@@ -169,11 +169,11 @@ class MemoTest : public QObject {
     memo.SetSelLength(2);
     QCOMPARE(memo.SelText(), std::u16string(u"ef"));
     memo.SetSelStart(4);
-    QCOMPARE(memo.CaretPos().x, 4);
-    QCOMPARE(memo.CaretPos().y, 0);
+    QCOMPARE(memo.CaretPos().X, 4);
+    QCOMPARE(memo.CaretPos().Y, 0);
     memo.SetSelStart(8);
-    QCOMPARE(memo.CaretPos().x, 1);
-    QCOMPARE(memo.CaretPos().y, 1);
+    QCOMPARE(memo.CaretPos().X, 1);
+    QCOMPARE(memo.CaretPos().Y, 1);
   }
 
   void lineEdits_data() {
@@ -290,8 +290,8 @@ class MemoTest : public QObject {
     memo.SetText(u"aa\r\nbb\r\ncccc");
     memo.SetSelStart(10);
     const TPoint p = memo.CaretPos();
-    QCOMPARE(p.x, 2);
-    QCOMPARE(p.y, 2);
+    QCOMPARE(p.X, 2);
+    QCOMPARE(p.Y, 2);
   }
 
   void maxLengthLimitsTypingAndPasting() {

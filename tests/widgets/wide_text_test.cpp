@@ -245,9 +245,9 @@ class WideTextTest : public QObject {
     image.fill(Qt::white);
     TCanvas probe(nullptr, MonoFont());
     const TSize size = WideTextExtent(probe, u"Жж");
-    QCOMPARE(size.cx, WideTextWidth(probe, u"Жж"));
-    QCOMPARE(size.cy, WideTextHeight(probe, u"Жж"));
-    QCOMPARE(size.cy, QFontMetrics(probe.Font).height());
+    QCOMPARE(size.Cx, WideTextWidth(probe, u"Жж"));
+    QCOMPARE(size.Cy, WideTextHeight(probe, u"Жж"));
+    QCOMPARE(size.Cy, QFontMetrics(probe.Font).height());
     {
       QPainter painter(&image);
       TCanvas canvas(&painter, MonoFont());
@@ -256,7 +256,7 @@ class WideTextTest : public QObject {
       WideTextOut(canvas, 10, 5, u"Жж");
     }
     QCOMPARE(image.pixelColor(11, 6), QColor(Qt::red));
-    QCOMPARE(image.pixelColor(10 + size.cx + 2, 6), QColor(Qt::white));
+    QCOMPARE(image.pixelColor(10 + size.Cx + 2, 6), QColor(Qt::white));
   }
 };
 
