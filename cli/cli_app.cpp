@@ -329,8 +329,7 @@ int RunCli(const std::vector<std::string>& args) {
     }
     // Nothing of an input that cannot be decoded to its end is recognised,
     // except the lines before the damage, which were decoded whole.
-    TLineReader reader(file, options.encoding, fit);
-    reader.SetNulSeparated(options.nul);
+    TLineReader reader(file, options.encoding, fit, options.nul);
     if (reader.CodePageDetected() && !options.quiet) {
       printError(shown + ": 8-bit text read as " + reader.EncodingName() + " (detected; --encoding names another)");
     }

@@ -32,11 +32,19 @@ std::string Utf8Failure(const std::string& why, bool marked) {
 
 }  // namespace
 
-TLineReader::TLineReader(std::FILE* file, const std::string& encoding, const TLanguageFit& fit) : file_(file) {
+TLineReader::TLineReader(std::FILE* file, const std::string& encoding, const TLanguageFit& fit, bool nulSeparated)
+    : file_(file), nulSeparated_(nulSeparated) {
   while (buffer_.size() < kChunk && Fill()) {
   }
   const std::string_view head(buffer_);
-  const TDetectedEncoding found = DetectTextEncoding(head);
+  TDetectedEncoding found = DetectTextEncoding(head);
+  // Records separated by zero bytes look like UTF-16 without a mark: such
+  // input is UTF-8 when it is valid UTF-8, else 8-bit text.
+  if (nulSeparated_ && found.MarkSize == 0 &&
+      (found.Encoding == TTextEncoding::Utf16Le || found.Encoding == TTextEncoding::Utf16Be)) {
+    found.Encoding = IsValidUtf8(head.substr(0, Utf8WithoutCutCharacter(head))) ? TTextEncoding::Utf8
+                                                                                : TTextEncoding::EightBit;
+  }
   markSize_ = found.MarkSize;
   pos_ = markSize_;
   if (markSize_ == 0 && !encoding.empty()) {

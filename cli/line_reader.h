@@ -28,7 +28,11 @@ class TLineReader {
   // file: open for reading, not owned. encoding: an iconv name for input
   // without a byte-order mark, or empty. fit judges the decodings of 8-bit
   // text (the recognition engine); without it their faults alone decide.
-  explicit TLineReader(std::FILE* file, const std::string& encoding = "", const TLanguageFit& fit = {});
+  // nulSeparated: records end at U+0000 instead of at line breaks (--null),
+  // LF and CR are then part of the record; the zero bytes between records
+  // do not make input without a byte-order mark UTF-16.
+  explicit TLineReader(std::FILE* file, const std::string& encoding = "", const TLanguageFit& fit = {},
+                       bool nulSeparated = false);
   ~TLineReader();
   TLineReader(const TLineReader&) = delete;
   TLineReader& operator=(const TLineReader&) = delete;
@@ -38,10 +42,6 @@ class TLineReader {
   // when the line was longer than kMaxLineBytes and only its beginning is
   // returned. A line is only returned when all of it was decoded.
   bool Next(std::u16string& line, bool& cut, std::string* error);
-
-  // Records end at U+0000 instead of at line breaks (--null); LF and CR are
-  // then part of the record.
-  void SetNulSeparated(bool nul) { nulSeparated_ = nul; }
 
   // The encoding the input is read in: "UTF-8", "UTF-16 LE", "UTF-16 BE",
   // the detected code page of 8-bit text ("Windows-1251"), or the name given.

@@ -243,7 +243,9 @@ Options:
   -j, --jobs N        recognise with N threads; output keeps the input order
   -z, --null          input records end at NUL bytes instead of line breaks
                       (one recognition per record, as --lines; for text
-                      joined by find -print0, xargs -0 and the like)
+                      joined by find -print0, xargs -0 and the like);
+                      input without a byte-order mark is then UTF-8 or
+                      8-bit text, never UTF-16
   -H, --with-filename TSV rows begin with the input and JSON names it in
                       "file" even for a single input
   --no-filename       never: not even with several inputs

@@ -262,6 +262,11 @@ TEST(CliToolTest, Outputs) {
        "cli_text_nul_records.txt\tbet\t2\t47\tBeta\tUTF-8\tbet\t\tCyrl\n"
        "cli_text_nul_records.txt\tund\t1\t0\t\tUTF-8\t\t\t\n",
        ""},
+      {"-z: short records are not taken for UTF-16 without a mark",
+       {kTiny, "-z", "--format", "tsv", "-H", "cli_text_nul_short.txt"}, "", 0,
+       "cli_text_nul_short.txt\talp\t2\t0\tAlpha\tUTF-8\talp\t\tLatn\n"
+       "cli_text_nul_short.txt\tund\t3\t0\t\tUTF-8\t\t\t\n",
+       ""},
       {"--no-filename with several inputs, -j and -q",
        {kTiny, "--format", "tsv", "--no-filename", "-j", "2", "-q", "cli_text_russian_cp1251.txt",
         "cli_text_english.txt"},
