@@ -53,6 +53,20 @@ using lexvarn::TManifest;
 
 thread_local std::int64_t encodingErrorOffset = -1;
 
+// The error code of the exception being handled: memory for a failed
+// allocation or a length no string can have, internal for anything else.
+int CurrentExceptionCode() noexcept {
+  try {
+    throw;
+  } catch (const std::bad_alloc&) {
+    return LEXVARN_ERROR_MEMORY;
+  } catch (const std::length_error&) {
+    return LEXVARN_ERROR_MEMORY;
+  } catch (...) {
+    return LEXVARN_ERROR_INTERNAL;
+  }
+}
+
 int EncodingError(std::size_t offset) {
   encodingErrorOffset = static_cast<std::int64_t>(offset);
   return LEXVARN_ERROR_ENCODING;
@@ -155,12 +169,8 @@ int lexvarn_open_builtin(lexvarn_database** database) {
     }
     if (!manifest.Parse(lexvarn::BuiltinManifest(), made->languages.Count(), &error)) manifest = TManifest();
     return Finish(made, manifest, database);
-  } catch (const std::bad_alloc&) {
-    return LEXVARN_ERROR_MEMORY;
-  } catch (const std::length_error&) {
-    return LEXVARN_ERROR_MEMORY;
   } catch (...) {
-    return LEXVARN_ERROR_INTERNAL;
+    return CurrentExceptionCode();
   }
 }
 
@@ -252,12 +262,8 @@ int lexvarn_recognize_utf8(const lexvarn_database* database, const char* text, s
     std::string error;
     if (!lexvarn::Utf8ToUtf16(bytes, wide, &error)) return EncodingError(lexvarn::capi::FirstBadUtf8(bytes));
     return Recognize(database, wide, set, top, result);
-  } catch (const std::bad_alloc&) {
-    return LEXVARN_ERROR_MEMORY;
-  } catch (const std::length_error&) {
-    return LEXVARN_ERROR_MEMORY;
   } catch (...) {
-    return LEXVARN_ERROR_INTERNAL;
+    return CurrentExceptionCode();
   }
 }
 
@@ -270,12 +276,8 @@ int lexvarn_recognize_utf16(const lexvarn_database* database, const uint16_t* te
     const std::size_t bad = lexvarn::capi::FirstLoneSurrogate(wide);
     if (bad != lexvarn::capi::kWellFormed) return EncodingError(bad);
     return Recognize(database, wide, set, top, result);
-  } catch (const std::bad_alloc&) {
-    return LEXVARN_ERROR_MEMORY;
-  } catch (const std::length_error&) {
-    return LEXVARN_ERROR_MEMORY;
   } catch (...) {
-    return LEXVARN_ERROR_INTERNAL;
+    return CurrentExceptionCode();
   }
 }
 
@@ -378,12 +380,8 @@ int lexvarn_recognizer_utf8(const lexvarn_recognizer* recognizer, const char* te
     std::string error;
     if (!lexvarn::Utf8ToUtf16(bytes, wide, &error)) return EncodingError(lexvarn::capi::FirstBadUtf8(bytes));
     return Recognize(recognizer->database, wide, recognizer->set, top, result, &recognizer->chosen);
-  } catch (const std::bad_alloc&) {
-    return LEXVARN_ERROR_MEMORY;
-  } catch (const std::length_error&) {
-    return LEXVARN_ERROR_MEMORY;
   } catch (...) {
-    return LEXVARN_ERROR_INTERNAL;
+    return CurrentExceptionCode();
   }
 }
 
@@ -399,12 +397,8 @@ int lexvarn_recognizer_utf16(const lexvarn_recognizer* recognizer, const uint16_
     const std::size_t bad = lexvarn::capi::FirstLoneSurrogate(wide);
     if (bad != lexvarn::capi::kWellFormed) return EncodingError(bad);
     return Recognize(recognizer->database, wide, recognizer->set, top, result, &recognizer->chosen);
-  } catch (const std::bad_alloc&) {
-    return LEXVARN_ERROR_MEMORY;
-  } catch (const std::length_error&) {
-    return LEXVARN_ERROR_MEMORY;
   } catch (...) {
-    return LEXVARN_ERROR_INTERNAL;
+    return CurrentExceptionCode();
   }
 }
 
@@ -482,12 +476,8 @@ int lexvarn_recognizer_utf8_batch(const lexvarn_recognizer* recognizer, const ch
     for (std::thread& t : running) t.join();
     if (failure) std::rethrow_exception(failure);
     return LEXVARN_OK;
-  } catch (const std::bad_alloc&) {
-    return LEXVARN_ERROR_MEMORY;
-  } catch (const std::length_error&) {
-    return LEXVARN_ERROR_MEMORY;
   } catch (...) {
-    return LEXVARN_ERROR_INTERNAL;
+    return CurrentExceptionCode();
   }
 }
 
