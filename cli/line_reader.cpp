@@ -13,7 +13,7 @@ namespace lexvarn::cli {
 
 namespace {
 
-constexpr std::size_t kChunk = 64 * 1024;
+constexpr std::size_t kChunk = std::size_t{64} * 1024;
 
 iconv_t Converter(void* handle) { return static_cast<iconv_t>(handle); }
 

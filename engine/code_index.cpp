@@ -166,7 +166,7 @@ void TCodeIndex::Build(const TLR_Languages& languages) {
   // The lookup table: buckets of kBucketSize codes, filled in hash order; a
   // full bucket passes codes on to the next one. At most three quarters full
   // on average.
-  const std::size_t bucketCount = std::bit_ceil(std::max<std::size_t>(4 * distinct / (3 * kBucketSize), 2));
+  const std::size_t bucketCount = std::bit_ceil(std::max<std::size_t>(4 * distinct / (std::size_t{3} * kBucketSize), 2));
   shift_ = 32 - static_cast<std::uint32_t>(std::countr_zero(bucketCount));
   TBucket empty;
   std::fill(std::begin(empty.Code), std::end(empty.Code), kEmpty);
@@ -287,18 +287,18 @@ inline void AddPlanes(const __m128i (&plane)[8], std::size_t first, std::size_t 
   // Bytes first: unit g of the result holds byte g of every plane, so
   // that each 64-bit half is the 8 x 8 bits of 8 languages by 8 planes.
   __m128i a[8], b[8], c[8];
-  for (int p = 0; p < 4; ++p) {
+  for (std::size_t p = 0; p < 4; ++p) {
     a[2 * p] = _mm_unpacklo_epi8(plane[2 * p], plane[2 * p + 1]);
     a[2 * p + 1] = _mm_unpackhi_epi8(plane[2 * p], plane[2 * p + 1]);
   }
-  for (int h = 0; h < 2; ++h) {
+  for (std::size_t h = 0; h < 2; ++h) {
     b[4 * h] = _mm_unpacklo_epi16(a[h], a[2 + h]);
     b[4 * h + 1] = _mm_unpackhi_epi16(a[h], a[2 + h]);
     b[4 * h + 2] = _mm_unpacklo_epi16(a[4 + h], a[6 + h]);
     b[4 * h + 3] = _mm_unpackhi_epi16(a[4 + h], a[6 + h]);
   }
-  for (int h = 0; h < 4; ++h) {
-    const int lo = h / 2 * 4 + h % 2;
+  for (std::size_t h = 0; h < 4; ++h) {
+    const std::size_t lo = h / 2 * 4 + h % 2;
     c[2 * h] = TransposeBits(_mm_unpacklo_epi32(b[lo], b[lo + 2]));
     c[2 * h + 1] = TransposeBits(_mm_unpackhi_epi32(b[lo], b[lo + 2]));
   }
@@ -405,18 +405,18 @@ __attribute__((target("avx512f,avx512bw"))) void AddRowsWide(const Row* const* d
   // Into counts as AddPlanes does, the four units of 128 languages at once
   // (the unpacks work within each 128 bits).
   __m512i a[8], b[8], c[8];
-  for (int p = 0; p < 4; ++p) {
+  for (std::size_t p = 0; p < 4; ++p) {
     a[2 * p] = _mm512_unpacklo_epi8(plane[2 * p], plane[2 * p + 1]);
     a[2 * p + 1] = _mm512_unpackhi_epi8(plane[2 * p], plane[2 * p + 1]);
   }
-  for (int h = 0; h < 2; ++h) {
+  for (std::size_t h = 0; h < 2; ++h) {
     b[4 * h] = _mm512_unpacklo_epi16(a[h], a[2 + h]);
     b[4 * h + 1] = _mm512_unpackhi_epi16(a[h], a[2 + h]);
     b[4 * h + 2] = _mm512_unpacklo_epi16(a[4 + h], a[6 + h]);
     b[4 * h + 3] = _mm512_unpackhi_epi16(a[4 + h], a[6 + h]);
   }
-  for (int h = 0; h < 4; ++h) {
-    const int lo = h / 2 * 4 + h % 2;
+  for (std::size_t h = 0; h < 4; ++h) {
+    const std::size_t lo = h / 2 * 4 + h % 2;
     c[2 * h] = TransposeBitsWide(_mm512_unpacklo_epi32(b[lo], b[lo + 2]));
     c[2 * h + 1] = TransposeBitsWide(_mm512_unpackhi_epi32(b[lo], b[lo + 2]));
   }

@@ -38,8 +38,8 @@ std::int32_t FastSimilarity(const TLR_Language& a, const TLR_Language& b) {
     found = _mm_add_epi32(found, equal);
     const std::int32_t u = x[3];
     const std::int32_t v = y[3];
-    x += 4 * (u <= v);
-    y += 4 * (v <= u);
+    x += std::ptrdiff_t{4} * (u <= v);
+    y += std::ptrdiff_t{4} * (v <= u);
   }
   alignas(16) std::int32_t lanes[4];
   _mm_store_si128(reinterpret_cast<__m128i*>(lanes), found);

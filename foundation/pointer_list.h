@@ -14,7 +14,7 @@ class TPointerList {
   using TCompare = std::function<int(const void* a, const void* b)>;
 
   TPointerList() = default;
-  ~TPointerList() { Clear(); }
+  ~TPointerList() = default;  // the list owns no item
   TPointerList(const TPointerList&) = delete;
   TPointerList& operator=(const TPointerList&) = delete;
 

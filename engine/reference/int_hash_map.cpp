@@ -11,10 +11,8 @@ namespace lexvarn::intmap {
 
 TStringHashMap::TStringHashMap(std::uint32_t bucketCount) { SetBucketCount(bucketCount); }
 
-TStringHashMap::~TStringHashMap() {
-  Clear();
-  SetBucketCount(0);
-}
+// The nodes live in heap_, which frees them itself.
+TStringHashMap::~TStringHashMap() { delete[] buckets_; }
 
 TIntHashNode** TStringHashMap::FindSlot(std::uint32_t key) {
   TIntHashNode** link = &buckets_[key % bucketCount_];

@@ -264,7 +264,7 @@ TEST(LineReader, ReportsDamageWithItsOffsetInTheInput) {
     // 64 KiB that decide the encoding (beyond them the whole input is 8-bit
     // text to it).
     std::u16string whole;
-    if (c.bytes.size() <= 64 * 1024 || !c.encoding.empty()) {
+    if (c.bytes.size() <= std::size_t{64} * 1024 || !c.encoding.empty()) {
       EXPECT_FALSE(DecodeInput(c.bytes, c.encoding, whole, &error));
     }
   }

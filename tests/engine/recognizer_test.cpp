@@ -264,7 +264,7 @@ TEST(RecognizeTextTest, RankedScoresAreThoseOfScoreLanguage) {
     const std::vector<std::int32_t> filler = CodeRun(-1000 * i - 5000, 600);
     pool.insert(pool.end(), filler.begin(), filler.end());
     std::shuffle(pool.begin(), pool.end(), random);
-    pool.resize(static_cast<std::size_t>(i * 25));
+    pool.resize(static_cast<std::size_t>(i) * 25);
     records.push_back(Lang("L", pool));
   }
   Database db(records);

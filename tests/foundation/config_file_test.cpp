@@ -416,7 +416,7 @@ class ConfigOnMemoryTest : public testing::Test {
 // the new one, never a mixture or nothing; a save reports success only when the
 // new file is in place, and the next start reads one of the two.
 TEST_F(ConfigOnMemoryTest, EveryStepOfTheWriterMayFailAndTheOldOrTheNewFileIsLeft) {
-  const std::string old_file = kHeader + Record("LASTLANGS", 2, Int(1)) + Record("MRULIST", 6, Word(1) + "a\0");
+  const std::string old_file = kHeader + Record("LASTLANGS", 2, Int(1)) + Record("MRULIST", 6, Word(1) + std::string("a\0", 2));
   for (const auto fault : {TMemoryFileSystem::TFault::FailStep, TMemoryFileSystem::TFault::CrashAt}) {
     bool struck = true;
     for (int step = 1; struck; ++step) {

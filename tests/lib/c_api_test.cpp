@@ -254,7 +254,7 @@ TEST_F(CApiTest, RecognisersOfChosenCandidates) {
 }
 
 TEST_F(CApiTest, BatchesGiveTheAnswersOfSingleCalls) {
-  const std::vector<std::string> texts = {kGerman, kRussian, "", "12345", "\xEF\xBB\xBF" "the", "ab\xC0\x80",
+  const std::vector<std::string> texts = {kGerman, kRussian, "", "12345", "\xEF\xBB\xBFthe", "ab\xC0\x80",
                                           "日本語の文章です", "Svi ljudi se rađaju slobodni i jednaki."};
   std::string joined;
   std::vector<size_t> offsets = {0};
