@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <thread>
@@ -50,7 +51,7 @@ std::u16string Filled(std::u16string text, const std::u16string& value) {
 std::u16string Number(std::uint64_t value) { return Utf8ToUtf16(std::to_string(value)); }
 
 std::u16string Duration(double seconds) {
-  const auto total = static_cast<std::uint64_t>(seconds + 0.5);
+  const auto total = static_cast<std::uint64_t>(std::llround(std::max(seconds, 0.0)));
   const std::string text = std::to_string(total / 60) + ":" + (total % 60 < 10 ? "0" : "") + std::to_string(total % 60);
   return Utf8ToUtf16(text);
 }

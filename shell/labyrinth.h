@@ -90,7 +90,7 @@ class TLabyrinth {
   std::int32_t X = 32768;
   std::int32_t Y = 32768;
   // 1 = wall, 0 = open; (x cell, y cell) at x × 256 + y.
-  std::array<std::uint8_t, 256 * 256> Cells{};
+  std::array<std::uint8_t, std::size_t{256} * 256> Cells{};
   TMazeMode Mode = mmWalk;
   QColor CeilingColor, FloorColor, LightWallColor, DarkWallColor;
   std::int32_t ViewWidth = 0;
