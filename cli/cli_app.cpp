@@ -235,12 +235,18 @@ int RunCli(const std::vector<std::string>& args) {
   std::size_t printed = 0;
   bool unrecognised = false;  // some answer has status 1
   auto print = [&](TWorkItem& item) {
+    if (!item.error.empty()) {
+      // An error record: the reading loop has reported and counted it.
+      Print(item.output);
+      item = TWorkItem();
+      return;
+    }
     // Profiles of several texts are told apart by an empty line.
     if (options.profile && printed > 0) Print("\n");
     Print(item.output);
     unrecognised = unrecognised || item.unrecognised;
     ++printed;
-    if (!options.profile && item.error.empty()) summary.Add(item.result);
+    if (!options.profile) summary.Add(item.result);
     if (!options.lines) progress.Advance(item.fileBytes);
     item = TWorkItem();
   };
@@ -344,11 +350,12 @@ int RunCli(const std::vector<std::string>& args) {
       head.resize(std::fread(head.data(), 1, head.size(), file));
       const bool binary = LooksBinary(head);
       if (binary || std::fseek(file, 0, SEEK_SET) != 0) {
-        printError(input + (binary ? ": skipped: not text" : std::string(": cannot read: ") + std::strerror(errno)));
+        const std::string why = binary ? "skipped: not text" : std::string("cannot read: ") + std::strerror(errno);
+        printError(input + ": " + why);
         if (binary) {
           ++summary.skipped;
         } else {
-          addError(input, 0, "", std::string("cannot read: ") + std::strerror(errno));
+          addError(input, 0, "", why);
           status = 2;
           ++summary.unreadable;
         }
