@@ -294,8 +294,7 @@ int RunCli(const std::vector<std::string>& args) {
   };
   std::uint64_t fileBytes = 0;  // of the input being read
   // An error record in the place of a line (line > 0) or of a whole input.
-  auto addError = [&](const std::string& file, std::size_t line, const std::string& encoding,
-                      const std::string& why) {
+  auto addError = [&](const std::string& file, std::size_t line, const std::string& encoding, const std::string& why) {
     TWorkItem item;
     item.fileBytes = fileBytes;
     item.file = file;

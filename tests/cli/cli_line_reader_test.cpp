@@ -263,7 +263,8 @@ TEST(LineReader, ReportsDamageWithItsOffsetInTheInput) {
        {2},
        "invalid CP1251 byte sequence at byte offset 70002"},
       {"undefined bytes next to line breaks and at the end",
-       "a\x98\n\x98" "b\r\nc\n\x98",
+       "a\x98\n\x98"
+       "b\r\nc\n\x98",
        "CP1251",
        {u"c"},
        {1, 2, 4},

@@ -64,7 +64,8 @@ std::string WithoutTimes(const std::string& text) {
 // The calibrated confidence follows the table fitted on the development set;
 // the cases that are not about it leave its columns and keys out.
 std::string WithoutConfidence(const std::string& text) {
-  const std::string json = std::regex_replace(text, std::regex(",\"confidence\":[01]\\.[0-9]{3},\"reliable\":(true|false)"), "");
+  const std::string json =
+      std::regex_replace(text, std::regex(",\"confidence\":[01]\\.[0-9]{3},\"reliable\":(true|false)"), "");
   return std::regex_replace(json, std::regex("\t[01]\\.[0-9]{3}\t[01]\t\n"), "\n");
 }
 
