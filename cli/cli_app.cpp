@@ -60,6 +60,9 @@ struct TWorkItem {
   std::u16string text;
   std::string output;
   bool unrecognised = false;  // the answer has status 1
+  // Why the line or input could not be read or decoded: the item is an
+  // error record in its place, not an answer.
+  std::string error;
   // A text too long to hold: its distinct codes and its size in bytes,
   // collected while it was read (text stays empty), and the time that took.
   bool collected = false;
@@ -73,6 +76,18 @@ struct TWorkItem {
 // Recognises one item (or builds its profile) and formats its output.
 void RunItem(TLanguageRecognizer& recognizer, TWorkItem& item, const TCliOptions& options,
              const TOutputContext& context) {
+  if (!item.error.empty()) {
+    // Text output has the message on standard error only; TSV and JSON keep
+    // a record in the input's place, so that rows stay aligned with lines.
+    if (options.profile || options.segments || options.format == TOutputFormat::Text) return;
+    TRecognition recognition;
+    recognition.file = item.file;
+    recognition.line = item.line;
+    recognition.encoding = item.encoding;
+    item.output = options.format == TOutputFormat::Json ? FormatJsonError(recognition, item.error, context)
+                                                        : FormatTsvError(recognition, item.error, context);
+    return;
+  }
   if (options.profile) {
     TIntegerList profile;
     if (item.collected) {
@@ -220,6 +235,12 @@ int RunCli(const std::vector<std::string>& args) {
   std::size_t printed = 0;
   bool unrecognised = false;  // some answer has status 1
   auto print = [&](TWorkItem& item) {
+    if (!item.error.empty()) {
+      // An error record: the reading loop has reported and counted it.
+      Print(item.output);
+      item = TWorkItem();
+      return;
+    }
     // Profiles of several texts are told apart by an empty line.
     if (options.profile && printed > 0) Print("\n");
     Print(item.output);
@@ -272,6 +293,16 @@ int RunCli(const std::vector<std::string>& args) {
     if (batch.size() >= kBatchItems || (batch.size() >= 2 && batchBytes >= kBatchBytes)) flush(false);
   };
   std::uint64_t fileBytes = 0;  // of the input being read
+  // An error record in the place of a line (line > 0) or of a whole input.
+  auto addError = [&](const std::string& file, std::size_t line, const std::string& encoding, const std::string& why) {
+    TWorkItem item;
+    item.fileBytes = fileBytes;
+    item.file = file;
+    item.line = line;
+    item.encoding = encoding;
+    item.error = why;
+    queue(std::move(item));
+  };
   auto add = [&](const std::string& file, std::size_t line, const std::string& encoding, std::u16string_view text) {
     TWorkItem item;
     item.fileBytes = fileBytes;
@@ -294,6 +325,7 @@ int RunCli(const std::vector<std::string>& args) {
     fileBytes = entry.size;
     if (!entry.error.empty()) {
       printError(input + ": " + entry.error);
+      addError(input, 0, "", entry.error);
       status = 2;
       ++summary.unreadable;
       progress.Advance(0);
@@ -303,7 +335,9 @@ int RunCli(const std::vector<std::string>& args) {
     const std::string shown = isStdin ? std::string("standard input") : input;
     std::FILE* file = isStdin ? stdin : std::fopen(input.c_str(), "rb");
     if (file == nullptr) {
-      printError(shown + ": cannot open: " + std::strerror(errno));
+      const std::string why = std::string("cannot open: ") + std::strerror(errno);
+      printError(shown + ": " + why);
+      addError(input, 0, "", why);
       status = 2;
       ++summary.unreadable;
       progress.Advance(entry.size);
@@ -315,10 +349,12 @@ int RunCli(const std::vector<std::string>& args) {
       head.resize(std::fread(head.data(), 1, head.size(), file));
       const bool binary = LooksBinary(head);
       if (binary || std::fseek(file, 0, SEEK_SET) != 0) {
-        printError(input + (binary ? ": skipped: not text" : std::string(": cannot read: ") + std::strerror(errno)));
+        const std::string why = binary ? "skipped: not text" : std::string("cannot read: ") + std::strerror(errno);
+        printError(input + ": " + why);
         if (binary) {
           ++summary.skipped;
         } else {
+          addError(input, 0, "", why);
           status = 2;
           ++summary.unreadable;
         }
@@ -337,8 +373,16 @@ int RunCli(const std::vector<std::string>& args) {
       std::u16string line;
       bool cut = false;
       std::size_t lineNumber = 0;
-      while (reader.Next(line, cut, &error)) {
+      for (TLineReader::TRead read; (read = reader.Next(line, cut, &error)) != TLineReader::TRead::End;) {
         ++lineNumber;
+        if (read == TLineReader::TRead::Damaged) {
+          // The line is an error record; the run goes on with the next one.
+          printError(shown + ":" + std::to_string(lineNumber) + ": " + error);
+          addError(input, lineNumber, reader.EncodingName(), error);
+          error.clear();
+          status = 2;
+          continue;
+        }
         if (cut && !options.quiet) {
           printError(input + ":" + std::to_string(lineNumber) +
                      ": the line is longer than 256 KiB; recognised from its first 256 KiB");
@@ -385,6 +429,7 @@ int RunCli(const std::vector<std::string>& args) {
     }
     if (!error.empty()) {
       printError(shown + ": " + error);
+      addError(input, 0, "", error);
       status = 2;
       error.clear();
       ++summary.unreadable;

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <limits>
 #include <string_view>
 
 #include "foundation/platform_codepage.h"
@@ -146,6 +147,16 @@ void TLineReader::Transcode(bool last) {
     if (why == E2BIG) continue;
     if (why == EINVAL && !last) break;  // a character the next piece completes
     const std::uint64_t offset = rawOffset_ + static_cast<std::uint64_t>(in - raw_.data());
+    if (why == EILSEQ) {
+      // The line that holds the byte is damaged; decoding goes on after it.
+      damage_.push_back({consumed_ + buffer_.size(),
+                         "invalid " + encoding_ + " byte sequence at byte offset " + std::to_string(offset)});
+      ++in;
+      --inLeft;
+      iconv(cd, nullptr, nullptr, nullptr, nullptr);
+      continue;
+    }
+    failureInText_ = true;
     failure_ = (why == EINVAL ? "incomplete " + encoding_ + " sequence at the end, byte offset "
                               : "invalid " + encoding_ + " byte sequence at byte offset ") +
                std::to_string(offset);
@@ -194,9 +205,23 @@ std::uint32_t TLineReader::UnitAt(std::size_t at) const {
   return mode_ == TMode::Utf16Le ? b0 | (b1 << 8) : (b0 << 8) | b1;
 }
 
-bool TLineReader::Next(std::u16string& line, bool& cut, std::string* error) {
+bool TLineReader::DamageIn(std::uint64_t from, std::uint64_t to, std::string* error) {
+  bool found = false;
+  while (!damage_.empty() && damage_.front().at <= to) {
+    if (!found && damage_.front().at >= from) {
+      *error = damage_.front().message;
+      found = true;
+    }
+    damage_.pop_front();
+  }
+  return found;
+}
+
+TLineReader::TRead TLineReader::Next(std::u16string& line, bool& cut, std::string* error) {
+  error->clear();
   const std::size_t unit = UnitBytes();
   cut = false;
+  const std::uint64_t lineFrom = consumed_ + pos_;  // where the line begins in the decoding
   // Find the end of the line, reading on as needed.
   std::size_t scan = pos_;
   std::size_t end = std::string::npos;
@@ -218,8 +243,17 @@ bool TLineReader::Next(std::u16string& line, bool& cut, std::string* error) {
     if (!Fill()) break;
     scan = pos_ + offset;
   }
-  // A line that the input's damage cuts short is not a line.
-  if (end == std::string::npos && !tooLong && Failed(error)) return false;
+  if (end == std::string::npos && !tooLong) {
+    if (lastLineDamaged_) return TRead::End;
+    if (Failed(error)) {
+      // A line that the input's damage cuts short is not a line: damage in
+      // the decoding is the last line's, the input's end is its end.
+      if (readError_ || !failureInText_) return TRead::End;
+      lastLineDamaged_ = true;
+      pos_ = buffer_.size();
+      return TRead::Damaged;
+    }
+  }
   if (tooLong) {
     // Keep the first kMaxLineBytes bytes (whole characters), skip the rest.
     cut = true;
@@ -237,16 +271,19 @@ bool TLineReader::Next(std::u16string& line, bool& cut, std::string* error) {
     // unit is damage in that line.
     if ((buffer_.size() - pos_) % unit != 0) {
       *error = "UTF-16 text with an odd number of bytes (" + std::to_string(inputBytes_ - markSize_) + ")";
-      return false;
+      pos_ = buffer_.size();
+      return TRead::Damaged;
     }
     end = buffer_.size();
-    if (end == pos_) return false;
+    // Bytes skipped at the very end make a last line of their own.
+    if (end == pos_ && damage_.empty()) return TRead::End;
   }
-  if (!Decode(pos_, end, line, error)) return false;
+  bool damaged = !Decode(pos_, end, line, error);
   pos_ = end;
   if (cut) {
     // Skip the rest of the long line; what is skipped must be decodable too.
     std::u16string skipped;
+    std::string why;
     for (;;) {
       std::size_t stop = pos_;
       for (; stop + unit <= buffer_.size(); stop += unit) {
@@ -257,17 +294,40 @@ bool TLineReader::Next(std::u16string& line, bool& cut, std::string* error) {
       if (mode_ == TMode::Utf8) {
         const std::string_view rest = std::string_view(buffer_).substr(pos_, stop - pos_);
         const std::size_t checked = found || ended_ ? stop : pos_ + Utf8WithoutCutCharacter(rest);
-        if (!DecodeUtf8(pos_, checked, skipped, error)) return false;
+        if (!damaged && !DecodeUtf8(pos_, checked, skipped, &why)) {
+          damaged = true;
+          *error = why;
+        }
         pos_ = checked;
       } else {
         pos_ = stop;
       }
       if (found) break;
       if (!Fill()) {
-        if (Failed(error)) return false;
-        if (mode_ == TMode::Utf8 && !DecodeUtf8(pos_, buffer_.size(), skipped, error)) return false;
+        if (Failed(&why)) {
+          if (readError_ || !failureInText_) {
+            *error = why;
+            return TRead::End;
+          }
+          lastLineDamaged_ = true;
+          if (!damaged) *error = why;
+          damaged = true;
+        }
+        if (!damaged && mode_ == TMode::Utf8 && !DecodeUtf8(pos_, buffer_.size(), skipped, &why)) {
+          damaged = true;
+          *error = why;
+        }
+        pos_ = buffer_.size();
         break;
       }
+    }
+  }
+  // Bytes the decoding skipped in the line, up to its line break.
+  if (!damage_.empty()) {
+    std::string why;
+    if (DamageIn(lineFrom, consumed_ + pos_, &why) && !damaged) {
+      damaged = true;
+      *error = why;
     }
   }
   // The line break: LF, CR or CR LF.
@@ -282,7 +342,10 @@ bool TLineReader::Next(std::u16string& line, bool& cut, std::string* error) {
       }
     }
   }
-  return true;
+  if (!damaged) return TRead::Line;
+  line.clear();
+  cut = false;
+  return TRead::Damaged;
 }
 
 bool TLineReader::NextPiece(std::u16string& piece, std::string* error) {
@@ -296,11 +359,14 @@ bool TLineReader::NextPiece(std::u16string& piece, std::string* error) {
     }
     if (end > pos_) {
       if (!Decode(pos_, end, piece, error)) return false;
+      // Bytes the decoding skipped damage the whole text.
+      if (DamageIn(0, consumed_ + end, error)) return false;
       pos_ = end;
       return true;
     }
     if (Fill()) continue;
     if (buffer_.size() - pos_ >= UnitBytes() && (mode_ == TMode::Utf8 || buffer_.size() - pos_ >= 2)) continue;
+    if (DamageIn(0, std::numeric_limits<std::uint64_t>::max(), error)) return false;
     if (Failed(error)) return false;
     if (pos_ < buffer_.size()) {
       *error = "UTF-16 text with an odd number of bytes (" + std::to_string(inputBytes_ - markSize_) + ")";

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <deque>
 #include <string>
 
 #include "foundation/text_encoding.h"
@@ -37,11 +38,18 @@ class TLineReader {
   TLineReader(const TLineReader&) = delete;
   TLineReader& operator=(const TLineReader&) = delete;
 
-  // The next line as UTF-16; false at the end of the input or on an error
-  // (*error says which, naming the byte offset in the whole input). cut is set
-  // when the line was longer than kMaxLineBytes and only its beginning is
-  // returned. A line is only returned when all of it was decoded.
-  bool Next(std::u16string& line, bool& cut, std::string* error);
+  // What Next found.
+  enum class TRead {
+    Line,     // line holds the next line
+    Damaged,  // the next line cannot be decoded (*error says why); reading goes on after it
+    End,      // no more lines; *error is set when the input cannot be read or decoded on
+  };
+
+  // The next line as UTF-16. Errors name the byte offset in the whole input.
+  // cut is set when the line was longer than kMaxLineBytes and only its
+  // beginning is returned. A line is only returned when all of it was
+  // decoded; a line that was not is skipped to its line break.
+  TRead Next(std::u16string& line, bool& cut, std::string* error);
 
   // The encoding the input is read in: "UTF-8", "UTF-16 LE", "UTF-16 BE",
   // the detected code page of 8-bit text ("Windows-1251"), or the name given.
@@ -82,6 +90,19 @@ class TLineReader {
   std::string encodingName_;
   bool codePageDetected_ = false;
   bool nulSeparated_ = false;
+  bool failureInText_ = false;    // failure_ is damage in the decoding, not an unknown encoding
+  bool lastLineDamaged_ = false;  // failure_ lies in the last line, which was reported
+
+  // Where the decoding of iconv skipped bytes it could not decode: the
+  // offset in the decoding (counted like consumed_) and the message, in order.
+  struct TDamage {
+    std::uint64_t at;
+    std::string message;
+  };
+  std::deque<TDamage> damage_;
+  // The first damage in the decoding's [from, to] (offsets counted like
+  // consumed_); drops the damage before to.
+  bool DamageIn(std::uint64_t from, std::uint64_t to, std::string* error);
 
   // iconv
   void* iconv_ = nullptr;

@@ -211,8 +211,10 @@ window program reads it, and a note on standard error names the code page.
 --encoding names the encoding of every input without a mark instead. Inputs are read a piece at a time: memory grows with a text's
 distinct n-grams, not with its size. A line longer than 256 KiB is recognised
 from its first 256 KiB (of UTF-16 with --encoding) and said so. Nothing that
-cannot be decoded is recognised: the error names the byte offset (with
---lines, the lines before it are answered).
+cannot be decoded is recognised: the error names the byte offset. With
+--lines (or -z) a line that cannot be decoded is reported with its number on
+standard error and in its place in json and tsv (status 0), and the run goes
+on with the next line; an input that cannot be read or decoded, the same.
 
 Options:
   --format FORMAT     text (default: the main window's result and text size,
@@ -276,13 +278,15 @@ input. In the text format an answer from the popular or the popular Cyrillic
 languages ends in a line that names the set, and when no language of that set
 shares a code with the text, the hint suggests all languages.
 Its status is one of
+  0  error: the line or input could not be read or decoded (json and tsv only;
+     see error)
   1  not recognised: no candidate shares a code with the text
   2  recognised: the language is named
   3  only the script family is known: the best languages tie
 
 tsv: one row per answer, fields separated by tabs, no header line:
   [file] iso639_3 status accuracy name [iso639_3 name percent]... encoding
-  tag iso639_1 script
+  tag iso639_1 script confidence reliable error
   file                only with several FILEs: the input as named ("-" for
                       standard input)
   iso639_3            the language's ISO 639-3 code; "und" unless status 2
@@ -296,13 +300,19 @@ tsv: one row per answer, fields separated by tabs, no header line:
   encoding            as in json
   tag iso639_1 script as in json; empty unless status 2 or where the
                       database does not know them
+  confidence          as in json, three decimals
+  reliable            1 or 0, as in json
+  error               status 0: why the line or input was not answered;
+                      otherwise empty. A status 0 row leaves every answer
+                      column empty ("und", 0 for accuracy, 0.000, 0)
 
 json: one object per answer, each on a line of its own (JSON Lines), with
 these keys:
   file                only with several FILEs: the input as named ("-" for
                       standard input)
   line                only with --lines: the line's number, from 1
-  status              1, 2 or 3, as above
+  status              0, 1, 2 or 3, as above; an object of status 0 holds
+                      only file, line, status and error
   language            status 2: the language's index (as --list-languages
                       numbers them); status 3: the script family's character
                       set; otherwise null
@@ -349,6 +359,16 @@ these keys:
                       null otherwise or when it has none
   script              status 2: the ISO 15924 code of the language's script
                       (Latn, Cyrl, Hans, ...); null otherwise
+  confidence          status 2: how often answers like this one are right,
+                      from 0 to 1: the share of the development texts of the
+                      same length and accuracy that were answered right with
+                      all languages as candidates (measured with the
+                      built-in database); otherwise 0
+  reliable            true when confidence is at least the threshold at
+                      which nine answers in ten were right on the
+                      development texts; otherwise false
+  error               only with status 0: why the line or input could not be
+                      answered (as on standard error)
 
 Segments: with --segments every input (every line with --lines) is cut into
 parts that cover it without gaps, each answered as a text of its own; a text
@@ -367,8 +387,9 @@ from 0, the end excluded. --top and --profile do not apply.
                       (status 3) and text (the first words)
 
 Exit status: 0 when every answer has status 2 or 3; 1 when some text was not
-recognised (status 1) and nothing failed; 2 when an input could not be read
-or decoded, an option is wrong or the database is damaged. With -r the same
+recognised (status 1) and nothing failed; 2 when an input or a line could not
+be read or decoded (after every other input and line was answered), an option
+is wrong or the database is damaged. With -r the same
 holds for the files under a folder; files skipped as not text change nothing.
 )";
 }

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "cli/cli_result_text.h"
+#include "engine/result_confidence.h"
 #include "engine/script_charsets.h"
 #include "foundation/text_encoding.h"
 
@@ -51,6 +52,14 @@ std::size_t TopCount(const TRecognition& recognition, const TOutputContext& cont
 std::string Described(const TOutputContext& context, std::int32_t index) {
   const auto code = context.manifest.Iso639_3(index);
   return Name(context, index) + (code ? " (" + CleanField(*code) + ")" : "");
+}
+
+// The calibrated confidence with three decimals: "0.934".
+std::string ConfidenceText(const TRecognizeResult& r) {
+  const std::int32_t permille = ConfidencePermille(r);
+  char buffer[16];
+  std::snprintf(buffer, sizeof buffer, "%d.%03d", static_cast<int>(permille / 1000), static_cast<int>(permille % 1000));
+  return buffer;
 }
 
 // The --set value of a language set.
@@ -126,7 +135,16 @@ std::string FormatJson(const TRecognition& recognition, const TOutputContext& co
   out += ",\"tag\":" + (recognised ? JsonOrNull(context.manifest.Tag(r.Language)) : "null");
   out += ",\"iso639_1\":" + (recognised ? JsonOrNull(context.manifest.Iso639_1(r.Language)) : "null");
   out += ",\"script\":" + (recognised ? JsonOrNull(context.manifest.Script(r.Language)) : "null");
+  out += ",\"confidence\":" + ConfidenceText(r);
+  out += std::string(",\"reliable\":") + (IsReliable(r) ? "true" : "false");
   return out + "}\n";
+}
+
+std::string FormatJsonError(const TRecognition& recognition, const std::string& error, const TOutputContext& context) {
+  std::string out = "{";
+  if (context.fileColumn) out += "\"file\":" + JsonString(recognition.file) + ",";
+  if (recognition.line > 0) out += "\"line\":" + std::to_string(recognition.line) + ",";
+  return out + "\"status\":0,\"error\":" + JsonString(error) + "}\n";
 }
 
 std::string FormatTsv(const TRecognition& recognition, const TOutputContext& context) {
@@ -146,7 +164,17 @@ std::string FormatTsv(const TRecognition& recognition, const TOutputContext& con
     }
   }
   out += "\t" + CleanField(recognition.encoding);
-  return out + "\t" + (recognised ? IdentityFields(context, r.Language) : "\t\t") + "\n";
+  out += "\t" + (recognised ? IdentityFields(context, r.Language) : "\t\t");
+  // confidence, reliable, and the error column, empty for an answer.
+  return out + "\t" + ConfidenceText(r) + "\t" + (IsReliable(r) ? "1" : "0") + "\t\n";
+}
+
+std::string FormatTsvError(const TRecognition& recognition, const std::string& error, const TOutputContext& context) {
+  std::string out = context.fileColumn ? CleanField(recognition.file) + "\t" : std::string();
+  out += "und\t0\t0\t";
+  for (std::int32_t i = 0; i < context.top; ++i) out += "\t\t\t";
+  out += "\t" + CleanField(recognition.encoding) + "\t\t\t";
+  return out + "\t0.000\t0\t" + CleanField(error) + "\n";
 }
 
 std::string FormatSentences(const TRecognition& recognition, const TOutputContext& context) {

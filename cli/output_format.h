@@ -38,6 +38,12 @@ std::string FormatJson(const TRecognition& recognition, const TOutputContext& co
 // encoding, then the recognised language's tag, ISO 639-1 code and script,
 // ending with a line break; with fileColumn the input comes first.
 std::string FormatTsv(const TRecognition& recognition, const TOutputContext& context);
+// The error record of a line or input that could not be read or decoded:
+// status 0 and the message in "error", instead of an answer.
+std::string FormatJsonError(const TRecognition& recognition, const std::string& error, const TOutputContext& context);
+// The same as a TSV row with the columns of FormatTsv: "und", status 0, the
+// other answer fields empty and the message in the last column.
+std::string FormatTsvError(const TRecognition& recognition, const std::string& error, const TOutputContext& context);
 // The main window's result text and size line in the selected translation.
 std::string FormatSentences(const TRecognition& recognition, const TOutputContext& context);
 // The codes, one decimal per line.

@@ -213,6 +213,7 @@ void TLanguageRecognizer::Decide(TRecognizeResult& result) {
   if (k == 0) {
     result.Status = rsNotRecognized;
     result.BestPercent = 0;
+    result.Lead = 0;
     return;
   }
   const std::int32_t bestScore = order_[0].Score;
@@ -225,7 +226,9 @@ void TLanguageRecognizer::Decide(TRecognizeResult& result) {
   if (k == 1) {
     s = ScorePercent(bestScore);
     c = 100;
+    result.Lead = bestScore / 64;
   } else {
+    result.Lead = bestScore / 64 - order_[1].Score / 64;
     s = ScorePercent(bestScore - order_[1].Score);
     c = 100 - languages_.Tables()->Similarity(best, order_[1].Language);
   }
@@ -247,6 +250,7 @@ void TLanguageRecognizer::Decide(TRecognizeResult& result) {
   result.Status = rsFamily;
   result.Language = languages_.Items(best).Charset;
   result.Accuracy = 0;
+  result.Lead = 0;
   const auto held = static_cast<std::int32_t>(order_.size());
   for (std::int32_t rank = 0; rank < held && order_[static_cast<std::size_t>(rank)].Score == bestScore; ++rank) {
     result.Similar.push_back(order_[static_cast<std::size_t>(rank)].Language);

@@ -29,6 +29,10 @@ struct TRecognizeResult {
   std::vector<std::int32_t> Similar;
   // Share of 1,024 codes the first-ranked language has in common with the text.
   std::int32_t BestPercent = 0;
+  // Status 2: the codes the first-ranked language has in common with the
+  // text beyond those of the second (all of its own when no other shares
+  // one); otherwise 0. What the calibrated confidence is looked up by.
+  std::int32_t Lead = 0;
   // Bytes handed in, before any processing.
   std::int32_t TextSize = 0;
   // Distinct n-gram codes of the text.

@@ -20,6 +20,7 @@
 #include "engine/language_recognizer.h"
 #include "engine/languages.h"
 #include "engine/recognize.h"
+#include "engine/result_confidence.h"
 #include "engine/script_charsets.h"
 #include "lib/lexvarn_segments.h"
 #include "resources/builtin_database.h"
@@ -297,6 +298,14 @@ int32_t lexvarn_result_accuracy(const lexvarn_result* result) {
   return result != nullptr && result->result.Status == lexvarn::rsRecognized ? result->result.Accuracy : 0;
 }
 
+double lexvarn_result_confidence(const lexvarn_result* result) {
+  return result == nullptr ? 0.0 : lexvarn::Confidence(result->result);
+}
+
+int lexvarn_result_reliable(const lexvarn_result* result) {
+  return result != nullptr && lexvarn::IsReliable(result->result) ? 1 : 0;
+}
+
 const char* lexvarn_result_family(const lexvarn_result* result) {
   if (result == nullptr || result->result.Status != lexvarn::rsFamily) return nullptr;
   // The family names are string literals of the engine, terminated.
@@ -405,15 +414,18 @@ int lexvarn_recognizer_utf16(const lexvarn_recognizer* recognizer, const uint16_
 namespace {
 
 // Recognises texts first..last of a batch with one engine recogniser.
+// fields: LEXVARN_ANSWER_FIELDS, or LEXVARN_CONFIDENCE_ANSWER_FIELDS with the
+// confidence and the reliable flag behind them.
 void RecognizeBatchPart(const lexvarn_recognizer& recognizer, const char* text, const size_t* offsets, size_t first,
-                        size_t last, int32_t* answers) {
+                        size_t last, size_t fields, int32_t* answers) {
   lexvarn::TLanguageRecognizer engine(recognizer.database->languages);
   engine.SetCandidates(recognizer.chosen);
   std::u16string wide;
   std::string error;
   for (size_t i = first; i < last; ++i) {
-    int32_t* a = answers + i * LEXVARN_ANSWER_FIELDS;
-    std::fill_n(a, LEXVARN_ANSWER_FIELDS, -1);
+    int32_t* a = answers + i * fields;
+    std::fill_n(a, fields, -1);
+    if (fields > LEXVARN_ANSWER_FIELDS) a[9] = a[10] = 0;
     a[0] = LEXVARN_OK;
     a[2] = LEXVARN_STATUS_NOT_RECOGNIZED;
     a[4] = 0;
@@ -434,13 +446,32 @@ void RecognizeBatchPart(const lexvarn_recognizer& recognizer, const char* text, 
     const size_t similar = std::min<size_t>(r.Similar.size(), 3);
     a[5] = static_cast<int32_t>(similar);
     for (size_t k = 0; k < similar; ++k) a[6 + k] = r.Similar[k];
+    if (fields > LEXVARN_ANSWER_FIELDS) {
+      a[9] = lexvarn::ConfidencePermille(r);
+      a[10] = lexvarn::IsReliable(r) ? 1 : 0;
+    }
   }
 }
+
+int RecognizeBatch(const lexvarn_recognizer* recognizer, const char* text, const size_t* offsets, size_t count,
+                   int32_t threads, size_t fields, int32_t* answers);
 
 }  // namespace
 
 int lexvarn_recognizer_utf8_batch(const lexvarn_recognizer* recognizer, const char* text, const size_t* offsets,
                                   size_t count, int32_t threads, int32_t* answers) {
+  return RecognizeBatch(recognizer, text, offsets, count, threads, LEXVARN_ANSWER_FIELDS, answers);
+}
+
+int lexvarn_recognizer_utf8_batch_confidence(const lexvarn_recognizer* recognizer, const char* text,
+                                             const size_t* offsets, size_t count, int32_t threads, int32_t* answers) {
+  return RecognizeBatch(recognizer, text, offsets, count, threads, LEXVARN_CONFIDENCE_ANSWER_FIELDS, answers);
+}
+
+namespace {
+
+int RecognizeBatch(const lexvarn_recognizer* recognizer, const char* text, const size_t* offsets, size_t count,
+                   int32_t threads, size_t fields, int32_t* answers) {
   if (recognizer == nullptr || offsets == nullptr || (answers == nullptr && count > 0)) return LEXVARN_ERROR_ARGUMENT;
   for (size_t i = 0; i < count; ++i) {
     if (offsets[i + 1] < offsets[i]) return LEXVARN_ERROR_ARGUMENT;
@@ -450,7 +481,7 @@ int lexvarn_recognizer_utf8_batch(const lexvarn_recognizer* recognizer, const ch
   try {
     const size_t workers = std::clamp<size_t>(threads < 1 ? 1 : static_cast<size_t>(threads), 1, std::max<size_t>(count, 1));
     if (workers == 1) {
-      RecognizeBatchPart(*recognizer, text, offsets, 0, count, answers);
+      RecognizeBatchPart(*recognizer, text, offsets, 0, count, fields, answers);
       return LEXVARN_OK;
     }
     std::vector<std::thread> running;
@@ -461,7 +492,7 @@ int lexvarn_recognizer_utf8_batch(const lexvarn_recognizer* recognizer, const ch
         const size_t first = count * w / workers, last = count * (w + 1) / workers;
         running.emplace_back([&, first, last] {
           try {
-            RecognizeBatchPart(*recognizer, text, offsets, first, last, answers);
+            RecognizeBatchPart(*recognizer, text, offsets, first, last, fields, answers);
           } catch (...) {
             const std::lock_guard<std::mutex> lock(failureLock);
             failure = std::current_exception();
@@ -480,6 +511,8 @@ int lexvarn_recognizer_utf8_batch(const lexvarn_recognizer* recognizer, const ch
     return CurrentExceptionCode();
   }
 }
+
+}  // namespace
 
 const char* lexvarn_family_name(int32_t family) {
   if (family < 0 || family > 255) return nullptr;

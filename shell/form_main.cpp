@@ -25,6 +25,7 @@
 #include "foundation/separators.h"
 #include "foundation/text_encoding.h"
 #include "engine/recognize.h"
+#include "engine/result_confidence.h"
 #include "shell/appearance_language_menu.h"
 #include "shell/appearance_scale.h"
 #include "shell/appearance_themes.h"
@@ -352,8 +353,15 @@ void TFormMain::ShowResultLines() {
     shown << fitted;
   }
   ResultLabel->SetCaption(shown.join(QStringLiteral("\r\n")).toStdU16String());
-  ResultLabel->setToolTip(elided ? QString::fromStdU16String(result_full_).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
-                                 : QString());
+  QString tip = elided ? QString::fromStdU16String(result_full_).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+                       : QString();
+  // A recognised language: how often answers like this one are right.
+  if (result_.Status == rsRecognized) {
+    const QString confidence = Q(Translate(u"SConfidence") + ColonSpaceText) +
+                               QString::number(lexvarn::ConfidencePermille(result_) / 10) + QStringLiteral(" %");
+    tip = tip.isEmpty() ? confidence : tip + QLatin1Char('\n') + confidence;
+  }
+  ResultLabel->setToolTip(tip);
 }
 
 void TFormMain::ShowSizeLine() {

@@ -182,6 +182,14 @@ LEXVARN_API int lexvarn_recognizer_utf16(const lexvarn_recognizer* recognizer, c
 #define LEXVARN_ANSWER_FIELDS 9
 LEXVARN_API int lexvarn_recognizer_utf8_batch(const lexvarn_recognizer* recognizer, const char* text,
                                               const size_t* offsets, size_t count, int32_t threads, int32_t* answers);
+/* lexvarn_recognizer_utf8_batch with LEXVARN_CONFIDENCE_ANSWER_FIELDS values
+ * for each text: the LEXVARN_ANSWER_FIELDS above, then
+ *   confidence  lexvarn_result_confidence in thousandths (0 to 1000)
+ *   reliable    lexvarn_result_reliable (1 or 0) */
+#define LEXVARN_CONFIDENCE_ANSWER_FIELDS 11
+LEXVARN_API int lexvarn_recognizer_utf8_batch_confidence(const lexvarn_recognizer* recognizer, const char* text,
+                                                         const size_t* offsets, size_t count, int32_t threads,
+                                                         int32_t* answers);
 /* The English name of a script family as the batch answers give it ("Latin"),
  * NULL for an unknown value. */
 LEXVARN_API const char* lexvarn_family_name(int32_t family);
@@ -195,6 +203,14 @@ LEXVARN_API int32_t lexvarn_result_language(const lexvarn_result* result);
 /* The accuracy in percent (0 unless RECOGNIZED; may exceed 100 for very
  * clear texts). */
 LEXVARN_API int32_t lexvarn_result_accuracy(const lexvarn_result* result);
+/* How often answers like this one are right, from 0 to 1: the share of the
+ * development texts of the same length and the same lead over the runner-up
+ * that were answered right with all languages as candidates, measured with
+ * the built-in database; 0 unless RECOGNIZED. */
+LEXVARN_API double lexvarn_result_confidence(const lexvarn_result* result);
+/* 1 when the confidence reaches the threshold at which nine answers in ten
+ * were right on the development texts, else 0. */
+LEXVARN_API int lexvarn_result_reliable(const lexvarn_result* result);
 /* The English name of the script family ("Latin", "Cyrillic", ...) when the
  * status is FAMILY, else NULL. */
 LEXVARN_API const char* lexvarn_result_family(const lexvarn_result* result);

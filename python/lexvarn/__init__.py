@@ -58,6 +58,10 @@ class Result(NamedTuple):
     tag: Optional[str] = None  # the recognised language's BCP 47 tag
     iso639_1: Optional[str] = None  # its ISO 639-1 code ("" when it has none)
     script: Optional[str] = None  # its ISO 15924 script
+    # How often answers like this one are right (0 to 1; 0 unless recognised):
+    # measured on development texts of the same length and lead.
+    confidence: float = 0.0
+    reliable: bool = False  # confidence reaches the level right nine times in ten
 
 
 class LexvarnError(RuntimeError):
@@ -129,6 +133,8 @@ def _load():
         "lexvarn_result_status": (c_int, [c_void_p]),
         "lexvarn_result_language": (c_i32, [c_void_p]),
         "lexvarn_result_accuracy": (c_i32, [c_void_p]),
+        "lexvarn_result_confidence": (ctypes.c_double, [c_void_p]),
+        "lexvarn_result_reliable": (c_int, [c_void_p]),
         "lexvarn_result_family": (c_char_p, [c_void_p]),
         "lexvarn_result_similar_count": (c_i32, [c_void_p]),
         "lexvarn_result_similar": (c_i32, [c_void_p, c_i32]),
@@ -233,6 +239,8 @@ def recognize(text: Union[str, bytes], languages: Union[str, int] = "all", top: 
             tag=recognised.tag if recognised else None,
             iso639_1=recognised.iso639_1 if recognised else None,
             script=recognised.script if recognised else None,
+            confidence=_lib.lexvarn_result_confidence(handle),
+            reliable=bool(_lib.lexvarn_result_reliable(handle)),
         )
     finally:
         _lib.lexvarn_result_free(handle)
@@ -247,7 +255,7 @@ from typing import Iterable, List, Sequence
 
 __all__ += ["Recognizer", "Answer", "UnknownLanguageError"]
 
-_ANSWER_FIELDS = 9
+_ANSWER_FIELDS = 11  # LEXVARN_CONFIDENCE_ANSWER_FIELDS
 
 
 class UnknownLanguageError(ValueError):
@@ -267,6 +275,10 @@ class Answer:
     accuracy: int  # percent, 0 unless recognised
     similar: Tuple[Language, ...]  # the most similar languages (at most three), best first
     family: Optional[str] = None  # the script family ("Latin", ...) for FAMILY
+    # How often answers like this one are right (0 to 1; 0 unless recognised):
+    # measured on development texts of the same length and lead.
+    confidence: float = 0.0
+    reliable: bool = False  # confidence reaches the level right nine times in ten
 
     @property
     def tag(self) -> Optional[str]:
@@ -280,7 +292,7 @@ def _declare(lib):
         ("lexvarn_language_find", c_i32, [c_void_p, c_char_p, ctypes.POINTER(c_i32), c_i32]),
         ("lexvarn_recognizer_new", c_int, [c_void_p, c_int, ctypes.POINTER(c_i32), c_i32, ctypes.POINTER(c_void_p)]),
         ("lexvarn_recognizer_free", None, [c_void_p]),
-        ("lexvarn_recognizer_utf8_batch", c_int,
+        ("lexvarn_recognizer_utf8_batch_confidence", c_int,
          [c_void_p, c_char_p, ctypes.POINTER(ctypes.c_size_t), ctypes.c_size_t, c_i32, ctypes.POINTER(c_i32)]),
         ("lexvarn_family_name", c_char_p, [c_i32]),
     ]:
@@ -375,8 +387,8 @@ class Recognizer:
         count = len(encoded)
         offsets = (ctypes.c_size_t * (count + 1))(0, *itertools.accumulate(map(len, encoded)))
         answers = (ctypes.c_int32 * (count * _ANSWER_FIELDS))()
-        _check(_lib.lexvarn_recognizer_utf8_batch(self._recognizer, b"".join(encoded), offsets, count, threads,
-                                                  answers))
+        _check(_lib.lexvarn_recognizer_utf8_batch_confidence(self._recognizer, b"".join(encoded), offsets, count,
+                                                             threads, answers))
         values = memoryview(answers).cast("B").cast("i").tolist()
         languages = self._languages
         out = []
@@ -389,7 +401,9 @@ class Recognizer:
                               languages[language] if status == 2 else None,
                               accuracy,
                               tuple(languages[j] for j in values[i + 6:i + 6 + similar]),
-                              _family(language) if status == 3 else None))
+                              _family(language) if status == 3 else None,
+                              values[i + 9] / 1000,
+                              values[i + 10] == 1))
         return out
 
 

@@ -103,14 +103,16 @@ def cli_lines(lines, *options):
         output = run.stdout.decode("utf-8")
     finally:
         os.unlink(file.name)
-    return [tuple(line.split("\t")[:4]) for line in output.split("\n")[:-1]]
+    # The first four columns, then confidence and reliable (before the empty error column).
+    return [tuple(line.split("\t")[:4] + line.split("\t")[-3:-1]) for line in output.split("\n")[:-1]]
 
 
 def as_tsv(result):
     """A result as lexvarn-cli --format tsv writes it."""
+    calibrated = (f"{result.confidence:.3f}", "1" if result.reliable else "0")
     if result.status != lexvarn.Status.RECOGNIZED:
-        return ("und", str(int(result.status)), str(result.accuracy), "")
-    return (result.iso639_3, "2", str(result.accuracy), result.name)
+        return ("und", str(int(result.status)), str(result.accuracy), "") + calibrated
+    return (result.iso639_3, "2", str(result.accuracy), result.name) + calibrated
 
 
 def test_same_answers_as_the_command_line_tool():
@@ -141,11 +143,13 @@ BOSNIAN = "Svi ljudi se rađaju slobodni i jednaki u dostojanstvu i pravima."
 
 def as_answer(result):
     """A module-level result in the terms of a Recognizer's answer."""
-    return (result.status, result.tag, result.accuracy, tuple(s.index for s in result.similar)[:3], result.family)
+    return (result.status, result.tag, result.accuracy, tuple(s.index for s in result.similar)[:3], result.family,
+            result.confidence, result.reliable)
 
 
 def answer_terms(answer):
-    return (answer.status, answer.tag, answer.accuracy, tuple(s.index for s in answer.similar), answer.family)
+    return (answer.status, answer.tag, answer.accuracy, tuple(s.index for s in answer.similar), answer.family,
+            answer.confidence, answer.reliable)
 
 
 def test_recognizer_gives_the_module_answers_one_by_one_and_in_batches():

@@ -129,7 +129,20 @@ TEST(CliFolderTest, TreeRowsEqualPerFileAnswers) {
 
   const RunResult run = RunCli(root, {"-r", "--jobs", "2", "--format", "tsv", "."});
   EXPECT_EQ(run.status, 2) << run.err;
-  const std::vector<std::string> rows = Lines(run.out);
+  // The files that cannot be read keep an error row (status 0) in their place.
+  std::vector<std::string> rows;
+  std::vector<std::string> errorRows;
+  for (const std::string& row : Lines(run.out)) {
+    const std::size_t tab = row.find('\t');
+    if (row.substr(tab, 9) == "\tund\t0\t0\t") {
+      errorRows.push_back(row.substr(0, tab));
+    } else {
+      rows.push_back(row);
+    }
+  }
+  std::sort(errorRows.begin(), errorRows.end());
+  std::sort(unreadable.begin(), unreadable.end());
+  EXPECT_EQ(errorRows, unreadable);
   ASSERT_EQ(rows.size(), expected.size());
   for (std::size_t i = 0; i < rows.size(); ++i) {
     ASSERT_EQ(rows[i] + "\n", expected[i].first.string() + "\t" + expected[i].second) << "row " << i;

@@ -1,7 +1,8 @@
 // The line reader gives the lines, and the text in pieces, that decoding the
 // whole input and splitting it gives, whatever the encoding, line breaks and
-// piece boundaries; damage is reported with its byte offset in the input, and
-// a line is never returned in part because of it.
+// piece boundaries; damage is reported with its byte offset in the input, a
+// line is never returned in part because of it, and the lines after a
+// damaged one are still read.
 #include "cli/line_reader.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +21,8 @@ namespace {
 struct TRead {
   std::vector<std::u16string> lines;
   std::vector<bool> cut;
-  std::string error;
+  std::vector<std::size_t> damaged;  // numbers of the lines that could not be decoded, from 1
+  std::string error;                 // the first damaged line's message, else the input's error
 };
 
 std::FILE* Open(const std::string& bytes) {
@@ -34,10 +36,19 @@ TRead ReadLines(const std::string& bytes, const std::string& encoding = "") {
     TLineReader reader(file, encoding);
     std::u16string line;
     bool cut = false;
-    while (reader.Next(line, cut, &read.error)) {
+    std::string error;
+    for (TLineReader::TRead r; (r = reader.Next(line, cut, &error)) != TLineReader::TRead::End;) {
+      if (r == TLineReader::TRead::Damaged) {
+        EXPECT_FALSE(error.empty());
+        read.damaged.push_back(read.lines.size() + read.damaged.size() + 1);
+        if (read.error.empty()) read.error = error;
+        continue;
+      }
+      EXPECT_EQ(error, "");
       read.lines.push_back(line);
       read.cut.push_back(cut);
     }
+    if (read.error.empty()) read.error = error;
   }
   std::fclose(file);
   return read;
@@ -179,7 +190,7 @@ TEST(LineReader, ReadsEightBitTextInTheDetectedCodePage) {
       std::u16string line;
       bool cut = false;
       std::string error;
-      while (reader.Next(line, cut, &error)) lines.push_back(line);
+      while (reader.Next(line, cut, &error) == TLineReader::TRead::Line) lines.push_back(line);
       EXPECT_EQ(error, "");
       EXPECT_EQ(lines, c.lines);
     }
@@ -200,8 +211,9 @@ struct DamageCase {
   const char* name;
   std::string bytes;
   std::string encoding;
-  std::vector<std::u16string> lines;  // the lines before the damage
-  std::string error;
+  std::vector<std::u16string> lines;  // the lines read, before and after the damage
+  std::vector<std::size_t> damaged;   // the lines not decoded
+  std::string error;                  // the first damaged line's or the input's
 };
 
 TEST(LineReader, ReportsDamageWithItsOffsetInTheInput) {
@@ -210,9 +222,10 @@ TEST(LineReader, ReportsDamageWithItsOffsetInTheInput) {
   const std::string past(TLineReader::kMaxLineBytes + 100000, 'a');
   const DamageCase cases[] = {
       {"bad UTF-8 in the second piece",
-       longA + "\n\xFF\n",
+       longA + "\n\xFF\nafter\n",
        "",
-       {longA16},
+       {longA16, u"after"},
+       {2},
        "neither UTF-8 (invalid UTF-8 at byte offset 70001) nor UTF-16; name the encoding with --encoding"},
       {"bad UTF-8 after its mark",
        "\xEF\xBB\xBF"
@@ -220,11 +233,13 @@ TEST(LineReader, ReportsDamageWithItsOffsetInTheInput) {
            longA + "\xC3",
        "",
        {u"ab"},
+       {2},
        "incomplete UTF-8 sequence at byte offset 70006"},
       {"bad UTF-8 in the skipped rest of a long line",
        past + "\xFF" + "a\nnext\n",
        "",
-       {},
+       {u"next"},
+       {1},
        "neither UTF-8 (invalid UTF-8 at byte offset " + std::to_string(past.size()) +
            ") nor UTF-16; name the encoding with --encoding"},
       {"odd UTF-16 with a mark",
@@ -233,28 +248,40 @@ TEST(LineReader, ReportsDamageWithItsOffsetInTheInput) {
                    7),
        "",
        {u"a"},
+       {2},
        "UTF-16 text with an odd number of bytes (5)"},
       {"odd UTF-16 without a mark",
        Utf16(u"Hello world\nagain", false, false) + "x",
        "",
        {u"Hello world"},
+       {2},
        "UTF-16 text with an odd number of bytes (35)"},
       {"byte the code page does not define, in the second piece",
-       longA + "\n\xE0\x98\n",
+       longA + "\n\xE0\x98\nafter\n",
        "CP1251",
-       {longA16},
+       {longA16, u"after"},
+       {2},
        "invalid CP1251 byte sequence at byte offset 70002"},
+      {"undefined bytes next to line breaks and at the end",
+       "a\x98\n\x98"
+       "b\r\nc\n\x98",
+       "CP1251",
+       {u"c"},
+       {1, 2, 4},
+       "invalid CP1251 byte sequence at byte offset 1"},
       {"sequence cut by the end",
        "ok\n\x81\x30",
        "GB18030",
        {u"ok"},
+       {2},
        "incomplete GB18030 sequence at the end, byte offset 3"},
-      {"unknown encoding", "abc", "NO-SUCH", {}, "unknown encoding 'NO-SUCH'"},
+      {"unknown encoding", "abc", "NO-SUCH", {}, {}, "unknown encoding 'NO-SUCH'"},
   };
   for (const DamageCase& c : cases) {
     SCOPED_TRACE(c.name);
     const TRead read = ReadLines(c.bytes, c.encoding);
     EXPECT_EQ(read.lines, c.lines);
+    EXPECT_EQ(read.damaged, c.damaged);
     EXPECT_EQ(read.error, c.error);
     // The text in pieces is refused as a whole, with the same message.
     std::string error;

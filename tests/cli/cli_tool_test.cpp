@@ -9,6 +9,7 @@
 #include <iterator>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,14 @@ RunResult RunCli(const std::vector<std::string>& args, const std::string& stdinF
 std::string WithoutTimes(const std::string& text) {
   const std::string json = std::regex_replace(text, std::regex("\"time_ms\":[0-9]+"), "\"time_ms\":T");
   return std::regex_replace(json, std::regex("Recognition time \\(s\\): [0-9]+\\.[0-9]{3}"), "Recognition time (s): T");
+}
+
+// The calibrated confidence follows the table fitted on the development set;
+// the cases that are not about it leave its columns and keys out.
+std::string WithoutConfidence(const std::string& text) {
+  const std::string json =
+      std::regex_replace(text, std::regex(",\"confidence\":[01]\\.[0-9]{3},\"reliable\":(true|false)"), "");
+  return std::regex_replace(json, std::regex("\t[01]\\.[0-9]{3}\t[01]\t\n"), "\n");
 }
 
 struct CliCase {
@@ -284,17 +293,19 @@ TEST(CliToolTest, Outputs) {
        "cli_text_russian_utf16le_nobom.txt\tbet\t2\t47\tBeta\tUTF-16 LE\tbet\t\tCyrl\n"
        "cli_text_english_utf16be_nobom.txt\talp\t2\t59\tAlpha\tUTF-16 BE\talp\t\tLatn\n",
        ""},
-      {"lines before damage are answered, the damaged one is not",
+      {"a damaged line keeps an error row in its place and the lines after it are answered",
        {kTiny, "--format", "tsv", "--lines", "--encoding", "UTF-8", "cli_text_lines_damaged.txt"},
        "",
        2,
-       "alp\t2\t59\tAlpha\tUTF-8\talp\t\tLatn\nbet\t2\t47\tBeta\tUTF-8\tbet\t\tCyrl\n",
-       "lexvarn-cli: cli_text_lines_damaged.txt: invalid UTF-8 byte sequence at byte offset 855\n"},
-      {"a whole text with damage is not answered",
+       "alp\t2\t59\tAlpha\tUTF-8\talp\t\tLatn\nbet\t2\t47\tBeta\tUTF-8\tbet\t\tCyrl\n"
+       "und\t0\t0\t\tUTF-8\t\t\t\t0.000\t0\tinvalid UTF-8 byte sequence at byte offset 855\n"
+       "alp\t2\t0\tAlpha\tUTF-8\talp\t\tLatn\n",
+       "lexvarn-cli: cli_text_lines_damaged.txt:3: invalid UTF-8 byte sequence at byte offset 855\n"},
+      {"a whole text with damage has an error row",
        {kTiny, "--format", "tsv", "--encoding", "UTF-8", "cli_text_lines_damaged.txt"},
        "",
        2,
-       "",
+       "und\t0\t0\t\t\t\t\t\t0.000\t0\tinvalid UTF-8 byte sequence at byte offset 855\n",
        "lexvarn-cli: cli_text_lines_damaged.txt: invalid UTF-8 byte sequence at byte offset 855\n"},
       {"profile of standard input",
        {kTiny, "--profile"},
@@ -314,7 +325,9 @@ TEST(CliToolTest, Outputs) {
        {kTiny, "--format", "tsv", "cli_text_russian.txt", "cli_no_such_file.txt", "cli_text_english.txt"},
        "",
        2,
-       "cli_text_russian.txt\tbet\t2\t47\tBeta\tUTF-8\tbet\t\tCyrl\ncli_text_english.txt\talp\t2\t59\tAlpha\tUTF-8\talp\t\tLatn\n",
+       "cli_text_russian.txt\tbet\t2\t47\tBeta\tUTF-8\tbet\t\tCyrl\n"
+       "cli_no_such_file.txt\tund\t0\t0\t\t\t\t\t\t0.000\t0\tcannot open: No such file or directory\n"
+       "cli_text_english.txt\talp\t2\t59\tAlpha\tUTF-8\talp\t\tLatn\n",
        "lexvarn-cli: cli_no_such_file.txt: cannot open: No such file or directory\n"},
       {"8-bit text without an encoding: its code page is detected and named",
        {kTiny, "--format", "tsv", "cli_text_russian_cp1251.txt"},
@@ -355,13 +368,14 @@ TEST(CliToolTest, Outputs) {
        {kTiny, "--format", "tsv", "translation_languages", "cli_text_english.txt"},
        "",
        2,
+       "translation_languages\tund\t0\t0\t\t\t\t\t\t0.000\t0\tcannot read at byte offset 0: Is a directory\n"
        "cli_text_english.txt\talp\t2\t59\tAlpha\tUTF-8\talp\t\tLatn\n",
        "lexvarn-cli: translation_languages: cannot read at byte offset 0: Is a directory\n"},
       {"a folder as input, line by line",
        {kTiny, "--format", "tsv", "--lines", "translation_languages"},
        "",
        2,
-       "",
+       "und\t0\t0\t\t\t\t\t\t0.000\t0\tcannot read at byte offset 0: Is a directory\n",
        "lexvarn-cli: translation_languages: cannot read at byte offset 0: Is a directory\n"},
       {"invalid byte for the named encoding",
        {kTiny, "--encoding", "UTF-8", "cli_text_russian_cp1251.txt"},
@@ -399,9 +413,40 @@ TEST(CliToolTest, Outputs) {
     SCOPED_TRACE(c.name);
     const RunResult result = RunCli(c.args, c.stdinFile);
     EXPECT_EQ(result.status, c.status);
-    EXPECT_EQ(WithoutTimes(result.out), c.out);
+    EXPECT_EQ(WithoutConfidence(WithoutTimes(result.out)), c.out);
     EXPECT_EQ(result.err, c.err);
   }
+}
+
+// JSON keeps an object in the place of every line and input that could not be
+// decoded, with threads too, and the run answers everything after it.
+TEST(CliToolTest, ErrorRecordsKeepTheirPlace) {
+  const RunResult run = RunCli({kTiny, "--format", "json", "--lines", "-j", "2", "--encoding", "UTF-8",
+                                "cli_text_lines_damaged.txt", "cli_text_odd_utf16.txt", "cli_no_such_file.txt"});
+  EXPECT_EQ(run.status, 2);
+  std::string rows;  // file:line:status, and the error
+  const std::regex row(R"re(\{"file":"([^"]*)",(?:"line":([0-9]+),)?"status":([0-9])(?:,"error":"([^"]*)"\}$)?)re");
+  std::istringstream lines(run.out);
+  for (std::string line; std::getline(lines, line);) {
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(line, m, row)) << line;
+    rows += m[1].str() + ":" + m[2].str() + ":" + m[3].str() + (m[4].matched ? " " + m[4].str() : "") + "\n";
+    if (m[3] != "0") {
+      EXPECT_TRUE(std::regex_search(line, std::regex(R"re(,"confidence":[01]\.[0-9]{3},"reliable":(true|false)\}$)re")))
+          << line;
+    }
+  }
+  EXPECT_EQ(rows,
+            "cli_text_lines_damaged.txt:1:2\n"
+            "cli_text_lines_damaged.txt:2:2\n"
+            "cli_text_lines_damaged.txt:3:0 invalid UTF-8 byte sequence at byte offset 855\n"
+            "cli_text_lines_damaged.txt:4:2\n"
+            "cli_text_odd_utf16.txt:1:0 UTF-16 text with an odd number of bytes (7)\n"
+            "cli_no_such_file.txt::0 cannot open: No such file or directory\n");
+  EXPECT_EQ(run.err,
+            "lexvarn-cli: cli_text_lines_damaged.txt:3: invalid UTF-8 byte sequence at byte offset 855\n"
+            "lexvarn-cli: cli_text_odd_utf16.txt:1: UTF-16 text with an odd number of bytes (7)\n"
+            "lexvarn-cli: cli_no_such_file.txt: cannot open: No such file or directory\n");
 }
 
 TEST(CliToolTest, HelpAndBuiltinDatabase) {
@@ -418,7 +463,8 @@ TEST(CliToolTest, HelpAndBuiltinDatabase) {
   EXPECT_EQ(empty.status, 1);
   EXPECT_EQ(WithoutTimes(empty.out),
             "{\"status\":1,\"language\":null,\"iso639_3\":null,\"name\":null,\"russian_name\":null,\"accuracy\":0,"
-            "\"best_percent\":0,\"similar\":[],\"similar_iso\":[],\"text_size\":2,\"ngram_count\":0,\"time_ms\":T,\"encoding\":\"UTF-8\",\"set\":\"all\",\"tag\":null,\"iso639_1\":null,\"script\":null}\n");
+            "\"best_percent\":0,\"similar\":[],\"similar_iso\":[],\"text_size\":2,\"ngram_count\":0,\"time_ms\":T,\"encoding\":\"UTF-8\",\"set\":\"all\",\"tag\":null,\"iso639_1\":null,\"script\":null,"
+            "\"confidence\":0.000,\"reliable\":false}\n");
 }
 
 // Every key the JSON output can hold and every status it reports is described

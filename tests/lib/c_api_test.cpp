@@ -261,14 +261,16 @@ TEST_F(CApiTest, BatchesGiveTheAnswersOfSingleCalls) {
   for (const std::string& t : texts) offsets.push_back((joined += t).size());
   lexvarn_recognizer* recognizer = nullptr;
   ASSERT_EQ(lexvarn_recognizer_new(db_, LEXVARN_SET_POPULAR, nullptr, 0, &recognizer), LEXVARN_OK);
+  // The batch with the confidence behind the same fields, too.
+  for (const std::size_t fields : {std::size_t{LEXVARN_ANSWER_FIELDS}, std::size_t{LEXVARN_CONFIDENCE_ANSWER_FIELDS}})
   for (int32_t threads : {1, 3, 20}) {
-    std::vector<int32_t> answers(texts.size() * LEXVARN_ANSWER_FIELDS, 7);
-    ASSERT_EQ(lexvarn_recognizer_utf8_batch(recognizer, joined.data(), offsets.data(), texts.size(), threads,
-                                            answers.data()),
-              LEXVARN_OK);
+    std::vector<int32_t> answers(texts.size() * fields, 7);
+    const auto batch =
+        fields == LEXVARN_ANSWER_FIELDS ? lexvarn_recognizer_utf8_batch : lexvarn_recognizer_utf8_batch_confidence;
+    ASSERT_EQ(batch(recognizer, joined.data(), offsets.data(), texts.size(), threads, answers.data()), LEXVARN_OK);
     for (std::size_t i = 0; i < texts.size(); ++i) {
       SCOPED_TRACE(texts[i]);
-      const int32_t* a = &answers[i * LEXVARN_ANSWER_FIELDS];
+      const int32_t* a = &answers[i * fields];
       lexvarn_result* r = nullptr;
       const int error = lexvarn_recognizer_utf8(recognizer, texts[i].data(), texts[i].size(), 0, &r);
       EXPECT_EQ(a[0], error);
@@ -281,6 +283,23 @@ TEST_F(CApiTest, BatchesGiveTheAnswersOfSingleCalls) {
       EXPECT_EQ(a[4], lexvarn_result_accuracy(r));
       EXPECT_EQ(a[5], std::min(lexvarn_result_similar_count(r), 3));
       for (int32_t k = 0; k < 3; ++k) EXPECT_EQ(a[6 + k], k < a[5] ? lexvarn_result_similar(r, k) : -1);
+      const double confidence = lexvarn_result_confidence(r);
+      EXPECT_TRUE(confidence >= 0 && confidence <= 1);
+      if (a[2] != LEXVARN_STATUS_RECOGNIZED) {
+        EXPECT_EQ(confidence, 0.0);
+      }
+      // Reliable answers come from groups right nine times in ten; a German
+      // sentence is one.
+      if (lexvarn_result_reliable(r)) {
+        EXPECT_GE(confidence, 0.9);
+      }
+      if (i == 0) {
+        EXPECT_EQ(lexvarn_result_reliable(r), 1);
+      }
+      if (fields > LEXVARN_ANSWER_FIELDS) {
+        EXPECT_EQ(a[9], static_cast<int32_t>(confidence * 1000 + 0.5));
+        EXPECT_EQ(a[10], lexvarn_result_reliable(r));
+      }
       lexvarn_result_free(r);
     }
   }

@@ -30,6 +30,7 @@
 #include <stdexcept>
 
 #include "engine/languages.h"
+#include "engine/result_confidence.h"
 #include "presentation/result_pieces.h"
 #include "resources/builtin_database.h"
 #include "shell/text_file_input.h"
@@ -140,7 +141,12 @@ void MainWindowRecognitionTest::longResultLinesEndInAnEllipsisAndTheResultCanBeC
   form->TextArea->SetText(kEnglishText);
   Action(form, "ActionRecognize")->trigger();
   const QString full = ResultCaption(form);
-  QVERIFY(form->ResultLabel->toolTip().isEmpty());
+  // The tooltip tells how often such answers are right.
+  QCOMPARE(form->Result().Status, uint8_t{rsRecognized});
+  const QString confidence = Q(Translate(u"SConfidence") + ColonSpaceText) +
+                             QString::number(ConfidencePermille(form->Result()) / 10) + QStringLiteral(" %");
+  QVERIFY(ConfidencePermille(form->Result()) > 0);
+  QCOMPARE(form->ResultLabel->toolTip(), confidence);
 
   // A font too large for the area: every line is cut to fit, at its end.
   QFont large = form->ResultLabel->font();
@@ -161,7 +167,8 @@ void MainWindowRecognitionTest::longResultLinesEndInAnEllipsisAndTheResultCanBeC
     }
   }
   QVERIFY(cut);
-  QCOMPARE(form->ResultLabel->toolTip(), QString(full).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+  QCOMPARE(form->ResultLabel->toolTip(),
+           QString(full).replace(QStringLiteral("\r\n"), QStringLiteral("\n")) + QLatin1Char('\n') + confidence);
 
   // Copy from the result's context menu gives the whole result and the size line.
   QAction* copy = Action(form, "ActionCopyResult");
