@@ -204,7 +204,9 @@ std::vector<TTextSegment> RecognizeSegments(TLanguageRecognizer& recognizer, con
   TWords words;
   CollectWords(text, words);
   const std::size_t n = words.Items.size();
-  if (tables == nullptr || n < 2 * minimum) return whole();
+  if (tables == nullptr || n < 2 * minimum || n < static_cast<std::size_t>(std::max(0, options.MinimumTextWords))) {
+    return whole();
+  }
   std::vector<std::int32_t> candidates = ChooseCandidates(languages, *tables, words, set, options);
   // The whole text's language is always a candidate.
   const TRecognizeResult overall = Recognize(recognizer, text, set);
