@@ -44,7 +44,8 @@ struct TSegmentOptions {
 };
 
 // The parts of text, in order, covering it without gaps or overlaps; none for
-// an empty text. recognizer must recognise against languages.
+// an empty text. recognizer must recognise against languages; its candidates
+// (SetCandidates) are the only languages the parts are told apart by.
 std::vector<TTextSegment> RecognizeSegments(TLanguageRecognizer& recognizer, const TLR_Languages& languages,
                                             std::u16string_view text, LanguageSet set,
                                             const TSegmentOptions& options = {});
