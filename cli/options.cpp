@@ -352,7 +352,8 @@ these keys:
 
 Segments: with --segments every input (every line with --lines) is cut into
 parts that cover it without gaps, each answered as a text of its own; a text
-in one language is one part with the answer it has without --segments.
+in one language is one part with the answer it has without --segments, and
+a text of fewer than 35 words is never cut.
 Offsets count characters (code points) and UTF-8 bytes of the input's text
 from 0, the end excluded. --only and --ignore choose the languages the parts
 are told apart by; --top and --profile do not apply.

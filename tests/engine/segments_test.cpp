@@ -120,7 +120,7 @@ TEST_F(SegmentsTest, MixedExamplesGiveOnePartEach) {
 // one language: one part with Recognize's answer. A few long lines that quote
 // a title of several words in another language are still cut in two; their
 // number must not grow.
-TEST_F(SegmentsTest, EveryEvaluationSentenceIsOnePart) {
+TEST_F(SegmentsTest, SharedSentencesAreOnePartWithRecognizesAnswer) {
   std::ifstream file(std::string(LEXVARN_EVAL_DIR) + "/sentences.tsv");
   if (!file) GTEST_SKIP() << "the shared sentence file is not available here";
   TLanguageRecognizer recognizer(*languages_);
