@@ -372,19 +372,23 @@ these keys:
 
 Segments: with --segments every input (every line with --lines) is cut into
 parts that cover it without gaps, each answered as a text of its own; a text
-in one language is one part with the answer it has without --segments.
+in one language is one part with the answer it has without --segments, and
+a text of fewer than 35 words is never cut.
 Offsets count characters (code points) and UTF-8 bytes of the input's text
-from 0, the end excluded. --top and --profile do not apply.
+from 0, the end excluded. --only and --ignore choose the languages the parts
+are told apart by; --top and --profile do not apply.
   text                a line per part: [input: ]start-end  name (iso639_3),
                       accuracy %  first words
   tsv                 a row per part: input start end byte_start byte_end
-                      iso639_3 name accuracy first_words (input: the file
-                      as named, with --lines "file:line")
+                      iso639_3 name accuracy first_words tag iso639_1
+                      script (input: the file as named, with --lines
+                      "file:line"; tag iso639_1 script as in the plain tsv)
   json                an object per input (JSON Lines): file (with several
                       FILEs), line (with --lines) and segments, an array of
                       objects with the keys start, end, byte_start, byte_end,
                       status, language, iso639_3, name, accuracy, family
-                      (status 3) and text (the first words)
+                      (status 3), text (the first words), tag, iso639_1
+                      and script
 
 Exit status: 0 when every answer has status 2 or 3; 1 when some text was not
 recognised (status 1) and nothing failed; 2 when an input or a line could not

@@ -1,5 +1,7 @@
 #include "cli/segments_output.h"
 
+#include <optional>
+
 #include "engine/languages.h"
 #include "engine/script_charsets.h"
 #include "foundation/text_encoding.h"
@@ -38,6 +40,21 @@ std::string Iso(const TOutputContext& context, const TRecognizeResult& r) {
   const auto code = context.manifest.Iso639_3(r.Language);
   return code ? CleanField(*code) : "und";
 }
+
+// The tag, ISO 639-1 code and script of a recognised part, each empty where
+// the database does not know it (or the part is not recognised).
+struct TIdentity {
+  std::optional<std::string> tag;
+  std::optional<std::string> iso639_1;
+  std::optional<std::string> script;
+};
+
+TIdentity Identity(const TOutputContext& context, const TRecognizeResult& r) {
+  if (r.Status != rsRecognized) return {};
+  return {context.manifest.Tag(r.Language), context.manifest.Iso639_1(r.Language), context.manifest.Script(r.Language)};
+}
+
+std::string JsonOrNull(const std::optional<std::string>& text) { return text ? JsonString(*text) : "null"; }
 
 std::string Name(const TOutputContext& context, const TRecognizeResult& r) {
   if (r.Status == rsRecognized) return CleanField(DecodeName(context.languages.Items(r.Language).Name));
@@ -90,11 +107,14 @@ std::string FormatSegments(const TRecognition& input, std::u16string_view text,
     const TOffset start = at;
     Advance(text, part.Start, part.Start + part.Length, at);
     const std::string words = FirstWords(text.substr(part.Start, part.Length));
+    const TIdentity identity = Identity(context, r);
     switch (format) {
       case TOutputFormat::Tsv:
         out += CleanField(input.label) + "\t" + std::to_string(start.characters) + "\t" + std::to_string(at.characters) +
                "\t" + std::to_string(start.bytes) + "\t" + std::to_string(at.bytes) + "\t" + Iso(context, r) + "\t" +
-               Name(context, r) + "\t" + std::to_string(r.Accuracy) + "\t" + words + "\n";
+               Name(context, r) + "\t" + std::to_string(r.Accuracy) + "\t" + words + "\t" +
+               CleanField(identity.tag.value_or("")) + "\t" + CleanField(identity.iso639_1.value_or("")) + "\t" +
+               CleanField(identity.script.value_or("")) + "\n";
         break;
       case TOutputFormat::Json: {
         const auto code = context.manifest.Iso639_3(r.Language);
@@ -107,7 +127,8 @@ std::string FormatSegments(const TRecognition& input, std::u16string_view text,
                ",\"name\":" + (recognised ? JsonString(Name(context, r)) : "null") +
                ",\"accuracy\":" + std::to_string(r.Accuracy);
         if (r.Status == rsFamily) out += ",\"family\":" + JsonString(std::string(ScriptFamilyOf(r.Language).Family));
-        out += ",\"text\":" + JsonString(words) + "}";
+        out += ",\"text\":" + JsonString(words) + ",\"tag\":" + JsonOrNull(identity.tag) +
+               ",\"iso639_1\":" + JsonOrNull(identity.iso639_1) + ",\"script\":" + JsonOrNull(identity.script) + "}";
         break;
       }
       case TOutputFormat::Text: {

@@ -13,8 +13,8 @@ namespace lexvarn::cli {
 
 // The parts of one input (a file, or a line with --lines) in format: text
 // (a line per part), TSV (a row per part: input, start, end, byte start, byte
-// end, iso639_3, name, accuracy, first words) or JSON (one object per input
-// holding the array of its parts). Offsets count characters (code points)
+// end, iso639_3, name, accuracy, first words, tag, iso639_1, script) or JSON
+// (one object per input holding the array of its parts). Offsets count characters (code points)
 // and UTF-8 bytes of the input's text, the end excluded.
 std::string FormatSegments(const TRecognition& input, std::u16string_view text,
                            const std::vector<TTextSegment>& parts, const TOutputContext& context,

@@ -54,6 +54,8 @@ class TLanguageRecognizer {
   // decision are those of a set holding exactly these languages. Empty:
   // every language of the set.
   void SetCandidates(std::vector<std::uint8_t> chosen);
+  // The flags SetCandidates kept (one per language); empty: no restriction.
+  const std::vector<std::uint8_t>& Candidates() const { return chosen_; }
   // Ranks only the first places of the ranked list of later recognitions
   // (those places exactly as the whole ranking has them); 0: every place.
   void SetRankedPlaces(std::int32_t places) { rankedPlaces_ = places; }

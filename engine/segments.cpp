@@ -81,9 +81,11 @@ void CollectWords(std::u16string_view text, TWords& words) {
 }
 
 // The languages that lead some stretch of the text, most often leading first,
-// at most kMaxCandidates.
+// at most kMaxCandidates; only languages of set flagged in chosen (unless it
+// is empty).
 std::vector<std::int32_t> ChooseCandidates(const TLR_Languages& languages, TDatabaseTables& tables,
-                                           const TWords& words, std::int32_t set, const TSegmentOptions& options) {
+                                           const TWords& words, std::int32_t set,
+                                           const std::vector<std::uint8_t>& chosen, const TSegmentOptions& options) {
   const std::int32_t count = languages.Count();
   std::vector<std::int64_t> votes(static_cast<std::size_t>(count), 0);
   std::vector<std::int32_t> shared;
@@ -103,6 +105,7 @@ std::vector<std::int32_t> ChooseCandidates(const TLR_Languages& languages, TData
       const std::int32_t m = shared[static_cast<std::size_t>(i)];
       if (m == 0 || (best.size() == ranks && m <= best.back().first)) continue;
       if (set != lsAll && !InLanguageSet(languages.Items(i), set)) continue;
+      if (!chosen.empty() && chosen[static_cast<std::size_t>(i)] == 0) continue;
       if (best.size() == ranks) best.pop_back();
       auto at = best.begin();
       while (at != best.end() && at->first >= m) ++at;
@@ -204,8 +207,10 @@ std::vector<TTextSegment> RecognizeSegments(TLanguageRecognizer& recognizer, con
   TWords words;
   CollectWords(text, words);
   const std::size_t n = words.Items.size();
-  if (tables == nullptr || n < 2 * minimum) return whole();
-  std::vector<std::int32_t> candidates = ChooseCandidates(languages, *tables, words, set, options);
+  if (tables == nullptr || n < 2 * minimum || n < static_cast<std::size_t>(std::max(0, options.MinimumTextWords))) {
+    return whole();
+  }
+  std::vector<std::int32_t> candidates = ChooseCandidates(languages, *tables, words, set, recognizer.Candidates(), options);
   // The whole text's language is always a candidate.
   const TRecognizeResult overall = Recognize(recognizer, text, set);
   if (overall.Status == rsRecognized &&

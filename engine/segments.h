@@ -34,6 +34,9 @@ struct TSegmentOptions {
   std::int32_t InnerSwitchCost = 160;
   // A part of fewer words joins a neighbour.
   std::int32_t MinimumWords = 5;
+  // A text of fewer words is never cut: within a sentence or two, a name or
+  // a title in another language is not a part of its own.
+  std::int32_t MinimumTextWords = 35;
   // Words per stretch when the candidate languages are chosen.
   std::int32_t StretchWords = 8;
   // The best languages of each stretch that become candidates.
@@ -41,7 +44,8 @@ struct TSegmentOptions {
 };
 
 // The parts of text, in order, covering it without gaps or overlaps; none for
-// an empty text. recognizer must recognise against languages.
+// an empty text. recognizer must recognise against languages; its candidates
+// (SetCandidates) are the only languages the parts are told apart by.
 std::vector<TTextSegment> RecognizeSegments(TLanguageRecognizer& recognizer, const TLR_Languages& languages,
                                             std::u16string_view text, LanguageSet set,
                                             const TSegmentOptions& options = {});

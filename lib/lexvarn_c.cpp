@@ -524,6 +524,32 @@ const char* lexvarn_family_name(int32_t family) {
 // The parts of mixed-language texts (lib/lexvarn_segments.cpp).
 extern "C" {
 
+namespace {
+
+// The parts of length bytes of UTF-8 text (behind any byte-order mark), their
+// offsets in those bytes.
+int SegmentsUtf8(const lexvarn_database* database, const char* text, size_t length, int set,
+                 const std::vector<std::uint8_t>* chosen, lexvarn_segment** parts, size_t* count) {
+  const std::string_view utf8(text == nullptr ? "" : text, length);
+  std::string_view bytes = utf8;
+  if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
+  std::u16string wide;
+  std::string error;
+  if (!lexvarn::Utf8ToUtf16(bytes, wide, &error)) return LEXVARN_ERROR_ENCODING;
+  return lexvarn::capi::Segments(database->languages, wide, utf8, utf8.size() - bytes.size(), set, parts, count,
+                                 chosen);
+}
+
+// The same for length UTF-16 units, their offsets in units.
+int SegmentsUtf16(const lexvarn_database* database, const uint16_t* text, size_t length, int set,
+                  const std::vector<std::uint8_t>* chosen, lexvarn_segment** parts, size_t* count) {
+  std::u16string wide(length, u'\0');
+  std::copy_n(text, length, wide.begin());
+  return lexvarn::capi::Segments(database->languages, wide, {}, 0, set, parts, count, chosen);
+}
+
+}  // namespace
+
 int lexvarn_segments(const lexvarn_database* database, const char* text, size_t length, int set,
                      lexvarn_segment** parts, size_t* count) {
   if (parts != nullptr) *parts = nullptr;
@@ -533,13 +559,7 @@ int lexvarn_segments(const lexvarn_database* database, const char* text, size_t 
     return LEXVARN_ERROR_ARGUMENT;
   }
   try {
-    const std::string_view utf8(text == nullptr ? "" : text, length);
-    std::string_view bytes = utf8;
-    if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
-    std::u16string wide;
-    std::string error;
-    if (!lexvarn::Utf8ToUtf16(bytes, wide, &error)) return LEXVARN_ERROR_ENCODING;
-    return lexvarn::capi::Segments(database->languages, wide, utf8, utf8.size() - bytes.size(), set, parts, count);
+    return SegmentsUtf8(database, text, length, set, nullptr, parts, count);
   } catch (const std::bad_alloc&) {
     return LEXVARN_ERROR_MEMORY;
   }
@@ -554,9 +574,35 @@ int lexvarn_segments_utf16(const lexvarn_database* database, const uint16_t* tex
     return LEXVARN_ERROR_ARGUMENT;
   }
   try {
-    std::u16string wide(length, u'\0');
-    std::copy_n(text, length, wide.begin());
-    return lexvarn::capi::Segments(database->languages, wide, {}, 0, set, parts, count);
+    return SegmentsUtf16(database, text, length, set, nullptr, parts, count);
+  } catch (const std::bad_alloc&) {
+    return LEXVARN_ERROR_MEMORY;
+  }
+}
+
+int lexvarn_recognizer_segments(const lexvarn_recognizer* recognizer, const char* text, size_t length,
+                                lexvarn_segment** parts, size_t* count) {
+  if (parts != nullptr) *parts = nullptr;
+  if (count != nullptr) *count = 0;
+  if (recognizer == nullptr || parts == nullptr || count == nullptr || (text == nullptr && length > 0)) {
+    return LEXVARN_ERROR_ARGUMENT;
+  }
+  try {
+    return SegmentsUtf8(recognizer->database, text, length, recognizer->set, &recognizer->chosen, parts, count);
+  } catch (const std::bad_alloc&) {
+    return LEXVARN_ERROR_MEMORY;
+  }
+}
+
+int lexvarn_recognizer_segments_utf16(const lexvarn_recognizer* recognizer, const uint16_t* text, size_t length,
+                                      lexvarn_segment** parts, size_t* count) {
+  if (parts != nullptr) *parts = nullptr;
+  if (count != nullptr) *count = 0;
+  if (recognizer == nullptr || parts == nullptr || count == nullptr || (text == nullptr && length > 0)) {
+    return LEXVARN_ERROR_ARGUMENT;
+  }
+  try {
+    return SegmentsUtf16(recognizer->database, text, length, recognizer->set, &recognizer->chosen, parts, count);
   } catch (const std::bad_alloc&) {
     return LEXVARN_ERROR_MEMORY;
   }

@@ -255,6 +255,12 @@ LEXVARN_API int lexvarn_segments(const lexvarn_database* database, const char* t
 /* The same for length UTF-16 code units in the machine's byte order. */
 LEXVARN_API int lexvarn_segments_utf16(const lexvarn_database* database, const uint16_t* text, size_t length,
                                        int set, lexvarn_segment** parts, size_t* count);
+/* lexvarn_segments and lexvarn_segments_utf16 over the recogniser's set and
+ * candidates: the parts are told apart among these languages only. */
+LEXVARN_API int lexvarn_recognizer_segments(const lexvarn_recognizer* recognizer, const char* text, size_t length,
+                                            lexvarn_segment** parts, size_t* count);
+LEXVARN_API int lexvarn_recognizer_segments_utf16(const lexvarn_recognizer* recognizer, const uint16_t* text,
+                                                  size_t length, lexvarn_segment** parts, size_t* count);
 /* Frees the parts; NULL is ignored. */
 LEXVARN_API void lexvarn_segments_free(lexvarn_segment* parts);
 

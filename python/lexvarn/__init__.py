@@ -295,6 +295,9 @@ def _declare(lib):
         ("lexvarn_recognizer_utf8_batch_confidence", c_int,
          [c_void_p, c_char_p, ctypes.POINTER(ctypes.c_size_t), ctypes.c_size_t, c_i32, ctypes.POINTER(c_i32)]),
         ("lexvarn_family_name", c_char_p, [c_i32]),
+        ("lexvarn_recognizer_segments", c_int, [c_void_p, c_char_p, ctypes.c_size_t,
+                                                ctypes.POINTER(ctypes.POINTER(_SegmentRecord)),
+                                                ctypes.POINTER(ctypes.c_size_t)]),
     ]:
         function = getattr(lib, name)
         function.restype = restype
@@ -371,6 +374,18 @@ class Recognizer:
         """Recognises one text (str, or UTF-8 bytes)."""
         return self.recognize_many([text])[0]
 
+    def segments(self, text: Union[str, bytes]) -> Tuple[Segment, ...]:
+        """The parts of a text that mixes languages, as lexvarn.segments()
+        gives them, told apart among the recogniser's candidates only."""
+        if isinstance(text, (bytes, bytearray)):
+            text = bytes(text).decode("utf-8")
+        if not isinstance(text, str):
+            raise TypeError(f"text must be str or bytes, not {type(text).__name__}")
+        data = text.encode("utf-8", "surrogatepass")
+        return _segments(lambda parts, count: _lib.lexvarn_recognizer_segments(self._recognizer, data, len(data),
+                                                                               parts, count),
+                         data, self._languages)
+
     def recognize_many(self, texts: Sequence[Union[str, bytes]], threads: int = 1) -> List[Answer]:
         """Recognises texts in one call into the library, shared among
         threads threads; the answers come in the order of the texts."""
@@ -436,9 +451,16 @@ def segments(text: Union[str, bytes], languages: Union[str, int] = "all") -> Tup
 
     database = _open()
     data = text.encode("utf-8", "surrogatepass")
+    return _segments(lambda parts, count: _lib.lexvarn_segments(database, data, len(data), language_set, parts, count),
+                     data, _languages)
+
+
+def _segments(cut, data: bytes, languages) -> Tuple[Segment, ...]:
+    """The parts cut(parts, count) finds in the UTF-8 bytes data, their byte
+    offsets turned into characters."""
     parts = ctypes.POINTER(_SegmentRecord)()
     count = ctypes.c_size_t()
-    _check(_lib.lexvarn_segments(database, data, len(data), language_set, ctypes.byref(parts), ctypes.byref(count)))
+    _check(cut(ctypes.byref(parts), ctypes.byref(count)))
     try:
         found = []
         byte = character = 0
@@ -449,7 +471,7 @@ def segments(text: Union[str, bytes], languages: Union[str, int] = "all") -> Tup
             character += len(data[byte:end].decode("utf-8", "surrogatepass"))
             byte = end
             status = Status(part.status)
-            language = _languages[part.language] if status == Status.RECOGNIZED else None
+            language = languages[part.language] if status == Status.RECOGNIZED else None
             found.append(Segment(start, character, status, language.iso639_3 if language else None,
                                  language.name if language else None, part.accuracy))
         return tuple(found)

@@ -234,3 +234,11 @@ def test_segments_of_a_mixed_text():
     assert lexvarn.segments("") == ()
     with pytest.raises(ValueError):
         lexvarn.segments(english, languages="latin")
+    # A recogniser's candidates are the only languages the parts are told
+    # apart by: among German and Russian the English is answered German.
+    assert lexvarn.Recognizer().segments(text) == parts
+    chosen = lexvarn.Recognizer(languages=["de", "ru"]).segments(text.encode("utf-8"))
+    assert [p.iso639_3 for p in chosen] == ["deu", "rus", "deu"]
+    assert chosen[-1].end == len(text)
+    (whole,) = lexvarn.Recognizer(exclude=["de", "en"], languages=["ru", "de"]).segments(text)
+    assert (whole.iso639_3, whole.end) == ("rus", len(text))

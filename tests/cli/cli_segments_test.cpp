@@ -61,7 +61,7 @@ TEST(CliSegments, MixedTextGivesItsPartsWithCharacterAndByteOffsets) {
   std::string end = "0";
   std::string byteEnd = "0";
   for (std::size_t r = 0; r < rows.size(); ++r) {
-    ASSERT_EQ(rows[r].size(), 9u);
+    ASSERT_EQ(rows[r].size(), 12u);
     EXPECT_EQ(rows[r][0], "cli_text_mixed.txt");
     EXPECT_EQ(rows[r][1], end);
     EXPECT_EQ(rows[r][3], byteEnd);
@@ -75,11 +75,18 @@ TEST(CliSegments, MixedTextGivesItsPartsWithCharacterAndByteOffsets) {
   EXPECT_EQ(rows[1][8].substr(0, 16), "All human beings");
   EXPECT_EQ(end, "905");
   EXPECT_EQ(byteEnd, "1132");
+  // The tag, ISO 639-1 code and script follow the first words.
+  EXPECT_EQ(std::vector<std::string>(rows[2].begin() + 9, rows[2].end()),
+            (std::vector<std::string>{"ru", "ru", "Cyrl"}));
 
   const RunResult json = RunCli({"--segments", "--format", "json", "cli_text_mixed.txt"});
   EXPECT_EQ(json.out.rfind("{\"segments\":[{\"start\":0,\"end\":165,\"byte_start\":0,\"byte_end\":167,\"status\":2,", 0), 0u)
       << json.out;
   EXPECT_EQ(std::count(json.out.begin(), json.out.end(), '\n'), 1);
+  EXPECT_NE(json.out.find("\"text\":\"Alle Menschen sind frei und gleich an\xE2\x80\xA6\",\"tag\":\"de\",\"iso639_1\":"
+                          "\"de\",\"script\":\"Latn\"}"),
+            std::string::npos)
+      << json.out;
   const RunResult text = RunCli({"--segments", "cli_text_mixed.txt"});
   EXPECT_EQ(text.out.rfind("0-165  German (deu), ", 0), 0u) << text.out;
 }
@@ -92,7 +99,33 @@ TEST(CliSegments, OneLanguageTextIsOnePartWithTheUsualAnswer) {
     ASSERT_FALSE(plain.empty());
     EXPECT_EQ(parts[0][5], plain[0][0]) << file;
     EXPECT_EQ(parts[0][7], plain[0][2]) << file;
+    EXPECT_EQ(std::vector<std::string>(parts[0].end() - 3, parts[0].end()),
+              std::vector<std::string>(plain[0].end() - 3, plain[0].end()))
+        << file;
   }
+}
+
+// --only and --ignore: the parts are told apart among the chosen languages
+// only; a single one leaves the text whole.
+TEST(CliSegments, OnlyAndIgnoreChooseTheLanguagesOfTheParts) {
+  auto languagesOf = [](const std::vector<std::string>& choice) {
+    std::vector<std::string> args = {"--segments", "--format", "tsv"};
+    args.insert(args.end(), choice.begin(), choice.end());
+    args.push_back("cli_text_mixed.txt");
+    std::vector<std::string> languages;
+    std::string end;
+    for (const auto& row : Rows(RunCli(args).out)) {
+      languages.push_back(row.size() > 5 ? row[5] : "");
+      end = row.size() > 2 ? row[2] : "";
+    }
+    EXPECT_EQ(end, "905") << choice[1];
+    return languages;
+  };
+  EXPECT_EQ(languagesOf({"--only", "de,ru"}), (std::vector<std::string>{"deu", "rus", "deu"}));
+  EXPECT_EQ(languagesOf({"--only", "ru"}), (std::vector<std::string>{"rus"}));
+  const auto ignored = languagesOf({"--ignore", "en,de"});
+  EXPECT_EQ(std::count(ignored.begin(), ignored.end(), "eng") + std::count(ignored.begin(), ignored.end(), "deu"), 0);
+  EXPECT_GE(ignored.size(), 2u);
 }
 
 TEST(CliSegments, LinesOfSeveralFilesKeepTheirOrderWithJobs) {

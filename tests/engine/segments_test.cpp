@@ -116,4 +116,29 @@ TEST_F(SegmentsTest, MixedExamplesGiveOnePartEach) {
   }
 }
 
+// Every line of the shared sentence file (where present), each a text in
+// one language: one part with Recognize's answer. A few long lines that quote
+// a title of several words in another language are still cut in two; their
+// number must not grow.
+TEST_F(SegmentsTest, SharedSentencesAreOnePartWithRecognizesAnswer) {
+  std::ifstream file(std::string(LEXVARN_EVAL_DIR) + "/sentences.tsv");
+  if (!file) GTEST_SKIP() << "the shared sentence file is not available here";
+  TLanguageRecognizer recognizer(*languages_);
+  std::size_t lines = 0;
+  std::size_t cut = 0;
+  int failures = 0;
+  for (std::string line; std::getline(file, line) && failures < 10; ++lines) {
+    const std::size_t tab = line.find('\t');
+    const std::u16string text = Utf8ToUtf16(tab == std::string::npos ? line : line.substr(tab + 1));
+    if (RecognizeSegments(recognizer, *languages_, text, lsAll).size() > 1) {
+      ++cut;
+    } else if (!OnePartAsRecognize(recognizer, text)) {
+      ++failures;
+      ADD_FAILURE() << "sentences.tsv:" << lines + 1;
+    }
+  }
+  EXPECT_GT(lines, 0u);
+  EXPECT_LE(cut, 31u) << "of " << lines << " lines";
+}
+
 }  // namespace

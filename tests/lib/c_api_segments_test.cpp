@@ -74,6 +74,47 @@ TEST_F(CApiSegmentsTest, Utf16OffsetsCountUnitsAndOneLanguageIsOnePart) {
   lexvarn_result_free(whole);
 }
 
+// A recogniser's candidates: German and Russian only tell the parts apart
+// (the English is answered German); a single candidate leaves the text whole.
+TEST_F(CApiSegmentsTest, RecognizerCandidatesChooseTheLanguagesOfTheParts) {
+  const std::string text = kGerman + kRussian + kEnglish;
+  const std::u16string wide = u"Alle Menschen sind frei und gleich an W\u00FCrde und Rechten geboren. Sie sind mit "
+                              u"Vernunft und Gewissen begabt. \u0412\u0441\u0435 \u043b\u044e\u0434\u0438 "
+                              u"\u0440\u043e\u0436\u0434\u0430\u044e\u0442\u0441\u044f \u0441\u0432\u043e"
+                              u"\u0431\u043e\u0434\u043d\u044b\u043c\u0438.";
+  const struct {
+    std::vector<std::string> codes;
+    std::vector<std::string> parts;
+  } cases[] = {{{"de", "ru"}, {"deu", "rus", "deu"}}, {{"ru"}, {"rus"}}};
+  for (const auto& c : cases) {
+    std::vector<int32_t> chosen;
+    for (const std::string& code : c.codes) {
+      int32_t index = -1;
+      ASSERT_EQ(lexvarn_language_find(db_, code.c_str(), &index, 1), 1) << code;
+      chosen.push_back(index);
+    }
+    lexvarn_recognizer* recognizer = nullptr;
+    ASSERT_EQ(lexvarn_recognizer_new(db_, LEXVARN_SET_ALL, chosen.data(), static_cast<int32_t>(chosen.size()),
+                                     &recognizer),
+              LEXVARN_OK);
+    lexvarn_segment* parts = nullptr;
+    size_t count = 0;
+    ASSERT_EQ(lexvarn_recognizer_segments(recognizer, text.data(), text.size(), &parts, &count), LEXVARN_OK);
+    std::vector<std::string> isos;
+    for (size_t p = 0; p < count; ++p) isos.push_back(Iso(parts[p]));
+    EXPECT_EQ(isos, c.parts) << c.codes[0];
+    EXPECT_EQ(parts[count - 1].start + parts[count - 1].length, text.size());
+    lexvarn_segments_free(parts);
+    ASSERT_EQ(lexvarn_recognizer_segments_utf16(recognizer, reinterpret_cast<const uint16_t*>(wide.data()),
+                                                wide.size(), &parts, &count),
+              LEXVARN_OK);
+    EXPECT_EQ(count, 1u);
+    lexvarn_segments_free(parts);
+    EXPECT_EQ(lexvarn_recognizer_segments(nullptr, "abc", 3, &parts, &count), LEXVARN_ERROR_ARGUMENT);
+    lexvarn_recognizer_free(recognizer);
+  }
+}
+
 TEST_F(CApiSegmentsTest, EmptyTextAndErrors) {
   lexvarn_segment* parts = reinterpret_cast<lexvarn_segment*>(1);
   size_t count = 7;

@@ -54,7 +54,8 @@ void Usage() {
       "  --documents FILE  also write the documents (table, iso:chars..., text) to FILE\n"
       "  --per-table N     documents per table (default 300)\n"
       "  --switch-cost N, --inner-switch-cost N,\n"
-      "                     --minimum-words N, --stretch-words N, --stretch-candidates N\n"
+      "                     --minimum-words N, --minimum-text-words N,\n"
+      "                     --stretch-words N, --stretch-candidates N\n"
       "                    segmentation settings instead of the defaults\n");
 }
 
@@ -186,6 +187,7 @@ int main(int argc, char** argv) {
     else if (arg == "--switch-cost") segmentOptions.SwitchCost = std::atoi(value().c_str());
     else if (arg == "--inner-switch-cost") segmentOptions.InnerSwitchCost = std::atoi(value().c_str());
     else if (arg == "--minimum-words") segmentOptions.MinimumWords = std::atoi(value().c_str());
+    else if (arg == "--minimum-text-words") segmentOptions.MinimumTextWords = std::atoi(value().c_str());
     else if (arg == "--stretch-words") segmentOptions.StretchWords = std::atoi(value().c_str());
     else if (arg == "--stretch-candidates") segmentOptions.StretchCandidates = std::atoi(value().c_str());
     else if (arg == "--help") {

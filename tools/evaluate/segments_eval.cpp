@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <random>
 
 #include "engine/language_recognizer.h"
+#include "engine/recognize.h"
 #include "foundation/text_encoding.h"
 #include "tools/evaluate/segment_score.h"
 
@@ -141,6 +143,39 @@ int EvaluateSegments(const TLR_Languages& languages, const std::vector<std::stri
                 static_cast<double>(partCount) / documents, 100.0 * static_cast<double>(onePart) / documents);
   }
   if (out != nullptr) std::fclose(out);
+
+  // Every development line of every record on its own, a text in one
+  // language: how many come back in more than one part, or as one part
+  // whose answer is not Recognize's.
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() > 8 && name.ends_with(".dev.txt")) files.push_back(entry.path());
+  }
+  std::sort(files.begin(), files.end());
+  std::uint64_t lines = 0;
+  std::uint64_t cut = 0;
+  std::uint64_t otherAnswer = 0;
+  for (const auto& path : files) {
+    std::ifstream in(path, std::ios::binary);
+    for (std::string line; std::getline(in, line);) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      if (line.empty()) continue;
+      ++lines;
+      const std::u16string wide = Utf8ToUtf16(line);
+      const std::vector<TTextSegment> found = RecognizeSegments(recognizer, languages, wide, lsAll, options);
+      if (found.size() > 1) {
+        ++cut;
+        continue;
+      }
+      const TRecognizeResult whole = Recognize(recognizer, wide, lsAll);
+      otherAnswer += found.size() == 1 && (found[0].Result.Status != whole.Status || found[0].Result.Language != whole.Language);
+    }
+  }
+  std::printf("one development line each: %llu lines of %zu records, %llu in more than one part, %llu answered "
+              "otherwise\n",
+              static_cast<unsigned long long>(lines), files.size(), static_cast<unsigned long long>(cut),
+              static_cast<unsigned long long>(otherAnswer));
   return 0;
 }
 
