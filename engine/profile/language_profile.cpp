@@ -123,9 +123,8 @@ TAddedProfile BuildAddedProfile(std::u16string_view sample, std::string_view scr
     }
     if (shared > 0) similar.emplace_back(2.0 * double(shared) / double(plain.size() + codes.size()), j);
   }
-  std::sort(similar.begin(), similar.end(), [](const auto& x, const auto& y) {
-    return x.first != y.first ? x.first > y.first : x.second < y.second;
-  });
+  std::sort(similar.begin(), similar.end(),
+            [](const auto& x, const auto& y) { return x.first != y.first ? x.first > y.first : x.second < y.second; });
   if (similar.size() > options.Neighbours) similar.resize(options.Neighbours);
   double weights = 0;
   for (const auto& s : similar) weights += s.first;

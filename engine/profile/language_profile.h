@@ -37,11 +37,11 @@ enum class TSampleProblem { None, Empty, NoLetters, TooShort, OtherScript, Unkno
 
 struct TAddedProfile {
   TSampleProblem Problem = TSampleProblem::None;
-  std::string Message;  // a sentence naming the problem; empty with None
-  std::string Script;   // the script of the sample: the one asked for, or the one found
-  std::size_t Words = 0;        // running words of the sample
-  std::size_t Letters = 0;      // letters of the sample (letter units, repeats included)
-  double ScriptShare = 0;       // the share of those letters that belong to Script
+  std::string Message;              // a sentence naming the problem; empty with None
+  std::string Script;               // the script of the sample: the one asked for, or the one found
+  std::size_t Words = 0;            // running words of the sample
+  std::size_t Letters = 0;          // letters of the sample (letter units, repeats included)
+  double ScriptShare = 0;           // the share of those letters that belong to Script
   std::vector<std::int32_t> Codes;  // sorted ascending; empty unless Problem is None
 };
 

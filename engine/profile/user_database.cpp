@@ -81,8 +81,7 @@ bool ReadUserDatabase(const std::string& path, TUserDatabase& database, std::str
   if (!bytes) return true;  // nothing added yet
   std::vector<TDatabaseRecord> records;
   std::string damage;
-  if (!ReadDatabase(std::span(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()), records,
-                    &damage)) {
+  if (!ReadDatabase(std::span(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()), records, &damage)) {
     *error = path + ": " + damage;
     return false;
   }

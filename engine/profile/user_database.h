@@ -50,11 +50,11 @@ bool LoadWithUserLanguages(std::span<const std::uint8_t> builtin, std::string_vi
 
 // A language to add.
 struct TNewLanguage {
-  std::string Name;         // English or own name, UTF-8
-  std::string NativeName;   // optional; the second display name (Name when empty)
-  std::string Iso639_3;     // NOLINT(readability-identifier-naming): optional, three lower-case letters
-  std::string Script;       // optional ISO 15924 code; empty: the script of the sample
-  std::string Sources;      // where the sample came from, for the manifest
+  std::string Name;        // English or own name, UTF-8
+  std::string NativeName;  // optional; the second display name (Name when empty)
+  std::string Iso639_3;    // NOLINT(readability-identifier-naming): optional, three lower-case letters
+  std::string Script;      // optional ISO 15924 code; empty: the script of the sample
+  std::string Sources;     // where the sample came from, for the manifest
 };
 
 // Builds the profile of sample and appends the language to user. languages

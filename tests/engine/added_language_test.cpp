@@ -39,8 +39,8 @@ std::u16string InventedText(const std::vector<std::u16string>& syllables, std::s
   return text;
 }
 
-const std::vector<std::u16string> kSyllables = {u"kwa", u"lo", u"mi", u"tsu", u"nex", u"rao", u"shi", u"pyo",
-                                                u"vu", u"zet", u"qil", u"ju"};
+const std::vector<std::u16string> kSyllables = {u"kwa", u"lo",  u"mi", u"tsu", u"nex", u"rao",
+                                                u"shi", u"pyo", u"vu", u"zet", u"qil", u"ju"};
 
 class AddedLanguageTest : public ::testing::Test {
  protected:
@@ -110,8 +110,8 @@ TEST_F(AddedLanguageTest, AddedRecordsFollowTheBuiltinOnes) {
   TNewLanguage language;
   language.Name = "Kwalomian";
   language.Iso639_3 = "qaa";
-  ASSERT_TRUE(AddUserLanguage(user, builtin_, manifest_, builtin_.Count(), language,
-                              InventedText(kSyllables, 3000, 7), &error))
+  ASSERT_TRUE(
+      AddUserLanguage(user, builtin_, manifest_, builtin_.Count(), language, InventedText(kSyllables, 3000, 7), &error))
       << error;
   ASSERT_TRUE(WriteUserDatabase(user, &error)) << error;
 
@@ -185,7 +185,9 @@ TEST_F(AddedLanguageTest, DamagedUserDatabasesAreReportedWithTheirPlace) {
     std::ofstream(file, std::ios::binary) << bytes;
   };
   // A record whose name runs past the end of the file.
-  write(path, std::string("\x01\x00\x20" "abc", 6));
+  write(path, std::string("\x01\x00\x20"
+                          "abc",
+                          6));
   std::string error;
   TUserDatabase user;
   EXPECT_FALSE(ReadUserDatabase(path, user, &error));
