@@ -299,7 +299,8 @@ Options:
 Added languages: a language the database lacks can be added from sample
 text; it is then a candidate like the others, after every built-in one.
   --add-language NAME build a profile of the language NAME from the FILEs
-                      (UTF-8 or UTF-16; at least 2,000 words, of one script)
+                      (UTF-8 or UTF-16, of one script; at least 2,000 words
+                      or 5,000 letters)
                       and add it to the user database
   --iso CODE          with --add-language: its ISO 639-3 code (also its tag
                       when no other language has it; otherwise the tag is a

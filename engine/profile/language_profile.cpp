@@ -46,55 +46,74 @@ TAddedProfile BuildAddedProfile(std::u16string_view sample, std::string_view scr
     return result;
   }
 
-  // The letters of each script, as the known languages use them.
-  std::map<std::string, std::unordered_set<char16_t>> scriptLetters;
+  // The letters of each script: those the known languages of the script
+  // use, and the rest of the blocks of 128 units where the script has most
+  // of the known languages' letters.
+  std::map<std::string, std::unordered_set<char16_t>> used;
+  std::map<std::uint32_t, std::map<std::string, std::size_t>> blockScripts;
   for (const TKnownLanguage& language : known) {
     if (language.Script.empty()) continue;
-    auto& letters = scriptLetters[language.Script];
+    auto& letters = used[language.Script];
     for (std::int32_t code : language.Codes) {
-      if (IsLetterCode(code)) letters.insert(static_cast<char16_t>(code));
+      if (!IsLetterCode(code)) continue;
+      letters.insert(static_cast<char16_t>(code));
+      ++blockScripts[static_cast<std::uint32_t>(code) >> 7][language.Script];
     }
   }
-  auto covered = [&](const std::unordered_set<char16_t>& letters) {
+  std::unordered_map<std::uint32_t, std::string> blockOwner;
+  for (const auto& [block, scripts] : blockScripts) {
+    const auto most = std::max_element(scripts.begin(), scripts.end(),
+                                       [](const auto& a, const auto& b) { return a.second < b.second; });
+    blockOwner[block] = most->first;
+  }
+  auto covered = [&](const std::string& name) {
+    const auto& letters = used[name];
     std::size_t n = 0;
-    for (const auto& [unit, count] : letterCounts) n += letters.contains(unit) ? count : 0;
+    for (const auto& [unit, count] : letterCounts) {
+      const auto owner = blockOwner.find(static_cast<std::uint32_t>(unit) >> 7);
+      if (letters.contains(unit) || (owner != blockOwner.end() && owner->second == name)) n += count;
+    }
     return n;
   };
   std::string best;
   std::size_t bestCovered = 0;
-  for (const auto& [name, letters] : scriptLetters) {
-    const std::size_t n = covered(letters);
+  for (const auto& [name, letters] : used) {
+    const std::size_t n = covered(name);
     if (n > bestCovered) {
       best = name;
       bestCovered = n;
     }
   }
+  const double bestShare = double(bestCovered) / double(result.Letters);
   if (script.empty()) {
-    if (best.empty()) {
+    if (best.empty() || bestShare < options.MinScriptShare) {
       result.Problem = TSampleProblem::UnknownScript;
-      result.Message = "the letters of the sample text belong to no script of the database";
+      result.Message = "the letters of the sample text are of no one script of the database; name the script";
       return result;
     }
     result.Script = best;
+    result.ScriptShare = bestShare;
   } else {
     result.Script = std::string(script);
-    if (!scriptLetters.contains(result.Script)) {
-      result.Problem = TSampleProblem::UnknownScript;
-      result.Message = "no language of the database is written in the script " + result.Script;
+    if (used.contains(result.Script)) {
+      result.ScriptShare = double(covered(result.Script)) / double(result.Letters);
+    } else if (bestShare < options.MinScriptShare) {
+      // A script no known language is written in: its letters are the
+      // sample's own, unless they are those of a known script.
+      result.ScriptShare = 1.0 - bestShare;
+    }
+    if (result.ScriptShare < options.MinScriptShare) {
+      result.Problem = TSampleProblem::OtherScript;
+      result.Message = "only " + Percent(result.ScriptShare) + " of the sample's letters are of the script " +
+                       result.Script + (best.empty() || best == result.Script ? "" : " (most are of " + best + ")");
       return result;
     }
   }
-  result.ScriptShare = double(covered(scriptLetters[result.Script])) / double(result.Letters);
-  if (result.ScriptShare < options.MinScriptShare) {
-    result.Problem = TSampleProblem::OtherScript;
-    result.Message = "only " + Percent(result.ScriptShare) + " of the sample's letters are of the script " +
-                     result.Script + (best.empty() || best == result.Script ? "" : " (most are of " + best + ")");
-    return result;
-  }
-  if (result.Words < options.MinWords) {
+  if (result.Words < options.MinWords && result.Letters < options.MinLetters) {
     result.Problem = TSampleProblem::TooShort;
-    result.Message = "the sample text has " + std::to_string(result.Words) + " words; at least " +
-                     std::to_string(options.MinWords) + " are needed";
+    result.Message = "the sample text has " + std::to_string(result.Words) + " words and " +
+                     std::to_string(result.Letters) + " letters; at least " + std::to_string(options.MinWords) +
+                     " words or " + std::to_string(options.MinLetters) + " letters are needed";
     return result;
   }
 

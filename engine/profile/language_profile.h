@@ -26,8 +26,10 @@ struct TAddedProfileOptions {
   // similar known languages (weighted by their overlap) that hold it.
   double Penalty = 0.3;
   std::size_t Neighbours = 10;
-  // The fewest words a sample may have.
+  // A sample needs at least this many words, or this many letters (a text
+  // in a script of long words, or written without spaces, has few words).
   std::size_t MinWords = 2000;
+  std::size_t MinLetters = 5000;
   // The least share of the sample's letters that must belong to the script.
   double MinScriptShare = 0.8;
 };

@@ -522,7 +522,8 @@ TEST(CliToolTest, AddedLanguages) {
   const Refused refused[] = {
       {{user, "--add-language", "kwalomian", utf8}, "lexvarn-cli: kwalomian: a language named 'Kwalomian' exists already (added)\n"},
       {{user, "--add-language", "English", utf8}, "lexvarn-cli: English: a language named 'English' exists already\n"},
-      {{user, "--add-language", "Other", shortFile}, "lexvarn-cli: Other: the sample text has 500 words; at least 2000 are needed\n"},
+      {{user, "--add-language", "Other", shortFile}, "lexvarn-cli: Other: the sample text has 500 words and 3935 letters; at least 2000 words or 5000 "
+       "letters are needed\n"},
       {{user, "--add-language", "Other", digits}, "lexvarn-cli: Other: the sample text has no letters\n"},
       {{user, "--add-language", "Other", "--script", "Cyrl", utf8, utf16},
        "lexvarn-cli: Other: only 0 % of the sample's letters are of the script Cyrl (most are of Latn)\n"},

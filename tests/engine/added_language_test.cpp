@@ -78,9 +78,13 @@ TEST_F(AddedLanguageTest, UnusableSamplesAreNamed) {
       {"empty", u"", "", TSampleProblem::Empty, "empty"},
       {"blank", u" \r\n\t ", "", TSampleProblem::Empty, "empty"},
       {"letterless", u"123 456, 7.89 -- !!", "", TSampleProblem::NoLetters, "no letters"},
-      {"short", InventedText(kSyllables, 1500, 2), "", TSampleProblem::TooShort, "1500 words; at least 2000"},
+      {"short", InventedText(kSyllables, 400, 2), "", TSampleProblem::TooShort,
+       "400 words and 3"},
       {"other script", latin, "Cyrl", TSampleProblem::OtherScript, "of the script Cyrl (most are of Latn)"},
-      {"unknown script", latin, "Zzzz", TSampleProblem::UnknownScript, "Zzzz"},
+      {"latin as a script of no known language", latin, "Zzzz", TSampleProblem::OtherScript,
+       "of the script Zzzz (most are of Latn)"},
+      {"letters of no known script", InventedText({u"\u16A0\u16A2", u"\u16B1\u16C1", u"\u16D2\u16D6"}, 3000, 5),
+       "", TSampleProblem::UnknownScript, "name the script"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -96,6 +100,11 @@ TEST_F(AddedLanguageTest, UnusableSamplesAreNamed) {
   EXPECT_TRUE(std::is_sorted(good.Codes.begin(), good.Codes.end()));
   EXPECT_EQ(std::adjacent_find(good.Codes.begin(), good.Codes.end()), good.Codes.end());
   EXPECT_EQ(BuildAddedProfile(latin, "Latn", known_).Codes, good.Codes);
+  // A script of no known language is taken as named.
+  const TAddedProfile runic =
+      BuildAddedProfile(InventedText({u"\u16A0\u16A2", u"\u16B1\u16C1", u"\u16D2\u16D6"}, 3000, 5), "Runr", known_);
+  EXPECT_EQ(runic.Problem, TSampleProblem::None) << runic.Message;
+  EXPECT_FALSE(runic.Codes.empty());
 }
 
 // An added language is recognised after the built-in ones, which keep their
