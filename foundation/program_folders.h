@@ -55,6 +55,9 @@ std::u16string FindUserDataFolder(const std::u16string& exe_folder, const std::u
                                   const std::u16string& home);
 // The same with XDG_DATA_HOME and HOME from the environment.
 std::u16string FindUserDataFolder(const std::u16string& exe_folder);
+// The user data folder of an installed program (<data home>/lexvarn/) from
+// the environment; empty when the user has no home.
+std::u16string UserDataHomeFolder();
 
 // Creates folder and every missing folder above it; true when it exists
 // afterwards.
