@@ -1,6 +1,7 @@
 #include "engine/profile/language_profile.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <unordered_map>
 #include <unordered_set>
@@ -16,7 +17,7 @@ namespace {
 // lies above the range of a unit).
 bool IsLetterCode(std::int32_t code) { return code > 0 && code <= 0xFFFF; }
 
-std::string Percent(double share) { return std::to_string(static_cast<int>(share * 100 + 0.5)) + " %"; }
+std::string Percent(double share) { return std::to_string(std::lround(share * 100)) + " %"; }
 
 }  // namespace
 
