@@ -4,7 +4,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -21,10 +23,12 @@
 #include "cli/segments_output.h"
 #include "engine/database_manifest.h"
 #include "engine/engine.h"
+#include "engine/profile/user_database.h"
 #include "cli/cli_result_text.h"
 #include "foundation/file_walk.h"
 #include "foundation/language_manager.h"
 #include "foundation/program_folders.h"
+#include "foundation/text_encoding.h"
 #include "resources/builtin_database.h"
 #include "resources/builtin_manifest.h"
 
@@ -136,6 +140,57 @@ void RunItem(TLanguageRecognizer& recognizer, TWorkItem& item, const TCliOptions
   }
 }
 
+// Adds the language of --add-language, its sample text read from the inputs
+// (UTF-8 or UTF-16), to the user database.
+int AddLanguage(const TCliOptions& options, const TLR_Languages& languages, const TManifest& manifest,
+                std::int32_t builtinCount, profile::TUserDatabase& user) {
+  std::u16string sample;
+  for (const std::string& input : options.inputs) {
+    const bool isStdin = input == "-";
+    std::string bytes;
+    if (isStdin) {
+      bytes.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+    } else {
+      std::ifstream file(input, std::ios::binary);
+      if (!file) {
+        PrintError(input + ": cannot open: " + std::strerror(errno));
+        return 2;
+      }
+      bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    }
+    const TDetectedEncoding found = DetectTextEncoding(bytes);
+    const std::uint32_t encoding = found.Encoding == TTextEncoding::Utf16Le   ? kEncodingUtf16Le
+                                   : found.Encoding == TTextEncoding::Utf16Be ? kEncodingUtf16Be
+                                                                              : kEncodingUtf8;
+    if (found.Encoding == TTextEncoding::EightBit) {
+      PrintError((isStdin ? std::string("standard input") : input) + ": the sample text is neither UTF-8 nor UTF-16");
+      return 2;
+    }
+    sample += DecodeTextAs(bytes, encoding);
+    sample += u'\n';
+  }
+  profile::TNewLanguage language;
+  language.Name = options.addLanguage;
+  language.NativeName = options.nativeName;
+  language.Iso639_3 = options.iso;
+  language.Script = options.script;
+  language.Sources = "sample text";
+  std::string error;
+  if (!profile::AddUserLanguage(user, languages, manifest, builtinCount, language, sample, &error)) {
+    PrintError(options.addLanguage + ": " + error);
+    return 2;
+  }
+  ForceFolders(Utf8ToUtf16(std::filesystem::path(user.Path).parent_path().string()));
+  if (!profile::WriteUserDatabase(user, &error)) {
+    PrintError(error);
+    return 2;
+  }
+  const TManifestRow& row = user.Languages.back().Row;
+  Print("added " + CleanField(row.Name) + "\t" + row.Tag + "\t" + row.Script + "\t" + std::to_string(row.CodeCount) +
+        " codes\t" + CleanField(user.Path) + "\n");
+  return 0;
+}
+
 // Batches a worker thread may hold beside the one being read: enough that the
 // workers always find items while the reader fills the next batch.
 constexpr std::size_t kBatchesInFlight = 3;
@@ -160,6 +215,8 @@ int RunCli(const std::vector<std::string>& args) {
 
   TLR_Languages languages;
   TManifest manifest;
+  std::string databaseBytes;  // of --database
+  std::string manifestText;   // of --database's manifest, when present
   if (options.database.empty()) {
     if (!languages.Load(BuiltinDatabase(), &error)) {
       PrintError("built-in database: " + error);
@@ -175,19 +232,61 @@ int RunCli(const std::vector<std::string>& args) {
     const std::string manifestPath = ManifestPathFor(options.database);
     std::ifstream file(manifestPath, std::ios::binary);
     if (file) {
-      const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-      if (!manifest.Parse(text, languages.Count(), &error)) {
+      manifestText.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+      if (!manifest.Parse(manifestText, languages.Count(), &error)) {
         PrintError(manifestPath + ": " + error);
         return 2;
       }
     }
   }
+  const std::int32_t builtinCount = languages.Count();
+
+  // The languages the user added come after the database's own.
+  const bool changingUserDatabase = !options.addLanguage.empty() || !options.removeLanguage.empty();
+  const std::string userPath = options.userDatabase.empty()
+                                   ? Utf16ToUtf8(FindUserDataFolder(ExecutableFolder())) + profile::kUserDatabaseFileName
+                                   : options.userDatabase;
+  profile::TUserDatabase user;
+  if (!profile::ReadUserDatabase(userPath, user, &error)) {
+    if (changingUserDatabase) {
+      PrintError(error + " (the user database is left as it is)");
+      return 2;
+    }
+    PrintError(error + "; the added languages are left out");
+    error.clear();
+  }
+  if (!user.Languages.empty()) {
+    if (!options.database.empty()) {
+      std::ifstream file(options.database, std::ios::binary);
+      databaseBytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    }
+    const std::span<const std::uint8_t> base =
+        options.database.empty()
+            ? BuiltinDatabase()
+            : std::span(reinterpret_cast<const std::uint8_t*>(databaseBytes.data()), databaseBytes.size());
+    if (!profile::LoadWithUserLanguages(base, options.database.empty() ? BuiltinManifest() : manifestText, user,
+                                        languages, manifest, &error)) {
+      PrintError(userPath + ": " + error);
+      return 2;
+    }
+  }
+  if (!options.removeLanguage.empty()) {
+    if (!profile::RemoveUserLanguage(user, options.removeLanguage, &error) ||
+        !profile::WriteUserDatabase(user, &error)) {
+      PrintError(error);
+      return 2;
+    }
+    if (!options.quiet) PrintError("removed " + options.removeLanguage + " from " + userPath);
+    return 0;
+  }
+  if (!options.addLanguage.empty()) return AddLanguage(options, languages, manifest, builtinCount, user);
   std::vector<std::uint8_t> chosen;  // --only and --ignore; empty: every language of the set
   if (!ChosenCandidates(manifest, languages.Count(), options.only, options.ignore, chosen, &error)) {
     PrintError(error);
     return 2;
   }
   TOutputContext context{languages, manifest, options.top};
+  if (!user.Languages.empty()) context.firstAdded = builtinCount;
   context.fileColumn = options.withFilename >= 0 ? options.withFilename == 1 : options.inputs.size() > 1;
   TLanguageManager translations;
   if (options.format == TOutputFormat::Text && !options.profile && !options.listLanguages) {

@@ -167,6 +167,20 @@ bool ParseOptions(const std::vector<std::string>& args, TCliOptions& options, st
         return false;
       }
       options.database = value;
+    } else if (name == "--add-language" || name == "--remove-language" || name == "--iso" || name == "--script" ||
+               name == "--native-name" || name == "--user-database") {
+      if (!takeValue()) return false;
+      if (value.empty()) {
+        *error = "option " + name + " needs a value";
+        return false;
+      }
+      std::string& target = name == "--add-language"      ? options.addLanguage
+                            : name == "--remove-language" ? options.removeLanguage
+                            : name == "--iso"             ? options.iso
+                            : name == "--script"          ? options.script
+                            : name == "--native-name"     ? options.nativeName
+                                                          : options.userDatabase;
+      target = value;
     } else if (name == "--encoding") {
       if (!takeValue()) return false;
       if (value.empty()) {
@@ -193,6 +207,18 @@ bool ParseOptions(const std::vector<std::string>& args, TCliOptions& options, st
       *error = "unknown option '" + arg + "'";
       return false;
     }
+  }
+  if (!options.addLanguage.empty() && !options.removeLanguage.empty()) {
+    *error = "options --add-language and --remove-language go in separate calls";
+    return false;
+  }
+  if (options.addLanguage.empty() && (!options.iso.empty() || !options.script.empty() || !options.nativeName.empty())) {
+    *error = "options --iso, --script and --native-name go with --add-language";
+    return false;
+  }
+  if (!options.addLanguage.empty() && options.inputs.empty()) {
+    *error = "option --add-language needs the files of the sample text";
+    return false;
   }
   return true;
 }
@@ -269,7 +295,32 @@ Options:
                       instead of detecting their encoding
   --list-languages    list the database's languages: index, iso639_3, name,
                       Russian name, language identifier, character set,
-                      codes, tag, iso639_1, script
+                      codes, tag, iso639_1, script, and "added" for the
+                      languages the user added
+
+Added languages: a language the database lacks can be added from sample
+text; it is then a candidate like the others, after every built-in one.
+  --add-language NAME build a profile of the language NAME from the FILEs
+                      (UTF-8 or UTF-16, of one script; at least 2,000 words
+                      or 5,000 letters)
+                      and add it to the user database
+  --iso CODE          with --add-language: its ISO 639-3 code (also its tag
+                      when no other language has it; otherwise the tag is a
+                      private-use x-... form)
+  --script CODE       with --add-language: the ISO 15924 script (Latn, Cyrl,
+                      Arab, ...) the sample must be written in; by default
+                      the script of most of its letters
+  --native-name NAME  with --add-language: the second display name
+  --remove-language NAME
+                      remove an added language
+  --user-database FILE
+                      the user database to read and change instead of
+                      added-languages.lrdb in the user's data folder
+                      ($XDG_DATA_HOME/lexvarn/, by default
+                      ~/.local/share/lexvarn/; beside the program for a
+                      portable copy); its manifest is FILE with the
+                      extension .tsv. A damaged user database is reported
+                      and left out; the built-in languages stay as they are
   -h, --help          show this help
   -V, --version       show the version
 

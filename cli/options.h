@@ -31,6 +31,15 @@ struct TCliOptions {
   bool listLanguages = false;
   bool recursive = false;  // -r: folders among the inputs are walked
   bool summary = false;    // --summary: files per language at the end
+  // The languages the user adds: --add-language NAME (the inputs are its
+  // sample text), --remove-language NAME, and the user database file
+  // (empty: added-languages.lrdb in the user's data folder).
+  std::string addLanguage;
+  std::string removeLanguage;
+  std::string iso;         // --iso: the added language's ISO 639-3 code
+  std::string script;      // --script: its ISO 15924 script; empty: that of the sample
+  std::string nativeName;  // --native-name: its second display name
+  std::string userDatabase;
 };
 
 // Parses the arguments after the program name. Options take their value as the

@@ -205,7 +205,8 @@ std::string FormatLanguageList(const TOutputContext& context) {
     std::snprintf(langId, sizeof langId, "0x%04X", static_cast<unsigned>(language.LangId));
     out += std::to_string(i) + "\t" + IsoOrUnd(context, i) + "\t" + Name(context, i) + "\t" + RussianName(context, i) +
            "\t" + langId + "\t" + std::to_string(language.Charset) + "\t" + std::to_string(language.Codes.Count()) +
-           "\t" + IdentityFields(context, i) + "\n";
+           "\t" + IdentityFields(context, i) + (context.firstAdded >= 0 && i >= context.firstAdded ? "\tadded" : "") +
+           "\n";
   }
   return out;
 }

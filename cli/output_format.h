@@ -30,6 +30,8 @@ struct TOutputContext {
   const TLanguageManager* translations = nullptr;  // the selected translation of --format text
   bool labelled = false;  // --format text: each result begins with its input's label
   bool fileColumn = false;  // several inputs: TSV rows begin with the input, JSON names it in "file"
+  // The languages from this index on were added by the user; -1: none.
+  std::int32_t firstAdded = -1;
 };
 
 // One JSON object (JSON Lines), ending with a line break.
@@ -49,7 +51,8 @@ std::string FormatSentences(const TRecognition& recognition, const TOutputContex
 // The codes, one decimal per line.
 std::string FormatProfile(const TIntegerList& profile);
 // index TAB iso639_3 TAB name TAB russian name TAB 0xLANGID TAB charset TAB codes
-// TAB tag TAB iso639_1 TAB script, per language.
+// TAB tag TAB iso639_1 TAB script, per language; an added language's line
+// ends in TAB "added".
 std::string FormatLanguageList(const TOutputContext& context);
 
 // Text that is safe inside one TSV field or text line: valid UTF-8 (invalid

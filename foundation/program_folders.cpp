@@ -78,6 +78,32 @@ TProgramFolders FindProgramFolders(const std::u16string& exe_folder, const TUser
   return folders;
 }
 
+namespace {
+
+// <data home>/lexvarn/, or empty without a home.
+std::u16string DataHomeFolder(const std::u16string& dataHome, const std::u16string& home) {
+  // Only an absolute XDG_DATA_HOME counts; a relative one is ignored.
+  if (!dataHome.empty() && dataHome.front() == u'/') return WithSeparator(dataHome) + u"lexvarn/";
+  if (!home.empty()) return WithSeparator(home) + u".local/share/lexvarn/";
+  return {};
+}
+
+}  // namespace
+
+std::u16string FindUserDataFolder(const std::u16string& exe_folder, const std::u16string& dataHome,
+                                  const std::u16string& home) {
+  const std::u16string exe = WithSeparator(exe_folder);
+  if (FindDataFolder(exe) == exe) return exe;
+  const std::u16string folder = DataHomeFolder(dataHome, home);
+  return folder.empty() ? exe : folder;
+}
+
+std::u16string FindUserDataFolder(const std::u16string& exe_folder) {
+  return FindUserDataFolder(exe_folder, Environment("XDG_DATA_HOME"), Environment("HOME"));
+}
+
+std::u16string UserDataHomeFolder() { return DataHomeFolder(Environment("XDG_DATA_HOME"), Environment("HOME")); }
+
 TProgramFolders FindProgramFolders(const std::u16string& exe_folder) {
   return FindProgramFolders(exe_folder, UserFoldersFromEnvironment());
 }

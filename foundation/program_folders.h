@@ -46,6 +46,19 @@ TProgramFolders FindProgramFolders(const std::u16string& exe_folder, const TUser
 // The same with the user's folders from the environment.
 TProgramFolders FindProgramFolders(const std::u16string& exe_folder);
 
+// The folder of the data the user makes (the languages they add): a portable
+// copy keeps it beside the executable; an installed program in
+// <data home>/lexvarn/, where the data home is dataHome when that is an
+// absolute path, else home + ".local/share/"; beside the executable when the
+// user has no home either. The folder is not created here.
+std::u16string FindUserDataFolder(const std::u16string& exe_folder, const std::u16string& dataHome,
+                                  const std::u16string& home);
+// The same with XDG_DATA_HOME and HOME from the environment.
+std::u16string FindUserDataFolder(const std::u16string& exe_folder);
+// The user data folder of an installed program (<data home>/lexvarn/) from
+// the environment; empty when the user has no home.
+std::u16string UserDataHomeFolder();
+
 // Creates folder and every missing folder above it; true when it exists
 // afterwards.
 bool ForceFolders(const std::u16string& folder);

@@ -19,6 +19,8 @@
 #include "engine/database_manifest.h"
 #include "engine/language_recognizer.h"
 #include "engine/languages.h"
+#include "engine/profile/user_database.h"
+#include "foundation/program_folders.h"
 #include "engine/recognize.h"
 #include "engine/result_confidence.h"
 #include "engine/script_charsets.h"
@@ -35,6 +37,8 @@ struct lexvarn_database {
   std::vector<std::string> names;  // UTF-8
   std::vector<std::string> codes;  // ISO 639-3, "" when unknown
   TLanguageIdentityStrings identity;
+  std::int32_t firstAdded = -1;  // the first language the user added; -1: none
+  std::string userError;         // why the user database was left out
 };
 
 struct lexvarn_recognizer {
@@ -173,6 +177,49 @@ int lexvarn_open_builtin(lexvarn_database** database) {
   } catch (...) {
     return CurrentExceptionCode();
   }
+}
+
+int lexvarn_open_builtin_with_user(const char* user_path, lexvarn_database** database) {
+  if (database == nullptr) return LEXVARN_ERROR_ARGUMENT;
+  *database = nullptr;
+  lexvarn_database* made = nullptr;
+  try {
+    std::string path;
+    if (user_path != nullptr) {
+      path = user_path;
+    } else {
+      const std::u16string folder = lexvarn::UserDataHomeFolder();
+      if (!folder.empty()) path = lexvarn::Utf16ToUtf8(folder) + lexvarn::profile::kUserDatabaseFileName;
+    }
+    made = new lexvarn_database();
+    lexvarn::profile::TUserDatabase user;
+    std::string error;
+    if (!path.empty() && !lexvarn::profile::ReadUserDatabase(path, user, &error)) {
+      made->userError = error;
+      user.Languages.clear();
+    }
+    TManifest manifest;
+    if (!lexvarn::profile::LoadWithUserLanguages(lexvarn::BuiltinDatabase(), lexvarn::BuiltinManifest(), user,
+                                                 made->languages, manifest, &error)) {
+      delete made;
+      return LEXVARN_ERROR_DATABASE;
+    }
+    if (!user.Languages.empty()) {
+      made->firstAdded = made->languages.Count() - static_cast<std::int32_t>(user.Languages.size());
+    }
+    return Finish(made, manifest, database);
+  } catch (...) {
+    delete made;
+    return CurrentExceptionCode();
+  }
+}
+
+const char* lexvarn_user_database_error(const lexvarn_database* database) {
+  return database == nullptr || database->userError.empty() ? nullptr : database->userError.c_str();
+}
+
+int lexvarn_language_added(const lexvarn_database* database, int32_t index) {
+  return ValidIndex(database, index) && database->firstAdded >= 0 && index >= database->firstAdded ? 1 : 0;
 }
 
 int lexvarn_open_file(const char* path, lexvarn_database** database) {

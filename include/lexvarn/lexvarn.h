@@ -104,6 +104,21 @@ LEXVARN_API int lexvarn_open_builtin(lexvarn_database** database);
  * extension .tsv, gives the ISO 639-3 codes when it is present. On failure
  * *database is NULL. */
 LEXVARN_API int lexvarn_open_file(const char* path, lexvarn_database** database);
+/* Opens the database built into the library with the languages a user added
+ * (lexvarn-cli --add-language) after the built-in ones, whose indexes and
+ * answers stay as they are. user_path names the user database file (its
+ * manifest is the same name with the extension .tsv); NULL names
+ * added-languages.lrdb in $XDG_DATA_HOME/lexvarn/ (by default
+ * ~/.local/share/lexvarn/). A missing file adds nothing. A damaged or foreign
+ * user database is left out: the built-in database opens all the same and
+ * lexvarn_user_database_error tells what was wrong. */
+LEXVARN_API int lexvarn_open_builtin_with_user(const char* user_path, lexvarn_database** database);
+/* Why the user database of lexvarn_open_builtin_with_user was left out: its
+ * file and the byte offset or line of the damage, in English; NULL when
+ * nothing was left out. */
+LEXVARN_API const char* lexvarn_user_database_error(const lexvarn_database* database);
+/* 1 when the language at index was added by the user, else 0. */
+LEXVARN_API int lexvarn_language_added(const lexvarn_database* database, int32_t index);
 /* Closes a database; NULL is ignored. */
 LEXVARN_API void lexvarn_close(lexvarn_database* database);
 

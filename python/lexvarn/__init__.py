@@ -16,6 +16,7 @@ import enum
 import os
 import sys
 import threading
+import warnings
 from typing import NamedTuple, Optional, Tuple, Union
 
 __all__ = ["recognize", "segments", "Segment", "languages", "Result", "Language", "TopEntry", "Status", "LexvarnError"]
@@ -289,6 +290,9 @@ def _declare(lib):
     c_int, c_i32, c_char_p, c_void_p = ctypes.c_int, ctypes.c_int32, ctypes.c_char_p, ctypes.c_void_p
     for name, restype, argtypes in [
         ("lexvarn_open_file", c_int, [c_char_p, ctypes.POINTER(c_void_p)]),
+        ("lexvarn_open_builtin_with_user", c_int, [c_char_p, ctypes.POINTER(c_void_p)]),
+        ("lexvarn_user_database_error", c_char_p, [c_void_p]),
+        ("lexvarn_language_added", c_int, [c_void_p, c_i32]),
         ("lexvarn_language_find", c_i32, [c_void_p, c_char_p, ctypes.POINTER(c_i32), c_i32]),
         ("lexvarn_recognizer_new", c_int, [c_void_p, c_int, ctypes.POINTER(c_i32), c_i32, ctypes.POINTER(c_void_p)]),
         ("lexvarn_recognizer_free", None, [c_void_p]),
@@ -313,17 +317,34 @@ class Recognizer:
     languages: tags or ISO codes ("de", "sr-Latn", "srp") of the only
     candidates; None: every language. exclude: tags or codes left out.
     database: the path of a database file (.lrdb, its manifest beside it);
-    None: the built-in database. An unknown code raises UnknownLanguageError.
-    One recogniser may serve many threads at once."""
+    None: the built-in database. user_database: the languages a user added
+    (lexvarn-cli --add-language), after the built-in ones: the path of a user
+    database file, or True for the user's own (added-languages.lrdb in
+    $XDG_DATA_HOME/lexvarn/); not with database. A damaged user database is
+    left out with a RuntimeWarning that names it (user_database_error). An
+    unknown code raises UnknownLanguageError. One recogniser may serve many
+    threads at once."""
 
     def __init__(self, languages: Optional[Iterable[str]] = None, exclude: Optional[Iterable[str]] = None,
-                 database: Optional[Union[str, os.PathLike]] = None):
+                 database: Optional[Union[str, os.PathLike]] = None,
+                 user_database: Optional[Union[str, os.PathLike, bool]] = None):
         self._database = None
         self._recognizer = None
         if isinstance(languages, str) or isinstance(exclude, str):
             raise TypeError("languages and exclude are lists of codes, not a string")
+        if database is not None and user_database not in (None, False):
+            raise ValueError("user_database goes with the built-in database, not with database")
         handle = ctypes.c_void_p()
-        if database is None:
+        self.user_database_error: Optional[str] = None
+        if user_database not in (None, False):
+            path = None if user_database is True else os.fsencode(user_database)
+            _check(_lib.lexvarn_open_builtin_with_user(path, ctypes.byref(handle)))
+            error = _lib.lexvarn_user_database_error(handle)
+            if error is not None:
+                self.user_database_error = error.decode("utf-8", "replace")
+                warnings.warn(self.user_database_error + "; the added languages are left out", RuntimeWarning,
+                              stacklevel=2)
+        elif database is None:
             _check(_lib.lexvarn_open_builtin(ctypes.byref(handle)))
         else:
             code = _lib.lexvarn_open_file(os.fsencode(database), ctypes.byref(handle))
@@ -369,6 +390,12 @@ class Recognizer:
     def languages(self) -> Tuple[Language, ...]:
         """Every language of the database, in database order."""
         return self._languages
+
+    @property
+    def added_languages(self) -> Tuple[Language, ...]:
+        """The languages of the user database, in its order (after the built-in ones)."""
+        return tuple(language for language in self._languages
+                     if _lib.lexvarn_language_added(self._database, language.index))
 
     def recognize(self, text: Union[str, bytes]) -> Answer:
         """Recognises one text (str, or UTF-8 bytes)."""

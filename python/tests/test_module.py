@@ -242,3 +242,43 @@ def test_segments_of_a_mixed_text():
     assert chosen[-1].end == len(text)
     (whole,) = lexvarn.Recognizer(exclude=["de", "en"], languages=["ru", "de"]).segments(text)
     assert (whole.iso639_3, whole.end) == ("rus", len(text))
+
+
+def invented_text(words, seed):
+    """Text of an invented language: words of two to four syllables picked by a fixed sequence."""
+    syllables = ["kwa", "lo", "mi", "tsu", "nex", "rao", "shi", "pyo", "vu", "zet", "qil", "ju"]
+    state, out = seed, []
+    def pick(n):
+        nonlocal state
+        state = (state * 1664525 + 1013904223) % 2**32
+        return (state >> 8) % n
+    for w in range(words):
+        out.append("".join(syllables[pick(12)] for _ in range(2 + pick(3))) + ("." if w % 12 == 11 else ""))
+    return " ".join(out)
+
+
+def test_recognizer_with_a_user_database(tmp_path, monkeypatch):
+    sample = tmp_path / "sample.txt"
+    sample.write_text(invented_text(3000, 1), encoding="utf-8")
+    user = tmp_path / "lexvarn" / "added-languages.lrdb"
+    run = subprocess.run([os.environ["LEXVARN_CLI"], "--user-database", str(user), "--add-language", "Kwalomian",
+                          "--iso", "qaa", str(sample)], capture_output=True)
+    assert run.returncode == 0, run.stderr
+    builtin = lexvarn.Recognizer()
+    recognizer = lexvarn.Recognizer(user_database=user)
+    assert recognizer.user_database_error is None
+    assert len(recognizer.languages) == len(builtin.languages) + 1
+    assert [(l.name, l.tag) for l in recognizer.added_languages] == [("Kwalomian", "qaa")]
+    assert recognizer.recognize(invented_text(30, 2)).tag == "qaa"
+    assert answer_terms(recognizer.recognize(GERMAN)) == answer_terms(builtin.recognize(GERMAN))
+    monkeypatch.setenv("XDG_DATA_HOME", str(tmp_path))
+    assert len(lexvarn.Recognizer(user_database=True).added_languages) == 1
+
+    damaged = tmp_path / "damaged.lrdb"
+    damaged.write_bytes(b"\x03\x00\x09")
+    with pytest.warns(RuntimeWarning, match="byte offset"):
+        left_out = lexvarn.Recognizer(user_database=damaged)
+    assert str(damaged) in left_out.user_database_error
+    assert left_out.languages == builtin.languages
+    with pytest.raises(ValueError):
+        lexvarn.Recognizer(database=str(user), user_database=user)

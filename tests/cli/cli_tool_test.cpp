@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -502,6 +503,101 @@ TEST(CliToolTest, HelpAndManualDescribeTheOutput) {
     EXPECT_TRUE(std::regex_search(help.out, std::regex("\n  " + s + "  [a-z]"))) << "--help";
     EXPECT_NE(manual.find("\n.B " + s + "\n"), std::string::npos) << "manual page";
   }
+}
+
+// Text of an invented language in UTF-8: words of two to four syllables
+// picked by a fixed pseudo-random sequence.
+std::string InventedText(std::size_t words, std::uint32_t seed) {
+  static const char* const kSyllables[] = {"kwa", "lo", "mi", "tsu", "nex", "rao", "shi", "pyo", "vu", "zet", "qil", "ju"};
+  std::string text;
+  std::uint32_t state = seed;
+  auto next = [&state](std::uint32_t n) {
+    state = state * 1664525u + 1013904223u;
+    return (state >> 8) % n;
+  };
+  for (std::size_t w = 0; w < words; ++w) {
+    const std::uint32_t length = 2 + next(3);
+    for (std::uint32_t k = 0; k < length; ++k) text += kSyllables[next(12)];
+    text += w % 12 == 11 ? ".\n" : " ";
+  }
+  return text;
+}
+
+// A language added from sample text (UTF-8 and UTF-16 files) is listed as
+// added and recognised by later calls; bad samples and names are refused; a
+// damaged user database is reported and left out; removing it restores the
+// built-in list.
+TEST(CliToolTest, AddedLanguages) {
+  const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "lexvarn_cli_added";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  const std::string user = "--user-database=" + (folder / "added.lrdb").string();
+  const std::string utf8 = (folder / "sample8.txt").string();
+  const std::string utf16 = (folder / "sample16.txt").string();
+  const std::string first = InventedText(1600, 1);
+  std::ofstream(utf8, std::ios::binary) << first;
+  std::string wide = "\xFF\xFE";
+  for (char c : InventedText(1600, 2)) wide += std::string{c, '\0'};
+  std::ofstream(utf16, std::ios::binary) << wide;
+  const std::string test = (folder / "test.txt").string();
+  std::ofstream(test, std::ios::binary) << InventedText(30, 3);
+
+  const RunResult builtinList = RunCli({"--list-languages", user});
+  ASSERT_EQ(builtinList.status, 0) << builtinList.err;
+  const RunResult added = RunCli({user, "--add-language", "Kwalomian", "--iso", "qaa", utf8, utf16});
+  ASSERT_EQ(added.status, 0) << added.err;
+  EXPECT_EQ(added.out.rfind("added Kwalomian\tqaa\tLatn\t1024 codes\t", 0), 0u) << added.out;
+
+  const RunResult list = RunCli({"--list-languages", user});
+  EXPECT_EQ(list.out.substr(0, builtinList.out.size()), builtinList.out);
+  EXPECT_EQ(list.out.substr(builtinList.out.size()),
+            "468\tqaa\tKwalomian\tKwalomian\t0x0000\t0\t1024\tqaa\t\tLatn\tadded\n");
+  const RunResult recognised = RunCli({user, "--format", "tsv", test});
+  EXPECT_EQ(recognised.status, 0) << recognised.err;
+  EXPECT_EQ(recognised.out.rfind("qaa\t2\t", 0), 0u) << recognised.out;
+  EXPECT_NE(recognised.out.find("\tKwalomian\tUTF-8\tqaa\t\tLatn\n"), std::string::npos) << recognised.out;
+
+  struct Refused {
+    std::vector<std::string> args;
+    std::string error;
+  };
+  const std::string shortFile = (folder / "short.txt").string();
+  std::ofstream(shortFile, std::ios::binary) << InventedText(500, 4);
+  const std::string digits = (folder / "digits.txt").string();
+  std::ofstream(digits, std::ios::binary) << "12 34 56\n";
+  const Refused refused[] = {
+      {{user, "--add-language", "kwalomian", utf8}, "lexvarn-cli: kwalomian: a language named 'Kwalomian' exists already (added)\n"},
+      {{user, "--add-language", "English", utf8}, "lexvarn-cli: English: a language named 'English' exists already\n"},
+      {{user, "--add-language", "Other", shortFile}, "lexvarn-cli: Other: the sample text has 500 words and 3935 letters; at least 2000 words or 5000 "
+       "letters are needed\n"},
+      {{user, "--add-language", "Other", digits}, "lexvarn-cli: Other: the sample text has no letters\n"},
+      {{user, "--add-language", "Other", "--script", "Cyrl", utf8, utf16},
+       "lexvarn-cli: Other: only 0 % of the sample's letters are of the script Cyrl (most are of Latn)\n"},
+      {{user, "--add-language", "Other"}, "lexvarn-cli: option --add-language needs the files of the sample text (see --help)\n"},
+      {{user, "--remove-language", "Other"}, "lexvarn-cli: no added language is named 'Other'\n"},
+  };
+  for (const Refused& r : refused) {
+    SCOPED_TRACE(r.args[2]);
+    const RunResult result = RunCli(r.args);
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.err, r.error);
+  }
+
+  // A damaged user database: reported with its place, the built-in answers stay.
+  const std::string damaged = (folder / "damaged.lrdb").string();
+  std::ofstream(damaged, std::ios::binary) << std::string("\x02\x00\x05", 3);
+  const RunResult plain = RunCli({"--format", "tsv", "cli_text_english.txt"});
+  const RunResult withDamage = RunCli({"--user-database", damaged, "--format", "tsv", "cli_text_english.txt"});
+  EXPECT_EQ(withDamage.status, plain.status);
+  EXPECT_EQ(withDamage.out, plain.out);
+  EXPECT_NE(withDamage.err.find(damaged + ": "), std::string::npos) << withDamage.err;
+  EXPECT_NE(withDamage.err.find("byte offset"), std::string::npos) << withDamage.err;
+  EXPECT_NE(withDamage.err.find("the added languages are left out"), std::string::npos) << withDamage.err;
+
+  const RunResult removed = RunCli({user, "--remove-language", "KWALOMIAN"});
+  EXPECT_EQ(removed.status, 0) << removed.err;
+  EXPECT_EQ(RunCli({"--list-languages", user}).out, builtinList.out);
+  EXPECT_FALSE(std::filesystem::exists(folder / "added.lrdb"));
 }
 
 }  // namespace

@@ -118,6 +118,40 @@ INSTANTIATE_TEST_SUITE_P(
                   u"/usr/bin/", u"/usr/bin/Lexvarn.cfg", true, {}}),
     [](const testing::TestParamInfo<LayoutRow>& info) { return info.param.name; });
 
+// The user's own data (added languages): beside a portable copy, else under
+// the data home, which is created only when something is written there.
+TEST(ProgramFolders, UserDataFolder) {
+  struct Row {
+    const char* name;
+    std::u16string folder;  // holds Languages/
+    std::u16string dataHome;
+    std::u16string home;
+    std::u16string expected;
+  };
+  const Row rows[] = {
+      {"portable", u"/opt/lexvarn/Languages", u"/tmp/data", u"/home/ann", u"/opt/lexvarn/"},
+      {"xdg data home", u"/usr/share/lexvarn/Languages", u"/tmp/data", u"/home/ann", u"/tmp/data/lexvarn/"},
+      {"relative data home ignored", u"/usr/share/lexvarn/Languages", u"data", u"/home/ann",
+       u"/home/ann/.local/share/lexvarn/"},
+      {"home only", u"/usr/share/lexvarn/Languages", u"", u"/home/ann/", u"/home/ann/.local/share/lexvarn/"},
+      {"no home", u"/usr/share/lexvarn/Languages", u"", u"", u"/usr/bin/"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    FakeFolders fs;
+    for (const std::u16string f : {u"/", u"/opt", u"/opt/lexvarn", u"/usr", u"/usr/share", u"/usr/share/lexvarn"}) {
+      fs.folders.insert(f);
+    }
+    fs.folders.insert(row.folder);
+    TFileSystem* previous = SetFileSystem(&fs);
+    const std::u16string exe = row.folder.rfind(u"/opt/", 0) == 0 ? u"/opt/lexvarn" : u"/usr/bin";
+    const std::u16string folder = FindUserDataFolder(exe, row.dataHome, row.home);
+    SetFileSystem(previous);
+    EXPECT_EQ(folder, row.expected);
+    EXPECT_TRUE(fs.created.empty());
+  }
+}
+
 TEST(ProgramFolders, ForceFoldersCreatesPrivateNestedFolders) {
   test::TempFolder temp;
   EXPECT_TRUE(ForceFolders(temp.WideFile("a/b/c/")));

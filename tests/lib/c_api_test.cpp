@@ -5,7 +5,11 @@
 #include <lexvarn/lexvarn.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -336,6 +340,90 @@ TEST(CApiFile, DatabaseFilesAndTheirManifests) {
   }
   lexvarn_database* db = nullptr;
   EXPECT_EQ(lexvarn_open_file(nullptr, &db), LEXVARN_ERROR_ARGUMENT);
+}
+
+// Text of an invented language: words of two to four syllables picked by a
+// fixed pseudo-random sequence.
+std::string InventedText(std::size_t words, std::uint32_t seed) {
+  static const char* const kSyllables[] = {"kwa", "lo", "mi", "tsu", "nex", "rao", "shi", "pyo", "vu", "zet", "qil", "ju"};
+  std::string text;
+  std::uint32_t state = seed;
+  auto next = [&state](std::uint32_t n) {
+    state = state * 1664525u + 1013904223u;
+    return (state >> 8) % n;
+  };
+  for (std::size_t w = 0; w < words; ++w) {
+    const std::uint32_t length = 2 + next(3);
+    for (std::uint32_t k = 0; k < length; ++k) text += kSyllables[next(12)];
+    text += w % 12 == 11 ? ".\n" : " ";
+  }
+  return text;
+}
+
+// A user database made by lexvarn-cli: its language comes after the built-in
+// ones, which answer as before; a missing or damaged one leaves the built-in
+// database as it is, the damage reported.
+TEST(CApiUser, AddedLanguagesFollowTheBuiltinOnes) {
+  const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "lexvarn_c_api_user";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder / "data" / "lexvarn");
+  const std::string sample = (folder / "sample.txt").string();
+  std::ofstream(sample, std::ios::binary) << InventedText(3000, 1);
+  const std::string user = (folder / "data" / "lexvarn" / "added-languages.lrdb").string();
+  const std::string command = std::string("'") + LEXVARN_CLI_PATH + "' --user-database '" + user +
+                              "' --add-language Kwalomian --iso qaa '" + sample + "' > /dev/null";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+
+  lexvarn_database* builtin = nullptr;
+  ASSERT_EQ(lexvarn_open_builtin(&builtin), LEXVARN_OK);
+  const int32_t count = lexvarn_language_count(builtin);
+  auto answer = [](lexvarn_database* db, const std::string& text) {
+    lexvarn_result* r = nullptr;
+    EXPECT_EQ(lexvarn_recognize_utf8(db, text.data(), text.size(), LEXVARN_SET_ALL, 0, &r), LEXVARN_OK);
+    const std::string out = std::to_string(lexvarn_result_status(r)) + " " + std::to_string(lexvarn_result_language(r)) +
+                            " " + std::to_string(lexvarn_result_accuracy(r));
+    lexvarn_result_free(r);
+    return out;
+  };
+
+  lexvarn_database* db = nullptr;
+  ASSERT_EQ(lexvarn_open_builtin_with_user(user.c_str(), &db), LEXVARN_OK);
+  EXPECT_EQ(lexvarn_user_database_error(db), nullptr);
+  ASSERT_EQ(lexvarn_language_count(db), count + 1);
+  EXPECT_STREQ(lexvarn_language_name(db, count), "Kwalomian");
+  EXPECT_STREQ(lexvarn_language_iso639_3(db, count), "qaa");
+  EXPECT_STREQ(lexvarn_language_tag(db, count), "qaa");
+  EXPECT_EQ(lexvarn_language_added(db, count), 1);
+  EXPECT_EQ(lexvarn_language_added(db, count - 1), 0);
+  EXPECT_EQ(lexvarn_language_added(builtin, 0), 0);
+  EXPECT_EQ(answer(db, InventedText(30, 2)).rfind("2 " + std::to_string(count) + " ", 0), 0u);
+  EXPECT_EQ(answer(db, kGerman), answer(builtin, kGerman));
+  lexvarn_close(db);
+
+  // NULL: the file in $XDG_DATA_HOME/lexvarn/.
+  ASSERT_EQ(setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1), 0);
+  ASSERT_EQ(lexvarn_open_builtin_with_user(nullptr, &db), LEXVARN_OK);
+  EXPECT_EQ(lexvarn_language_count(db), count + 1);
+  lexvarn_close(db);
+
+  const std::string missing = (folder / "none.lrdb").string();
+  ASSERT_EQ(lexvarn_open_builtin_with_user(missing.c_str(), &db), LEXVARN_OK);
+  EXPECT_EQ(lexvarn_language_count(db), count);
+  EXPECT_EQ(lexvarn_user_database_error(db), nullptr);
+  lexvarn_close(db);
+
+  const std::string damaged = (folder / "damaged.lrdb").string();
+  std::ofstream(damaged, std::ios::binary) << std::string("\x03\x00\x09", 3);
+  ASSERT_EQ(lexvarn_open_builtin_with_user(damaged.c_str(), &db), LEXVARN_OK);
+  EXPECT_EQ(lexvarn_language_count(db), count);
+  ASSERT_NE(lexvarn_user_database_error(db), nullptr);
+  const std::string error = lexvarn_user_database_error(db);
+  EXPECT_EQ(error.rfind(damaged + ": ", 0), 0u) << error;
+  EXPECT_NE(error.find("byte offset"), std::string::npos) << error;
+  EXPECT_EQ(answer(db, kGerman), answer(builtin, kGerman));
+  lexvarn_close(db);
+  lexvarn_close(builtin);
+  EXPECT_EQ(lexvarn_open_builtin_with_user(nullptr, nullptr), LEXVARN_ERROR_ARGUMENT);
 }
 
 TEST_F(CApiTest, ThreadsShareOneDatabase) {

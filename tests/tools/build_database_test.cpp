@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "tools/build-database/code_selection.h"
 #include "tools/build-database/dev_set.h"
 #include "tools/build-database/record_table.h"
 #include "tools/build-database/training_corpus.h"

@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "tools/build-database/code_selection.h"
 #include "tools/build-database/code_swaps.h"
 #include "tools/build-database/database_writer.h"
 #include "tools/build-database/dev_set.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/build-database/code_selection.h"
+#include "tools/build-database/training_corpus.h"
 
 namespace lexvarn::builddb {
 

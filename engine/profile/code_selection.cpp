@@ -1,18 +1,15 @@
-#include "tools/build-database/code_selection.h"
+#include "engine/profile/code_selection.h"
 
 #include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
 
-#include "tools/build-database/word_codes.h"
+#include "engine/profile/word_codes.h"
+#include "foundation/text_encoding.h"
 
-namespace lexvarn::builddb {
+namespace lexvarn::profile {
 
-namespace {
-
-// The codes of each distinct word (word -> how often it occurs): a word that
-// occurs n times counts n^exponent running words and one distinct word.
 // std::map keeps the walk deterministic.
 LanguageStatistics CountWordCodes(const std::map<std::u16string, int>& words, double exponent) {
   LanguageStatistics stats;
@@ -30,8 +27,6 @@ LanguageStatistics CountWordCodes(const std::map<std::u16string, int>& words, do
   }
   return stats;
 }
-
-}  // namespace
 
 LanguageStatistics CountCodes(const std::vector<Paragraph>& paragraphs, double exponent) {
   std::map<std::u16string, int> words;
@@ -168,10 +163,6 @@ void AddRunningText(const std::vector<std::string>& sentences, const Letters& le
   stats.Lists.push_back(std::move(list));
 }
 
-namespace {
-
-using Rates = std::vector<std::pair<std::int32_t, double>>;  // sorted by code
-
 Rates CodeRates(const LanguageStatistics& s, const SelectionOptions& options) {
   std::unordered_map<std::int32_t, double> rate;
   double listShare = 0;
@@ -207,7 +198,6 @@ Rates CodeRates(const LanguageStatistics& s, const SelectionOptions& options) {
   return rates;
 }
 
-// The best codes by value, ties by code; only codes the language has.
 std::vector<std::int32_t> TopCodes(const Rates& rates, const std::vector<double>& penalty,
                                    std::size_t maxCodes) {
   std::vector<std::pair<double, std::int32_t>> ranked;
@@ -224,6 +214,8 @@ std::vector<std::int32_t> TopCodes(const Rates& rates, const std::vector<double>
   std::sort(codes.begin(), codes.end());
   return codes;
 }
+
+namespace {
 
 double RateOf(const Rates& rates, std::int32_t code) {
   auto it = std::lower_bound(rates.begin(), rates.end(), std::make_pair(code, -1e300));
@@ -295,4 +287,4 @@ std::vector<std::vector<std::int32_t>> SelectCodes(const std::vector<LanguageSta
   return selected;
 }
 
-}  // namespace lexvarn::builddb
+}  // namespace lexvarn::profile

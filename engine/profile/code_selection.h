@@ -1,15 +1,24 @@
 #pragma once
+// How a language's n-gram codes are chosen from its text: the counting of
+// codes over words and word lists, and the selection of each language's
+// codes against its neighbours. The database builder and the programs that
+// add a language share it.
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
-#include "tools/build-database/training_corpus.h"
+namespace lexvarn::profile {
 
-namespace lexvarn::builddb {
+// One heading or paragraph of training text.
+struct Paragraph {
+  int Article = 0;  // 0: title and preamble, or text without articles
+  std::string Text; // UTF-8
+};
 
 enum class WordListKind { Dictionary, StopWords, Ranked, Web, Cldr, RunningText, OtherRunningText };
 
@@ -36,6 +45,10 @@ struct LanguageStatistics {
   };
   std::vector<WordList> Lists;
 };
+
+// The codes of each distinct word (word -> how often it occurs): a word that
+// occurs n times counts n^exponent running words and one distinct word.
+LanguageStatistics CountWordCodes(const std::map<std::u16string, int>& words, double exponent = 1.0);
 
 // Counts the words of the paragraphs and the codes of each distinct word.
 // A word that occurs n times counts n^exponent running words.
@@ -87,7 +100,7 @@ void AddWebList(const std::vector<std::string>& words, const Letters& letters, i
 // are taken.
 void AddRunningText(const std::vector<std::string>& sentences, const Letters& letters, LanguageStatistics& stats);
 
-// Parameters of the code selection (see README.md).
+// Parameters of the code selection (see tools/build-database/README.md).
 struct SelectionOptions {
   std::size_t MaxCodes = 1024;
   // Weight of the running-word rate against the distinct-word rate.
@@ -112,6 +125,15 @@ struct SelectionOptions {
   double MinorPenalty = 0.2;
 };
 
+// A code and its rate in a language's text, sorted by code.
+using Rates = std::vector<std::pair<std::int32_t, double>>;
+// The rate of every code of a language: the weighted share of its running
+// and distinct words and of its word lists' words that contain the code.
+Rates CodeRates(const LanguageStatistics& stats, const SelectionOptions& options);
+// The maxCodes codes of the highest rate less penalty[k] (penalty empty:
+// none), ties by code; sorted ascending.
+std::vector<std::int32_t> TopCodes(const Rates& rates, const std::vector<double>& penalty, std::size_t maxCodes);
+
 // Chooses the codes of every language; the result holds each language's codes
 // sorted ascending.
 // popular[i]: whether language i is widely used. priors[i]: (j, share) pairs:
@@ -124,4 +146,4 @@ std::vector<std::vector<std::int32_t>> SelectCodes(const std::vector<LanguageSta
                                                    const SelectionOptions& options, const PairPriors& priors = {},
                                                    const std::vector<bool>& notNeighbour = {});
 
-}  // namespace lexvarn::builddb
+}  // namespace lexvarn::profile
