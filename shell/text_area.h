@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "widgets/wide_memo.h"
 
@@ -30,8 +31,24 @@ class TTextArea : public TWideMemo {
   // here instead of being inserted as its address; dropped text is inserted.
   std::function<void(const std::u16string& path)> OnFileDropped;
 
+  // A range of the text (positions of Text) drawn on one of the background
+  // tints of segment_tints.h. Tints are no part of the text nor of its undo
+  // history; any change of the text removes them, and a new palette redraws
+  // them in its colours.
+  struct TTint {
+    int Start = 0;
+    int Length = 0;
+    int Slot = 0;
+  };
+  void SetTints(std::vector<TTint> tints);
+  void ClearTints();
+  const std::vector<TTint>& Tints() const { return tints_; }
+
  private:
   void FollowParagraphDirection();
+  void ShowTints();
+
+  std::vector<TTint> tints_;
 
  protected:
   // Moving the mouse over the text area gives it the keyboard focus.
