@@ -134,6 +134,7 @@ void TFormMain::BuildLayout() {
     if (segments_window_) segments_window_->MarkStale();
   };
   // A file dropped on the window or its text area opens as File > Open does.
+  TextArea->OnTintColorsChanged = [this] { ShowTintColors(); };
   TextArea->OnFileDropped = [this](const std::u16string& path) { RunCommand([&] { OpenText(path); }); };
   setAcceptDrops(true);
 }

@@ -170,6 +170,8 @@ class TFormMain : public TFormBase {
   LanguageSet StoredLanguageSet() const;
   // Shows parts of text: tints in the text area, rows in the window of parts.
   void ShowSegments(std::vector<TTextSegment> parts, std::u16string text);
+  // The swatches of the window of parts take the tints' current colours.
+  void ShowTintColors();
   // A row of the window of parts was chosen: its part is selected.
   void SelectSegment(const TTextSegment& part, bool focus_text);
   // The result lines, each cut with an ellipsis where wider than the area.

@@ -59,15 +59,17 @@ void TFormMain::ShowSegments(std::vector<TTextSegment> parts, std::u16string tex
     // Without their list the tints would explain nothing.
     segments_window_->OnClosed = [this] { TextArea->ClearTints(); };
   }
-  // The swatches of the list in the text area's colours.
-  const QPalette& palette = TextArea->Editor()->palette();
-  std::vector<QColor> colors;
-  for (int slot = 0; slot < kTintCount; ++slot)
-    colors.push_back(TintColor(slot, palette.color(QPalette::Active, QPalette::Base),
-                               palette.color(QPalette::Active, QPalette::Text)));
-  segments_window_->ShowParts(std::move(parts), std::move(text), tint_slots, colors);
+  segments_window_->ShowParts(std::move(parts), std::move(text), tint_slots);
+  ShowTintColors();
   segments_window_->show();
   segments_window_->raise();
+}
+
+void TFormMain::ShowTintColors() {
+  if (!segments_window_) return;
+  std::vector<QColor> colors;
+  for (int slot = 0; slot < kTintCount; ++slot) colors.push_back(TextArea->TintOf(slot));
+  segments_window_->SetTintColors(colors);
 }
 
 void TFormMain::SelectSegment(const TTextSegment& part, bool focus_text) {

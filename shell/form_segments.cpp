@@ -99,20 +99,23 @@ void TFormSegments::closeEvent(QCloseEvent* event) {
   if (OnClosed) OnClosed();
 }
 
-void TFormSegments::ShowParts(std::vector<TTextSegment> parts, std::u16string text, std::vector<int> tint_slots,
-                              const std::vector<QColor>& tints) {
+void TFormSegments::ShowParts(std::vector<TTextSegment> parts, std::u16string text, std::vector<int> tint_slots) {
   parts_ = std::move(parts);
   text_ = std::move(text);
   slots_ = std::move(tint_slots);
   stale_ = false;
+  HintLabel->setText(T(u"SSegmentsHint"));
+  MakeRows();
+}
+
+void TFormSegments::SetTintColors(const std::vector<QColor>& tints) {
   const int size = std::max(8, List->fontMetrics().height() - 4);
   const QColor frame = palette().color(QPalette::Active, QPalette::WindowText);
   std::vector<QIcon> swatches;
   for (const QColor& tint : tints) swatches.push_back(Swatch(tint, frame, size));
   List->SetImages(std::move(swatches));
   List->setIconSize(QSize(size, size));
-  HintLabel->setText(T(u"SSegmentsHint"));
-  MakeRows();
+  List->viewport()->update();
 }
 
 void TFormSegments::MarkStale() {

@@ -27,9 +27,10 @@ class TFormSegments : public TFormBase {
 
   void UpdateTexts() override;
 
-  // Lists parts of text; part i is drawn in tints[tint_slots[i]].
-  void ShowParts(std::vector<TTextSegment> parts, std::u16string text, std::vector<int> tint_slots,
-                 const std::vector<QColor>& tints);
+  // Lists parts of text; part i is drawn in tint tint_slots[i].
+  void ShowParts(std::vector<TTextSegment> parts, std::u16string text, std::vector<int> tint_slots);
+  // The colours of the tints, for the swatches of the rows.
+  void SetTintColors(const std::vector<QColor>& tints);
   // The text the parts were found in has changed: the list empties and the
   // window says how to split the text again.
   void MarkStale();

@@ -86,12 +86,14 @@ void TTextArea::ClearTints() {
   ShowTints();
 }
 
+QColor TTextArea::TintOf(int slot) const {
+  const QPalette& colors = Editor() ? Editor()->palette() : palette();
+  return TintColor(slot, colors.color(QPalette::Active, QPalette::Base), colors.color(QPalette::Active, QPalette::Text));
+}
+
 void TTextArea::ShowTints() {
   QPlainTextEdit* editor = Editor();
   if (!editor) return;
-  const QPalette& palette = editor->palette();
-  const QColor base = palette.color(QPalette::Active, QPalette::Base);
-  const QColor text = palette.color(QPalette::Active, QPalette::Text);
   QList<QTextEdit::ExtraSelection> selections;
   selections.reserve(static_cast<qsizetype>(tints_.size()));
   for (const TTint& tint : tints_) {
@@ -99,7 +101,7 @@ void TTextArea::ShowTints() {
     selection.cursor = QTextCursor(editor->document());
     selection.cursor.setPosition(TextToDoc(tint.Start));
     selection.cursor.setPosition(TextToDoc(tint.Start + tint.Length), QTextCursor::KeepAnchor);
-    selection.format.setBackground(TintColor(tint.Slot, base, text));
+    selection.format.setBackground(TintOf(tint.Slot));
     selections.append(selection);
   }
   editor->setExtraSelections(selections);
@@ -126,7 +128,10 @@ bool TTextArea::eventFilter(QObject* watched, QEvent* event) {
       }
     }
   }
-  if (event->type() == QEvent::PaletteChange && watched == Editor() && !tints_.empty()) ShowTints();
+  if (event->type() == QEvent::PaletteChange && watched == Editor()) {
+    if (!tints_.empty()) ShowTints();
+    if (OnTintColorsChanged) OnTintColorsChanged();
+  }
   if (event->type() == QEvent::LayoutDirectionChange && watched == Editor()) {
     QMetaObject::invokeMethod(this, [this] { FollowParagraphDirection(); }, Qt::QueuedConnection);
   }

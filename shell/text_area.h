@@ -8,6 +8,7 @@
 
 #include "widgets/wide_memo.h"
 
+class QColor;
 class QFont;
 class QMimeData;
 
@@ -43,6 +44,10 @@ class TTextArea : public TWideMemo {
   void SetTints(std::vector<TTint> tints);
   void ClearTints();
   const std::vector<TTint>& Tints() const { return tints_; }
+  // The colour of tint slot on the text area's current colours.
+  QColor TintOf(int slot) const;
+  // The text area's colours changed, and with them those of the tints.
+  std::function<void()> OnTintColorsChanged;
 
  private:
   void FollowParagraphDirection();

@@ -1,5 +1,6 @@
 // Splitting a text by language: the tints of the parts in the text area, the
-// window that lists them, choosing a row, and editing that ends it all.
+// window that lists them, choosing a row, colour themes, and editing that ends
+// it all.
 #include "tests/shell/main_window_fixture.h"
 
 #include <QApplication>
@@ -92,6 +93,14 @@ void MainWindowSegmentsTest::mixedTextIsTintedAndListedByPart() {
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
   QCOMPARE(Q(form->TextArea->SelText()).trimmed(), Q(kRussianText));
   QTRY_VERIFY(form->TextArea->Editor()->hasFocus());
+
+  // Another colour theme recolours the tints and the list's swatches alike.
+  const QColor before = tints[0].format.background().color();
+  ChooseColorTheme(*form, 4);
+  const QColor after = Tints(form)[0].format.background().color();
+  QVERIFY(after != before);
+  const QSize size = window->List->iconSize();
+  QCOMPARE(window->List->Images()[0].pixmap(size).toImage().pixel(size.width() / 2, size.height() / 2), after.rgb());
 }
 
 void MainWindowSegmentsTest::editingEndsTheTintsAndTheList() {
