@@ -5,6 +5,7 @@
 #include "engine/languages.h"
 #include "engine/script_charsets.h"
 #include "foundation/text_encoding.h"
+#include "presentation/segment_rows.h"
 
 namespace lexvarn::cli {
 
@@ -65,29 +66,7 @@ std::string Name(const TOutputContext& context, const TRecognizeResult& r) {
 }  // namespace
 
 std::string FirstWords(std::u16string_view text, std::size_t characters) {
-  std::u16string out;
-  std::size_t i = 0;
-  while (i < text.size() && (text[i] == u' ' || text[i] == u'\t' || text[i] == u'\n' || text[i] == u'\r')) ++i;
-  bool cut = false;
-  for (; i < text.size(); ++i) {
-    char16_t unit = text[i];
-    if (unit == u'\t' || unit == u'\n' || unit == u'\r') unit = u' ';
-    if (unit == u' ' && !out.empty() && out.back() == u' ') continue;
-    if (out.size() >= characters) {
-      cut = true;
-      break;
-    }
-    out.push_back(unit);
-  }
-  if (cut) {
-    // Back to the last blank when there is one in the second half.
-    const std::size_t blank = out.rfind(u' ');
-    if (blank != std::u16string::npos && blank > characters / 2) out.resize(blank);
-    // Never end on the first half of a pair.
-    if (!out.empty() && out.back() >= 0xD800 && out.back() <= 0xDBFF) out.pop_back();
-  }
-  while (!out.empty() && out.back() == u' ') out.pop_back();
-  return CleanField(Utf16ToUtf8(out)) + (cut ? "\xE2\x80\xA6" : "");
+  return CleanField(Utf16ToUtf8(lexvarn::FirstWords(text, characters)));
 }
 
 std::string FormatSegments(const TRecognition& input, std::u16string_view text,

@@ -30,6 +30,7 @@
 #include "shell/appearance_scale.h"
 #include "shell/appearance_themes.h"
 #include "shell/form_files.h"
+#include "shell/form_segments.h"
 #include "shell/application_error.h"
 #include "shell/menu_accelerators.h"
 #include "shell/release_texts.h"
@@ -66,7 +67,8 @@ TWideButton* NewButton(QWidget* parent, TNotifyEvent on_click, const char* name)
 
 TFormMain::TFormMain(QWidget* owner)
     : TFormBase(owner),
-      Recognizer([](std::u16string_view text, LanguageSet set) { return Recognize(text, set); }) {}
+      Recognizer([](std::u16string_view text, LanguageSet set) { return Recognize(text, set); }),
+      Segmenter([](std::u16string_view text, LanguageSet set) { return RecognizeSegments(text, set); }) {}
 
 TFormMain::~TFormMain() {
   // The destruction handler: the recent files go back to the configuration.
@@ -128,8 +130,12 @@ void TFormMain::BuildLayout() {
   TextArea->OnChange = [this](void*) {
     FollowTextSource();
     ResultText();
+    // The text area drops its tints itself; the list of parts is left
+    // saying so.
+    if (segments_window_) segments_window_->MarkStale();
   };
   // A file dropped on the window or its text area opens as File > Open does.
+  TextArea->OnTintColorsChanged = [this] { ShowTintColors(); };
   TextArea->OnFileDropped = [this](const std::u16string& path) { RunCommand([&] { OpenText(path); }); };
   setAcceptDrops(true);
 }
@@ -213,6 +219,8 @@ void TFormMain::BuildMenus() {
   connect(MenuRecognition, &QMenu::aboutToShow, this, &TFormMain::MarkLanguageSet);
   ActionRecognize = action(MenuRecognition, "ActionRecognize", QKeySequence(Qt::Key_F9),
                            [this] { RecognizeCommand(); });
+  ActionSplitByLanguage = action(MenuRecognition, "ActionSplitByLanguage", QKeySequence(Qt::SHIFT | Qt::Key_F9),
+                                 [this] { SplitByLanguageCommand(); });
   MenuRecognition->addSeparator();
   // Radio group 1; no item is marked while the stored value names no set.
   LanguageSetGroup = new QActionGroup(this);
@@ -442,6 +450,7 @@ void TFormMain::UpdateTexts() {
   ActionSelectAll->setText(T(u"SActionSelectAll"));
   MenuRecognition->setTitle(T(u"SMenuRecognition"));
   ActionRecognize->setText(T(u"SButtonRecognize"));
+  ActionSplitByLanguage->setText(T(u"SActionSplitByLanguage"));
   ActionAllLanguages->setText(Q(Translate(u"SActionAllLanguages") + LanguageCountSuffix(*Languages, 0)));
   ActionPopularLanguages->setText(
       Q(Translate(u"SActionPopularLanguages") + LanguageCountSuffix(*Languages, 1)));
@@ -526,6 +535,11 @@ void TFormMain::MarkLanguageSet() {
 }
 
 void TFormMain::ChooseLanguageSet(int set) { ConfigFile->WriteInteger("LastLangs", set); }
+
+LanguageSet TFormMain::StoredLanguageSet() const {
+  const int set = ConfigFile->ReadInteger("LastLangs", 0);
+  return static_cast<LanguageSet>(set == 1 || set == 2 ? set : 0);
+}
 
 void TFormMain::RefreshReopenMenu() {
   MenuReopenText->clear();

@@ -8,10 +8,12 @@
 #include <string_view>
 #include <vector>
 
+#include <QPointer>
 #include <QString>
 
 #include "engine/languages.h"
 #include "engine/recognize_result.h"
+#include "engine/segments.h"
 #include "shell/appearance_menu_images.h"
 #include "shell/form_base.h"
 
@@ -22,6 +24,7 @@ class QMenuBar;
 
 namespace lexvarn {
 
+class TFormSegments;
 class TTextArea;
 class TWideButton;
 class TWideLabel;
@@ -47,6 +50,12 @@ class TFormMain : public TFormBase {
 
   // Recognises the text of the text area with the stored language set.
   void RecognizeCommand();
+  // Splits the text of the text area into parts by language, with the stored
+  // language set: each part is tinted in the text area and listed in the
+  // window of parts.
+  void SplitByLanguageCommand();
+  // The window of parts while it is open, else null.
+  TFormSegments* SegmentsWindow() const;
   // Loads a text file into the text area.
   void OpenText(const std::u16string& path);
   // Reads the file last opened again in the given encoding (one of
@@ -67,6 +76,8 @@ class TFormMain : public TFormBase {
   // set in, the result out. The typed entry point against the built-in
   // database unless replaced (tests put a failing one here).
   std::function<TRecognizeResult(std::u16string_view text, LanguageSet set)> Recognizer;
+  // The engine as the Split by language command calls it.
+  std::function<std::vector<TTextSegment>(std::u16string_view text, LanguageSet set)> Segmenter;
 
   // Members, in the order of the window's design.
   TWidePanel* HeaderPanel = nullptr;
@@ -98,6 +109,7 @@ class TFormMain : public TFormBase {
   QAction* ActionCopyResult = nullptr;
   QMenu* MenuRecognition = nullptr;
   QAction* ActionRecognize = nullptr;
+  QAction* ActionSplitByLanguage = nullptr;
   QActionGroup* LanguageSetGroup = nullptr;
   QAction* ActionAllLanguages = nullptr;
   QAction* ActionPopularLanguages = nullptr;
@@ -154,6 +166,14 @@ class TFormMain : public TFormBase {
   // The Recognition menu opens: the stored language set is marked.
   void MarkLanguageSet();
   void ChooseLanguageSet(int set);
+  // The stored language set (any value but 1 and 2 is all languages).
+  LanguageSet StoredLanguageSet() const;
+  // Shows parts of text: tints in the text area, rows in the window of parts.
+  void ShowSegments(std::vector<TTextSegment> parts, std::u16string text);
+  // The swatches of the window of parts take the tints' current colours.
+  void ShowTintColors();
+  // A row of the window of parts was chosen: its part is selected.
+  void SelectSegment(const TTextSegment& part, bool focus_text);
   // The result lines, each cut with an ellipsis where wider than the area.
   void ShowResultLines();
   // The size line, with the file's encoding where the row has room for it.
@@ -166,6 +186,7 @@ class TFormMain : public TFormBase {
   void ClearButtonClick();
 
   TRecognizeResult result_;
+  QPointer<TFormSegments> segments_window_;
   std::u16string file_path_;
   uint32_t file_encoding_ = 0;
   // The texts read from files, newest last (at most kReadTextsKept), each as

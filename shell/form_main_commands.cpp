@@ -60,9 +60,8 @@ void TFormMain::RecognizeCommand() {
   BeginBusy(true);
   const uint32_t t0 = GetTickCount();
   try {
-    int set = ConfigFile->ReadInteger("LastLangs", 0);
-    if (set != 1 && set != 2) set = 0;
-    TRecognizeResult result = Recognizer(text, static_cast<LanguageSet>(set));
+    const LanguageSet set = StoredLanguageSet();
+    TRecognizeResult result = Recognizer(text, set);
     result.CandidateSet = set;
     result_ = result;
   } catch (...) {

@@ -9,6 +9,9 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextOption>
+#include <utility>
+
+#include "shell/segment_tints.h"
 
 namespace lexvarn {
 
@@ -22,6 +25,9 @@ TTextArea::TTextArea(QWidget* parent) : TWideMemo(parent) {
   if (QPlainTextEdit* editor = Editor()) {
     connect(editor->document(), &QTextDocument::contentsChanged, this,
             [this] { FollowParagraphDirection(); });
+    connect(editor, &QPlainTextEdit::textChanged, this, [this] {
+      if (!tints_.empty()) ClearTints();
+    });
   }
   FollowParagraphDirection();
 }
@@ -70,6 +76,37 @@ void TTextArea::TakeFontSize(const QFont& shared) {
   setFont(f);
 }
 
+void TTextArea::SetTints(std::vector<TTint> tints) {
+  tints_ = std::move(tints);
+  ShowTints();
+}
+
+void TTextArea::ClearTints() {
+  tints_.clear();
+  ShowTints();
+}
+
+QColor TTextArea::TintOf(int slot) const {
+  const QPalette& colors = Editor() ? Editor()->palette() : palette();
+  return TintColor(slot, colors.color(QPalette::Active, QPalette::Base), colors.color(QPalette::Active, QPalette::Text));
+}
+
+void TTextArea::ShowTints() {
+  QPlainTextEdit* editor = Editor();
+  if (!editor) return;
+  QList<QTextEdit::ExtraSelection> selections;
+  selections.reserve(static_cast<qsizetype>(tints_.size()));
+  for (const TTint& tint : tints_) {
+    QTextEdit::ExtraSelection selection;
+    selection.cursor = QTextCursor(editor->document());
+    selection.cursor.setPosition(TextToDoc(tint.Start));
+    selection.cursor.setPosition(TextToDoc(tint.Start + tint.Length), QTextCursor::KeepAnchor);
+    selection.format.setBackground(TintOf(tint.Slot));
+    selections.append(selection);
+  }
+  editor->setExtraSelections(selections);
+}
+
 std::u16string DroppedFile(const QMimeData* data) {
   if (!data || !data->hasUrls()) return {};
   for (const QUrl& url : data->urls()) {
@@ -90,6 +127,10 @@ bool TTextArea::eventFilter(QObject* watched, QEvent* event) {
         return true;
       }
     }
+  }
+  if (event->type() == QEvent::PaletteChange && watched == Editor()) {
+    if (!tints_.empty()) ShowTints();
+    if (OnTintColorsChanged) OnTintColorsChanged();
   }
   if (event->type() == QEvent::LayoutDirectionChange && watched == Editor()) {
     QMetaObject::invokeMethod(this, [this] { FollowParagraphDirection(); }, Qt::QueuedConnection);

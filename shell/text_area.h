@@ -4,9 +4,11 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "widgets/wide_memo.h"
 
+class QColor;
 class QFont;
 class QMimeData;
 
@@ -30,8 +32,28 @@ class TTextArea : public TWideMemo {
   // here instead of being inserted as its address; dropped text is inserted.
   std::function<void(const std::u16string& path)> OnFileDropped;
 
+  // A range of the text (positions of Text) drawn on one of the background
+  // tints of segment_tints.h. Tints are no part of the text nor of its undo
+  // history; any change of the text removes them, and a new palette redraws
+  // them in its colours.
+  struct TTint {
+    int Start = 0;
+    int Length = 0;
+    int Slot = 0;
+  };
+  void SetTints(std::vector<TTint> tints);
+  void ClearTints();
+  const std::vector<TTint>& Tints() const { return tints_; }
+  // The colour of tint slot on the text area's current colours.
+  QColor TintOf(int slot) const;
+  // The text area's colours changed, and with them those of the tints.
+  std::function<void()> OnTintColorsChanged;
+
  private:
   void FollowParagraphDirection();
+  void ShowTints();
+
+  std::vector<TTint> tints_;
 
  protected:
   // Moving the mouse over the text area gives it the keyboard focus.

@@ -324,8 +324,9 @@ class AboutHelpTest : public QObject {
     }
   }
 
-  // Every help text tells of Undo and Redo, Select all and reading a file in
-  // another encoding, by the names its translation gives the commands.
+  // Every help text tells of Undo and Redo, Select all, reading a file in
+  // another encoding and splitting a text by language, by the names its
+  // translation gives the commands.
   void helpTextsNameTheCommandsAsTheMenusDo() {
     TShellFixture fixture;
     QVERIFY(fixture.Start());
@@ -339,7 +340,8 @@ class AboutHelpTest : public QObject {
       const QString help = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData()), bytes.size() / 2)
                                .replace(QChar(0x00A0), QLatin1Char(' '))
                                .replace(QRegularExpression(QStringLiteral("\\s*\r\n\\s*")), QStringLiteral(" "));
-      for (const char16_t* key : {u"SActionUndo", u"SActionRedo", u"SActionSelectAll", u"SMenuReopenEncoding"}) {
+      for (const char16_t* key :
+           {u"SActionUndo", u"SActionRedo", u"SActionSelectAll", u"SMenuReopenEncoding", u"SActionSplitByLanguage"}) {
         const QString name = Q(Translate(key));
         QVERIFY2(help.contains(name), qPrintable(text.fileName() + QStringLiteral(": ") + name));
       }
