@@ -45,8 +45,11 @@ std::string Quote(const std::string& arg) {
   return quoted + "'";
 }
 
+// Names of the test's own files and folders: with the process id, so that
+// test runs of other builds at the same moment use other ones.
 std::string Stem() {
-  return std::string("lexvarn_cli_folder_") + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+  return "lexvarn_cli_folder_" + std::to_string(getpid()) + "_" +
+         ::testing::UnitTest::GetInstance()->current_test_info()->name();
 }
 
 // Runs lexvarn-cli in folder with args.
@@ -68,13 +71,26 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
-// A fresh, empty folder of the test's own.
+// A fresh, empty folder of the test's own, removed with the test's other
+// files when the process ends.
 fs::path MakeRoot() {
   const fs::path root = fs::path(::testing::TempDir()) / Stem();
   fs::remove_all(root);
   fs::create_directories(root);
   return root;
 }
+
+class TRemoveScratch : public ::testing::Environment {
+ public:
+  void TearDown() override {
+    const std::string prefix = "lexvarn_cli_folder_" + std::to_string(getpid()) + "_";
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(::testing::TempDir(), error)) {
+      if (entry.path().filename().string().starts_with(prefix)) fs::remove_all(entry.path(), error);
+    }
+  }
+};
+const auto* const kRemoveScratch = ::testing::AddGlobalTestEnvironment(new TRemoveScratch);
 
 // The fixture texts the tree is made of: several languages and encodings.
 const char* const kSources[] = {
