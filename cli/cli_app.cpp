@@ -320,7 +320,7 @@ int RunCli(const std::vector<std::string>& args) {
   }
   if (walked && options.withFilename < 0) context.fileColumn = true;
   std::uint64_t totalBytes = 0;
-  for (const TWalkedFile& input : inputs) totalBytes += input.size;
+  for (const TWalkedFile& input : inputs) totalBytes += input.Size;
   TProgressBar progress(options.recursive && isatty(STDERR_FILENO) == 1, inputs.size(), totalBytes);
   const auto printError = [&](const std::string& message) {
     progress.Note(std::string(kProgram) + ": " + CleanField(message) + "\n");
@@ -420,11 +420,11 @@ int RunCli(const std::vector<std::string>& args) {
     return LanguageFit(*fitRecognizer, text);
   };
   for (const TWalkedFile& entry : inputs) {
-    const std::string& input = entry.path;
-    fileBytes = entry.size;
-    if (!entry.error.empty()) {
-      printError(input + ": " + entry.error);
-      addError(input, 0, "", entry.error);
+    const std::string& input = entry.Path;
+    fileBytes = entry.Size;
+    if (!entry.Error.empty()) {
+      printError(input + ": " + entry.Error);
+      addError(input, 0, "", entry.Error);
       status = 2;
       ++summary.unreadable;
       progress.Advance(0);
@@ -439,7 +439,7 @@ int RunCli(const std::vector<std::string>& args) {
       addError(input, 0, "", why);
       status = 2;
       ++summary.unreadable;
-      progress.Advance(entry.size);
+      progress.Advance(entry.Size);
       continue;
     }
     if (walked && !isStdin) {
@@ -457,7 +457,7 @@ int RunCli(const std::vector<std::string>& args) {
           status = 2;
           ++summary.unreadable;
         }
-        progress.Advance(entry.size);
+        progress.Advance(entry.Size);
         std::fclose(file);
         continue;
       }
@@ -532,9 +532,9 @@ int RunCli(const std::vector<std::string>& args) {
       status = 2;
       error.clear();
       ++summary.unreadable;
-      if (!options.lines) progress.Advance(entry.size);
+      if (!options.lines) progress.Advance(entry.Size);
     }
-    if (options.lines) progress.Advance(entry.size);
+    if (options.lines) progress.Advance(entry.Size);
     if (!isStdin) std::fclose(file);
   }
   flush(true);

@@ -68,7 +68,7 @@ struct TManifestRow {
   std::int32_t CodeCount = 0;
   std::string Sources;
   std::string Tag;       // BCP 47 (engine/language_tags.h)
-  std::string Iso639_1;  // empty: the language has none
+  std::string Iso639_1;  // NOLINT(readability-identifier-naming) empty: the language has none
 };
 
 // The manifest text of rows: the header, then every row and a line feed.

@@ -9,15 +9,16 @@ namespace lexvarn {
 // What names one record: its ISO 639-3 code, its ISO 639-1 code ("" when the
 // language has none) and its ISO 15924 script.
 struct TLanguageIdentity {
-  std::string Iso639_3;
-  std::string Iso639_1;
+  // Named as the standards name the codes.
+  std::string Iso639_3;  // NOLINT(readability-identifier-naming)
+  std::string Iso639_1;  // NOLINT(readability-identifier-naming)
   std::string Script;
 };
 
 // The ISO 639-1 code a record is known by: its own, or that of the
 // macrolanguage it is the common written form of (cmn: zh, arb: ar); "" when
 // there is none.
-std::string KnownIso639_1(const TLanguageIdentity& identity);
+std::string KnownIso639_1(const TLanguageIdentity& identity);  // NOLINT(readability-identifier-naming)
 
 // The BCP 47 tag of every record, in order: the ISO 639-1 code (KnownIso639_1)
 // or else the ISO 639-3 code, followed by the script subtag when the same

@@ -9,9 +9,9 @@ namespace lexvarn {
 
 // One file found under a folder.
 struct TWalkedFile {
-  std::string path;        // the folder as named, then the names below it, joined by '/'
-  std::uint64_t size = 0;  // bytes, from the directory entry
-  std::string error;       // why it cannot be read ("cannot open folder: ..."); empty when it can be tried
+  std::string Path;        // the folder as named, then the names below it, joined by '/'
+  std::uint64_t Size = 0;  // bytes, from the directory entry
+  std::string Error;       // why it cannot be read ("cannot open folder: ..."); empty when it can be tried
 };
 
 // Whether path names a folder (symbolic links followed).

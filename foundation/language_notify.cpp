@@ -25,8 +25,8 @@ void TMultipleNotify::Notify(void* sender) {
   Notifying = true;
   // Cleared also when a handler throws, so later selections still notify.
   struct TGuard {
-    bool& flag;
-    ~TGuard() { flag = false; }
+    bool& Flag;
+    ~TGuard() { Flag = false; }
   } guard{Notifying};
   const size_t count = Handlers.size();
   // The count is taken once; the second test only keeps a handler that broke

@@ -14,8 +14,8 @@ namespace lexvarn {
 namespace {
 
 struct LanguageCode {
-  const char* code;
-  uint16_t id;
+  const char* Code;
+  uint16_t Id;
 };
 
 // ISO 639 codes and their Windows primary language identifiers.
@@ -87,7 +87,7 @@ uint32_t GetTickCount() {
 
 std::string LocaleNameFromLanguageId(uint16_t id) {
   for (const LanguageCode& entry : kLanguageCodes) {
-    if (entry.id == id) return entry.code;
+    if (entry.Id == id) return entry.Code;
   }
   return {};
 }
@@ -99,7 +99,7 @@ uint16_t LanguageIdFromLocaleName(const std::string& name) {
     code += (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
   }
   for (const LanguageCode& entry : kLanguageCodes) {
-    if (code == entry.code) return entry.id;
+    if (code == entry.Code) return entry.Id;
   }
   return 0;
 }

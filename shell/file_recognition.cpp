@@ -44,11 +44,11 @@ std::vector<TFileAnswer> TFileRecognition::TakeAnswers() {
 
 TFileAnswer TFileRecognition::Answer(TLanguageRecognizer& recognizer, const std::string& path, int set) {
   TFileAnswer answer;
-  answer.path = path;
+  answer.Path = path;
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (file == nullptr) {
-    answer.problem = TFileProblem::Unreadable;
-    answer.reason = std::strerror(errno);
+    answer.Problem = TFileProblem::Unreadable;
+    answer.Reason = std::strerror(errno);
     return answer;
   }
   std::string bytes(kReadBytes + 1, '\0');
@@ -57,12 +57,12 @@ TFileAnswer TFileRecognition::Answer(TLanguageRecognizer& recognizer, const std:
   const int readErrno = errno;
   std::fclose(file);
   if (failed) {
-    answer.problem = TFileProblem::Unreadable;
-    answer.reason = std::strerror(readErrno);
+    answer.Problem = TFileProblem::Unreadable;
+    answer.Reason = std::strerror(readErrno);
     return answer;
   }
   if (LooksBinary(bytes)) {
-    answer.problem = TFileProblem::NotText;
+    answer.Problem = TFileProblem::NotText;
     return answer;
   }
   const bool cut = bytes.size() > kReadBytes;
@@ -70,9 +70,9 @@ TFileAnswer TFileRecognition::Answer(TLanguageRecognizer& recognizer, const std:
   const TDecodedText text = ReadTextBytes(bytes, cut, EightBitCodePages(), [&recognizer](std::u16string_view t) {
     return LanguageFit(recognizer, t);
   });
-  answer.encoding = text.Encoding;
-  recognizer.Recognize(RecognizerBytes(text.Text), set, answer.result);
-  answer.result.CandidateSet = set;
+  answer.Encoding = text.Encoding;
+  recognizer.Recognize(RecognizerBytes(text.Text), set, answer.Result);
+  answer.Result.CandidateSet = set;
   return answer;
 }
 
@@ -88,9 +88,9 @@ void TFileRecognition::Run() {
     }
   }
   std::uint64_t bytes = 0;
-  for (const TWalkedFile& file : files) bytes += file.size;
-  byteCount_ = bytes;
-  fileCount_ = files.size();
+  for (const TWalkedFile& file : files) bytes += file.Size;
+  byte_count_ = bytes;
+  file_count_ = files.size();
   listed_ = true;
 
   std::atomic<std::size_t> next{0};
@@ -101,23 +101,23 @@ void TFileRecognition::Run() {
       const std::size_t i = next++;
       if (i >= files.size()) return;
       TFileAnswer answer;
-      if (!files[i].error.empty()) {
-        answer.path = files[i].path;
-        answer.problem = TFileProblem::Unreadable;
+      if (!files[i].Error.empty()) {
+        answer.Path = files[i].Path;
+        answer.Problem = TFileProblem::Unreadable;
         // The system's message alone: the window says the file cannot be read.
-        const std::string& error = files[i].error;
+        const std::string& error = files[i].Error;
         const std::size_t colon = error.find(": ");
-        answer.reason = colon == std::string::npos ? error : error.substr(colon + 2);
+        answer.Reason = colon == std::string::npos ? error : error.substr(colon + 2);
       } else {
-        answer = Answer(recognizer, files[i].path, set_);
+        answer = Answer(recognizer, files[i].Path, set_);
       }
-      answer.index = i;
-      answer.size = files[i].size;
+      answer.Index = i;
+      answer.Size = files[i].Size;
       {
         std::lock_guard lock(mutex_);
         answers_.push_back(std::move(answer));
       }
-      doneBytes_ += files[i].size;
+      done_bytes_ += files[i].Size;
       ++done_;
     }
   };

@@ -23,13 +23,13 @@ enum class TFileProblem { None, NotText, Unreadable };
 
 // One file's row.
 struct TFileAnswer {
-  std::size_t index = 0;  // place in the sorted file list
-  std::string path;
-  std::uint64_t size = 0;
-  TFileProblem problem = TFileProblem::None;
-  std::string reason;         // Unreadable: the system's message
-  std::uint32_t encoding = 0;  // the code page the text was read in
-  TRecognizeResult result;
+  std::size_t Index = 0;  // place in the sorted file list
+  std::string Path;
+  std::uint64_t Size = 0;
+  TFileProblem Problem = TFileProblem::None;
+  std::string Reason;          // Unreadable: the system's message
+  std::uint32_t Encoding = 0;  // the code page the text was read in
+  TRecognizeResult Result;
 };
 
 class TFileRecognition {
@@ -49,11 +49,11 @@ class TFileRecognition {
   // The rows done since the last call, in the order they were done.
   std::vector<TFileAnswer> TakeAnswers();
   // Files found so far (all of them once listed) and bytes.
-  std::size_t FileCount() const { return fileCount_; }
-  std::uint64_t ByteCount() const { return byteCount_; }
+  std::size_t FileCount() const { return file_count_; }
+  std::uint64_t ByteCount() const { return byte_count_; }
   bool Listed() const { return listed_; }
   std::size_t DoneCount() const { return done_; }
-  std::uint64_t DoneBytes() const { return doneBytes_; }
+  std::uint64_t DoneBytes() const { return done_bytes_; }
   // Every file answered, or the work cancelled and stopped.
   bool Finished() const { return finished_; }
 
@@ -73,10 +73,10 @@ class TFileRecognition {
   std::atomic<bool> cancelled_{false};
   std::atomic<bool> listed_{false};
   std::atomic<bool> finished_{false};
-  std::atomic<std::size_t> fileCount_{0};
-  std::atomic<std::uint64_t> byteCount_{0};
+  std::atomic<std::size_t> file_count_{0};
+  std::atomic<std::uint64_t> byte_count_{0};
   std::atomic<std::size_t> done_{0};
-  std::atomic<std::uint64_t> doneBytes_{0};
+  std::atomic<std::uint64_t> done_bytes_{0};
   std::mutex mutex_;
   std::vector<TFileAnswer> answers_;
 };

@@ -241,12 +241,12 @@ TMessageResult TFormBase::ShowMessageBox(const std::u16string& text, const std::
   // The user answers a box with the normal cursor, even in the middle of a
   // busy section; the busy cursor comes back with the answer.
   struct NormalCursor {
-    const bool pushed = busy_cursor_pushed;
+    const bool Pushed = busy_cursor_pushed;
     NormalCursor() {
-      if (pushed) QGuiApplication::setOverrideCursor(QCursor(Qt::ArrowCursor));
+      if (Pushed) QGuiApplication::setOverrideCursor(QCursor(Qt::ArrowCursor));
     }
     ~NormalCursor() {
-      if (pushed) QGuiApplication::restoreOverrideCursor();
+      if (Pushed) QGuiApplication::restoreOverrideCursor();
     }
   } normal_cursor;
   return ShowPlatformMessageBox(text, caption, buttons, icon);

@@ -77,7 +77,7 @@ std::string TsvField(std::string text) {
 TFormFiles::TFormFiles(QWidget* owner) : TFormBase(owner) {}
 
 TFormFiles::~TFormFiles() {
-  Job_.reset();
+  job_.reset();
   // The list outlives the rows while the window is taken down.
   delete List;
   List = nullptr;
@@ -104,7 +104,7 @@ void TFormFiles::Loaded() {
   List->header()->setSortIndicatorShown(true);
   List->OnGetText = [this](void*, int node, int column, std::u16string& text) { text = CellText(node, column); };
   connect(List->header(), &QHeaderView::sectionClicked, this, [this](int column) {
-    SortBy(column, column == SortColumn_ && !SortDescending_);
+    SortBy(column, column == sort_column_ && !sort_descending_);
   });
   connect(List, &QTreeView::doubleClicked, this, [this](const QModelIndex& index) {
     if (index.row() >= 0 && index.row() < RowCount() && OnOpenFile) OnOpenFile(Utf8ToUtf16(RowPath(index.row())));
@@ -153,9 +153,9 @@ void TFormFiles::Loaded() {
   layout->addLayout(progressRow);
   layout->addLayout(bottom);
 
-  PollTimer_ = new QTimer(this);
-  PollTimer_->setInterval(kPollMs);
-  connect(PollTimer_, &QTimer::timeout, this, &TFormFiles::Poll);
+  poll_timer_ = new QTimer(this);
+  poll_timer_->setInterval(kPollMs);
+  connect(poll_timer_, &QTimer::timeout, this, &TFormFiles::Poll);
 
   TFormBase::Loaded();
 }
@@ -172,7 +172,7 @@ void TFormFiles::UpdateTexts() {
   const char16_t* const columns[fcCount] = {u"SColumnFile",    u"SColumnLanguage", u"SColumnAccuracy", u"SColumnSimilar",
                                             u"SColumnEncoding", u"SColumnSize",     u"SColumnError"};
   for (int c = 0; c < fcCount; ++c) List->SetColumnText(c, Translate(columns[c]));
-  for (TRow& row : Rows_) MakeTexts(row);
+  for (TRow& row : rows_) MakeTexts(row);
   Resort();
   ShowProgress();
 }
@@ -185,100 +185,100 @@ void TFormFiles::closeEvent(QCloseEvent* event) {
 
 void TFormFiles::Recognize(const std::vector<std::string>& inputs, bool subfolders) {
   CancelWork();
-  Job_.reset();
-  Rows_.clear();
-  Order_.clear();
+  job_.reset();
+  rows_.clear();
+  order_.clear();
   List->SetRootNodeCount(0);
   int set = ConfigFile ? ConfigFile->ReadInteger("LastLangs", 0) : 0;
   if (set != 1 && set != 2) set = 0;
   // A thread per core: the window's own thread mostly waits.
   const int threads = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
-  Job_ = std::make_unique<TFileRecognition>(*Languages, inputs, subfolders, set, threads);
-  Clock_.start();
-  Job_->Start();
+  job_ = std::make_unique<TFileRecognition>(*Languages, inputs, subfolders, set, threads);
+  clock_.start();
+  job_->Start();
   CancelButton->setEnabled(true);
-  PollTimer_->start();
+  poll_timer_->start();
   ShowProgress();
 }
 
-bool TFormFiles::Running() const { return Job_ != nullptr && PollTimer_->isActive(); }
+bool TFormFiles::Running() const { return job_ != nullptr && poll_timer_->isActive(); }
 
 void TFormFiles::CancelWork() {
-  if (!Job_) return;
-  Job_->Cancel();
+  if (!job_) return;
+  job_->Cancel();
   Poll();
 }
 
 void TFormFiles::Poll() {
-  if (!Job_) return;
+  if (!job_) return;
   // Once finished, every row is among those taken now.
-  const bool finished = Job_->Finished();
-  std::vector<TFileAnswer> answers = Job_->TakeAnswers();
+  const bool finished = job_->Finished();
+  std::vector<TFileAnswer> answers = job_->TakeAnswers();
   if (!answers.empty()) {
     for (TFileAnswer& answer : answers) {
       TRow row;
-      row.answer = std::move(answer);
+      row.Answer = std::move(answer);
       MakeTexts(row);
-      Rows_.push_back(std::move(row));
+      rows_.push_back(std::move(row));
     }
     Resort();
   }
   if (finished) {
-    PollTimer_->stop();
+    poll_timer_->stop();
     CancelButton->setEnabled(false);
   }
   ShowProgress();
 }
 
 void TFormFiles::MakeTexts(TRow& row) const {
-  const TFileAnswer& a = row.answer;
-  row.texts[fcFile] = Utf8ToUtf16(a.path);
-  row.texts[fcSize] = Number(a.size);
-  for (int c : {fcLanguage, fcAccuracy, fcSimilar, fcEncoding, fcError}) row.texts[c].clear();
-  if (a.problem == TFileProblem::NotText) {
-    row.texts[fcError] = Translate(u"SFileNotText");
+  const TFileAnswer& a = row.Answer;
+  row.Texts[fcFile] = Utf8ToUtf16(a.Path);
+  row.Texts[fcSize] = Number(a.Size);
+  for (int c : {fcLanguage, fcAccuracy, fcSimilar, fcEncoding, fcError}) row.Texts[c].clear();
+  if (a.Problem == TFileProblem::NotText) {
+    row.Texts[fcError] = Translate(u"SFileNotText");
     return;
   }
-  if (a.problem == TFileProblem::Unreadable) {
-    row.texts[fcError] = Filled(Translate(u"SFileUnreadable"), Utf8ToUtf16(a.reason));
+  if (a.Problem == TFileProblem::Unreadable) {
+    row.Texts[fcError] = Filled(Translate(u"SFileUnreadable"), Utf8ToUtf16(a.Reason));
     return;
   }
-  row.texts[fcEncoding] = Utf8ToUtf16(EncodingName(a.encoding));
-  const TRecognizeResult& r = a.result;
+  row.Texts[fcEncoding] = Utf8ToUtf16(EncodingName(a.Encoding));
+  const TRecognizeResult& r = a.Result;
   if (r.Status == rsRecognized) {
-    row.texts[fcLanguage] = LanguageDisplayName(*Languages, *LanguageManager, r.Language);
-    row.texts[fcAccuracy] = AccuracyText(*LanguageManager, r.Accuracy);
-    row.texts[fcSimilar] = SimilarText(*Languages, *LanguageManager, r.Similar);
+    row.Texts[fcLanguage] = LanguageDisplayName(*Languages, *LanguageManager, r.Language);
+    row.Texts[fcAccuracy] = AccuracyText(*LanguageManager, r.Accuracy);
+    row.Texts[fcSimilar] = SimilarText(*Languages, *LanguageManager, r.Similar);
   } else if (r.Status == rsFamily) {
-    row.texts[fcLanguage] = FamilyName(*LanguageManager, r.Language);
-    row.texts[fcSimilar] = SimilarText(*Languages, *LanguageManager, r.Similar);
+    row.Texts[fcLanguage] = FamilyName(*LanguageManager, r.Language);
+    row.Texts[fcSimilar] = SimilarText(*Languages, *LanguageManager, r.Similar);
   } else {
-    row.texts[fcLanguage] = Translate(u"SFileNotRecognized");
+    row.Texts[fcLanguage] = Translate(u"SFileNotRecognized");
   }
 }
 
 void TFormFiles::Resort() {
-  Order_.resize(Rows_.size());
-  for (std::size_t i = 0; i < Order_.size(); ++i) Order_[i] = static_cast<int>(i);
-  const int column = SortColumn_;
-  const bool descending = SortDescending_;
-  std::stable_sort(Order_.begin(), Order_.end(), [&](int x, int y) {
-    const TRow& a = Rows_[static_cast<std::size_t>(x)];
-    const TRow& b = Rows_[static_cast<std::size_t>(y)];
+  order_.resize(rows_.size());
+  for (std::size_t i = 0; i < order_.size(); ++i) order_[i] = static_cast<int>(i);
+  const int column = sort_column_;
+  const bool descending = sort_descending_;
+  std::stable_sort(order_.begin(), order_.end(), [&](int x, int y) {
+    const TRow& a = rows_[static_cast<std::size_t>(x)];
+    const TRow& b = rows_[static_cast<std::size_t>(y)];
     if (column >= 0) {
       int order = 0;
       if (column == fcSize) {
-        order = a.answer.size < b.answer.size ? -1 : a.answer.size > b.answer.size ? 1 : 0;
+        order = a.Answer.Size < b.Answer.Size ? -1 : a.Answer.Size > b.Answer.Size ? 1 : 0;
       } else if (column == fcAccuracy) {
-        const int pa = a.answer.result.Status == rsRecognized ? a.answer.result.Accuracy : -1;
-        const int pb = b.answer.result.Status == rsRecognized ? b.answer.result.Accuracy : -1;
+        const int pa = a.Answer.Result.Status == rsRecognized ? a.Answer.Result.Accuracy : -1;
+        const int pb = b.Answer.Result.Status == rsRecognized ? b.Answer.Result.Accuracy : -1;
         order = pa < pb ? -1 : pa > pb ? 1 : 0;
       } else {
-        order = a.texts[column].compare(b.texts[column]);
+        order = a.Texts[column].compare(b.Texts[column]);
       }
       if (order != 0) return descending ? order > 0 : order < 0;
     }
-    return a.answer.index < b.answer.index;
+    return a.Answer.Index < b.Answer.Index;
   });
   // New rows are appended, so the list keeps its scroll position and selection.
   if (List->RootNodeCount() > RowCount()) List->SetRootNodeCount(RowCount());
@@ -287,26 +287,26 @@ void TFormFiles::Resort() {
 }
 
 void TFormFiles::SortBy(int column, bool descending) {
-  SortColumn_ = column;
-  SortDescending_ = descending;
+  sort_column_ = column;
+  sort_descending_ = descending;
   List->header()->setSortIndicator(column, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
   Resort();
 }
 
 std::u16string TFormFiles::CellText(int row, int column) const {
   if (row < 0 || row >= RowCount() || column < 0 || column >= fcCount) return {};
-  return Rows_[static_cast<std::size_t>(Order_[static_cast<std::size_t>(row)])].texts[column];
+  return rows_[static_cast<std::size_t>(order_[static_cast<std::size_t>(row)])].Texts[column];
 }
 
 const std::string& TFormFiles::RowPath(int row) const {
-  return Rows_[static_cast<std::size_t>(Order_[static_cast<std::size_t>(row)])].answer.path;
+  return rows_[static_cast<std::size_t>(order_[static_cast<std::size_t>(row)])].Answer.Path;
 }
 
 std::u16string TFormFiles::SummaryText() const {
   std::map<std::u16string, int> counts;
-  for (const TRow& row : Rows_) {
-    const std::u16string& key = row.texts[fcError].empty() ? row.texts[fcLanguage] : row.texts[fcError];
-    ++counts[row.answer.problem == TFileProblem::Unreadable ? Translate(u"SColumnError") : key];
+  for (const TRow& row : rows_) {
+    const std::u16string& key = row.Texts[fcError].empty() ? row.Texts[fcLanguage] : row.Texts[fcError];
+    ++counts[row.Answer.Problem == TFileProblem::Unreadable ? Translate(u"SColumnError") : key];
   }
   std::vector<std::pair<std::u16string, int>> sorted(counts.begin(), counts.end());
   std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
@@ -319,26 +319,26 @@ std::u16string TFormFiles::SummaryText() const {
 }
 
 void TFormFiles::ShowProgress() {
-  if (!Job_) {
+  if (!job_) {
     Progress->setRange(0, 1);
     Progress->setValue(0);
     ProgressLabel->clear();
     SummaryLabel->clear();
     return;
   }
-  const std::size_t files = Job_->FileCount();
-  const std::size_t done = Job_->DoneCount();
-  if (!Job_->Listed()) {
+  const std::size_t files = job_->FileCount();
+  const std::size_t done = job_->DoneCount();
+  if (!job_->Listed()) {
     Progress->setRange(0, 0);  // busy until the files are listed
   } else {
     Progress->setRange(0, 1000);
     Progress->setValue(files == 0 ? 1000 : static_cast<int>(done * 1000 / files));
   }
   std::u16string text = Filled(Filled(Translate(u"SFilesProgress"), Number(done)), Number(files));
-  const double seconds = static_cast<double>(Clock_.elapsed()) / 1000.0;
-  const std::uint64_t bytes = Job_->ByteCount();
-  const std::uint64_t doneBytes = Job_->DoneBytes();
-  if (Running() && Job_->Listed() && seconds >= 0.5 && doneBytes > 0 && bytes >= doneBytes) {
+  const double seconds = static_cast<double>(clock_.elapsed()) / 1000.0;
+  const std::uint64_t bytes = job_->ByteCount();
+  const std::uint64_t doneBytes = job_->DoneBytes();
+  if (Running() && job_->Listed() && seconds >= 0.5 && doneBytes > 0 && bytes >= doneBytes) {
     const double left = static_cast<double>(bytes - doneBytes) * seconds / static_cast<double>(doneBytes);
     text += u"  " + Filled(Translate(u"SFilesTimeLeft"), Duration(left));
   }

@@ -41,7 +41,7 @@ class TFormFiles : public TFormBase {
   void CancelWork();
   // Files are read, or rows are still to be shown.
   bool Running() const;
-  int RowCount() const { return static_cast<int>(Rows_.size()); }
+  int RowCount() const { return static_cast<int>(rows_.size()); }
   // The text of the row shown at place row in column.
   std::u16string CellText(int row, int column) const;
   // The path of the row shown at place row.
@@ -79,8 +79,8 @@ class TFormFiles : public TFormBase {
 
  private:
   struct TRow {
-    TFileAnswer answer;
-    std::u16string texts[fcCount];
+    TFileAnswer Answer;
+    std::u16string Texts[fcCount];
   };
 
   void Poll();             // takes the rows done and shows the progress
@@ -89,13 +89,13 @@ class TFormFiles : public TFormBase {
   void ShowProgress();
   void SaveListDialog();
 
-  std::unique_ptr<TFileRecognition> Job_;
-  std::vector<TRow> Rows_;
-  std::vector<int> Order_;  // rows in the order shown
-  int SortColumn_ = -1;     // -1: the order of the paths
-  bool SortDescending_ = false;
-  QTimer* PollTimer_ = nullptr;
-  QElapsedTimer Clock_;
+  std::unique_ptr<TFileRecognition> job_;
+  std::vector<TRow> rows_;
+  std::vector<int> order_;  // rows in the order shown
+  int sort_column_ = -1;    // -1: the order of the paths
+  bool sort_descending_ = false;
+  QTimer* poll_timer_ = nullptr;
+  QElapsedTimer clock_;
 };
 
 // Opens the window (or brings it forward).

@@ -408,7 +408,9 @@ TWideTabSheet::TWideTabSheet(QWidget* parent) : TWideWinControl(parent) {
   hide();
 }
 
-TWideTabSheet::~TWideTabSheet() {
+// Taking the page off its control updates lists and widgets only; nothing there
+// throws but an allocation failure, which ends the program anyway.
+TWideTabSheet::~TWideTabSheet() {  // NOLINT(bugprone-exception-escape)
   if (FPageControl) FPageControl->RemovePage(this);
 }
 

@@ -165,7 +165,7 @@ class TWideTabSheet : public TWideWinControl {
 
  public:
   explicit TWideTabSheet(QWidget* parent = nullptr);
-  ~TWideTabSheet() override;
+  ~TWideTabSheet() override;  // NOLINT(bugprone-exception-escape): see the definition
 
   TWidePageControl* PageControl() const { return FPageControl; }
   void SetPageControl(TWidePageControl* value);

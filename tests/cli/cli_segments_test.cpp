@@ -99,8 +99,10 @@ TEST(CliSegments, OneLanguageTextIsOnePartWithTheUsualAnswer) {
     ASSERT_FALSE(plain.empty());
     EXPECT_EQ(parts[0][5], plain[0][0]) << file;
     EXPECT_EQ(parts[0][7], plain[0][2]) << file;
+    // tag, iso639_1, script: the plain row has confidence, reliable and
+    // error after them.
     EXPECT_EQ(std::vector<std::string>(parts[0].end() - 3, parts[0].end()),
-              std::vector<std::string>(plain[0].end() - 3, plain[0].end()))
+              std::vector<std::string>(plain[0].end() - 6, plain[0].end() - 3))
         << file;
   }
 }

@@ -555,7 +555,7 @@ TEST(CliToolTest, AddedLanguages) {
   const RunResult recognised = RunCli({user, "--format", "tsv", test});
   EXPECT_EQ(recognised.status, 0) << recognised.err;
   EXPECT_EQ(recognised.out.rfind("qaa\t2\t", 0), 0u) << recognised.out;
-  EXPECT_NE(recognised.out.find("\tKwalomian\tUTF-8\tqaa\t\tLatn\n"), std::string::npos) << recognised.out;
+  EXPECT_NE(recognised.out.find("\tKwalomian\tUTF-8\tqaa\t\tLatn\t"), std::string::npos) << recognised.out;
 
   struct Refused {
     std::vector<std::string> args;

@@ -5,6 +5,7 @@
 #include <lexvarn/lexvarn.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -301,7 +302,7 @@ TEST_F(CApiTest, BatchesGiveTheAnswersOfSingleCalls) {
         EXPECT_EQ(lexvarn_result_reliable(r), 1);
       }
       if (fields > LEXVARN_ANSWER_FIELDS) {
-        EXPECT_EQ(a[9], static_cast<int32_t>(confidence * 1000 + 0.5));
+        EXPECT_EQ(a[9], static_cast<int32_t>(std::lround(confidence * 1000)));
         EXPECT_EQ(a[10], lexvarn_result_reliable(r));
       }
       lexvarn_result_free(r);
