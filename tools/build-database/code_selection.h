@@ -110,6 +110,10 @@ struct SelectionOptions {
   // How much of the highest rate among its widely used neighbours is taken
   // off the rate of a language that is not widely used.
   double MinorPenalty = 0.2;
+  // Records whose letters are words of their own (Han characters, kana) keep
+  // at least this many single-letter codes, the best by value, where their
+  // text has that many; the rest of the list is chosen as usual.
+  std::size_t LetterFloor = 0;
 };
 
 // Chooses the codes of every language; the result holds each language's codes
@@ -117,11 +121,13 @@ struct SelectionOptions {
 // popular[i]: whether language i is widely used. priors[i]: (j, share) pairs:
 // language i loses share x language j's rate of each of its codes.
 // notNeighbour[i]: language i has neighbours of its own but is nobody else's
-// neighbour, so it changes no other language's list.
+// neighbour, so it changes no other language's list. letterFloor[i]: language
+// i keeps options.LetterFloor single-letter codes.
 using PairPriors = std::vector<std::vector<std::pair<std::uint32_t, double>>>;
 std::vector<std::vector<std::int32_t>> SelectCodes(const std::vector<LanguageStatistics>& languages,
                                                    const std::vector<bool>& popular,
                                                    const SelectionOptions& options, const PairPriors& priors = {},
-                                                   const std::vector<bool>& notNeighbour = {});
+                                                   const std::vector<bool>& notNeighbour = {},
+                                                   const std::vector<bool>& letterFloor = {});
 
 }  // namespace lexvarn::builddb

@@ -71,6 +71,10 @@ void Usage() {
       "  --neighbours N       number of most similar languages\n"
       "  --no-neighbour R,R   these records (iso639_3_Script, comma-separated) have\n"
       "                      neighbours but are nobody else's neighbour\n"
+      "  --letter-floor N     the records of --letter-floor-records keep at least N\n"
+      "                      single-letter codes, the best by value (0)\n"
+      "  --letter-floor-records R,R  records (iso639_3_Script, comma-separated) whose\n"
+      "                      letters are words (Han characters, kana)\n"
       "  --max-codes N        codes per language (at most 1024)\n"
       "  --swap-passes N      after the selection, N passes that swap codes where the\n"
       "                      recogniser then answers more training pieces right (0)\n"
@@ -105,6 +109,7 @@ int main(int argc, char** argv) {
   std::set<std::string> udRecords;    // "all": every record's treebank sentences
   std::set<std::string> textRecords;  // "all": every record's news and Wikipedia sentences
   std::set<std::string> noNeighbour;
+  std::set<std::string> letterFloorRecords;
   double exponent = 1.0;
   bool perLabel = false;
   SwapOptions swapOptions;
@@ -157,6 +162,9 @@ int main(int argc, char** argv) {
     else if (arg == "--priors") priorsPaths.push_back(value());
     else if (arg == "--no-neighbour") {
       for (const std::string& r : SplitFields(value(), ',')) noNeighbour.insert(r);
+    } else if (arg == "--letter-floor") options.LetterFloor = std::strtoul(value().c_str(), nullptr, 10);
+    else if (arg == "--letter-floor-records") {
+      for (const std::string& r : SplitFields(value(), ',')) letterFloorRecords.insert(r);
     } else if (arg == "--neighbours") options.Neighbours = std::strtoul(value().c_str(), nullptr, 10);
     else if (arg == "--max-codes") options.MaxCodes = std::strtoul(value().c_str(), nullptr, 10);
     else if (arg == "--swap-passes") swapOptions.Passes = std::atoi(value().c_str());
@@ -372,7 +380,17 @@ int main(int argc, char** argv) {
     }
     notNeighbour[static_cast<std::size_t>(i)] = true;
   }
-  std::vector<std::vector<std::int32_t>> codes = SelectCodes(stats, popular, options, priors, notNeighbour);
+  std::vector<bool> letterFloor(entries.size(), false);
+  for (const std::string& key : letterFloorRecords) {
+    const std::int64_t i = indexOf(key);
+    if (i < 0) {
+      std::fprintf(stderr, "build-database: --letter-floor-records: no record %s\n", key.c_str());
+      return 1;
+    }
+    letterFloor[static_cast<std::size_t>(i)] = true;
+  }
+  std::vector<std::vector<std::int32_t>> codes =
+      SelectCodes(stats, popular, options, priors, notNeighbour, letterFloor);
   if (swapOptions.Passes > 0) {
     std::vector<std::string> keys;
     std::vector<std::uint32_t> labelOf;
