@@ -264,6 +264,13 @@ TEST(SelectCodes, ARecordWithALetterFloorKeepsItsBestSingleLetters) {
   ASSERT_EQ(floored[0].size(), 4u);
   for (std::int32_t letter : {zhong, guo, person}) EXPECT_TRUE(std::ranges::binary_search(floored[0], letter));
   EXPECT_EQ(floored[1], plain[1]);
+  // A letter prior over the other record takes the shared letters off the
+  // first list, floor or not, and leaves its longer codes and the other list.
+  const PairPriors letterPriors = {{{1u, 1.0}}, {}};
+  const auto given = SelectCodes(languages, {true, true}, options, {}, {}, {true, false}, letterPriors);
+  ASSERT_EQ(given[0].size(), 4u);
+  for (std::int32_t code : given[0]) EXPECT_TRUE(code > 0xFFFF || code <= 0) << code;
+  EXPECT_EQ(given[1], plain[1]);
   // A floor above the list's length leaves the letters only.
   options.LetterFloor = 10;
   options.MaxCodes = 2;

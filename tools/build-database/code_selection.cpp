@@ -210,7 +210,8 @@ Rates CodeRates(const LanguageStatistics& s, const SelectionOptions& options) {
 bool IsLetterCode(std::int32_t code) { return code > 0 && code <= 0xFFFF; }
 
 // The best codes by value, ties by code; only codes the language has. The
-// best letterFloor single letters are taken first.
+// best letterFloor single letters of positive value are taken first (a
+// letter that a pair prior gives to a relative stays with the relative).
 std::vector<std::int32_t> TopCodes(const Rates& rates, const std::vector<double>& penalty,
                                    std::size_t maxCodes, std::size_t letterFloor = 0) {
   std::vector<std::pair<double, std::int32_t>> ranked;
@@ -226,7 +227,7 @@ std::vector<std::int32_t> TopCodes(const Rates& rates, const std::vector<double>
     letterFloor = std::min(letterFloor, maxCodes);
     std::vector<bool> taken(ranked.size(), false);
     for (std::size_t k = 0; k < ranked.size() && codes.size() < letterFloor; ++k) {
-      if (IsLetterCode(ranked[k].second)) {
+      if (IsLetterCode(ranked[k].second) && ranked[k].first > 0) {
         codes.push_back(ranked[k].second);
         taken[k] = true;
       }
@@ -253,7 +254,8 @@ std::vector<std::vector<std::int32_t>> SelectCodes(const std::vector<LanguageSta
                                                    const std::vector<bool>& popular,
                                                    const SelectionOptions& options, const PairPriors& priors,
                                                    const std::vector<bool>& notNeighbour,
-                                                   const std::vector<bool>& letterFloor) {
+                                                   const std::vector<bool>& letterFloor,
+                                                   const PairPriors& letterPriors) {
   const std::size_t n = languages.size();
   std::vector<Rates> rates(n);
   std::vector<std::vector<std::int32_t>> plain(n);
@@ -264,7 +266,8 @@ std::vector<std::vector<std::int32_t>> SelectCodes(const std::vector<LanguageSta
   auto floorOf = [&](std::size_t i) {
     return i < letterFloor.size() && letterFloor[i] ? options.LetterFloor : std::size_t{0};
   };
-  const bool anyPrior = std::any_of(priors.begin(), priors.end(), [](const auto& p) { return !p.empty(); });
+  const bool anyPrior = std::any_of(priors.begin(), priors.end(), [](const auto& p) { return !p.empty(); }) ||
+                        std::any_of(letterPriors.begin(), letterPriors.end(), [](const auto& p) { return !p.empty(); });
   if (((options.Penalty == 0 && options.MinorPenalty == 0) || options.Neighbours == 0) && !anyPrior) {
     for (std::size_t i = 0; i < n; ++i) {
       if (floorOf(i) > 0) plain[i] = TopCodes(rates[i], {}, options.MaxCodes, floorOf(i));
@@ -314,6 +317,13 @@ std::vector<std::vector<std::int32_t>> SelectCodes(const std::vector<LanguageSta
     if (i < priors.size()) {
       for (const auto& [j, share] : priors[i]) {
         for (std::size_t k = 0; k < rates[i].size(); ++k) penalty[k] += share * RateOf(rates[j], rates[i][k].first);
+      }
+    }
+    if (i < letterPriors.size()) {
+      for (const auto& [j, share] : letterPriors[i]) {
+        for (std::size_t k = 0; k < rates[i].size(); ++k) {
+          if (IsLetterCode(rates[i][k].first)) penalty[k] += share * RateOf(rates[j], rates[i][k].first);
+        }
       }
     }
     selected[i] = TopCodes(rates[i], penalty, options.MaxCodes, floorOf(i));

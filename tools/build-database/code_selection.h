@@ -111,8 +111,9 @@ struct SelectionOptions {
   // off the rate of a language that is not widely used.
   double MinorPenalty = 0.2;
   // Records whose letters are words of their own (Han characters, kana) keep
-  // at least this many single-letter codes, the best by value, where their
-  // text has that many; the rest of the list is chosen as usual.
+  // at least this many single-letter codes, the best by value among those of
+  // positive value, where their text has that many; the rest of the list is
+  // chosen as usual.
   std::size_t LetterFloor = 0;
 };
 
@@ -122,12 +123,15 @@ struct SelectionOptions {
 // language i loses share x language j's rate of each of its codes.
 // notNeighbour[i]: language i has neighbours of its own but is nobody else's
 // neighbour, so it changes no other language's list. letterFloor[i]: language
-// i keeps options.LetterFloor single-letter codes.
+// i keeps options.LetterFloor single-letter codes. letterPriors: pair priors
+// that apply to single-letter codes only (a record gives the letters it shares
+// with a relative to the relative, and keeps its longer codes).
 using PairPriors = std::vector<std::vector<std::pair<std::uint32_t, double>>>;
 std::vector<std::vector<std::int32_t>> SelectCodes(const std::vector<LanguageStatistics>& languages,
                                                    const std::vector<bool>& popular,
                                                    const SelectionOptions& options, const PairPriors& priors = {},
                                                    const std::vector<bool>& notNeighbour = {},
-                                                   const std::vector<bool>& letterFloor = {});
+                                                   const std::vector<bool>& letterFloor = {},
+                                                   const PairPriors& letterPriors = {});
 
 }  // namespace lexvarn::builddb

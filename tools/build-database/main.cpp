@@ -68,6 +68,8 @@ void Usage() {
       "                      their overlap) taken off\n"
       "  --priors FILE        pair priors: record, more widely used relative, share\n"
       "                      (repeatable: the tables are read one after the other)\n"
+      "  --letter-priors FILE  pair priors of the same format that apply to\n"
+      "                      single-letter codes only (repeatable)\n"
       "  --neighbours N       number of most similar languages\n"
       "  --no-neighbour R,R   these records (iso639_3_Script, comma-separated) have\n"
       "                      neighbours but are nobody else's neighbour\n"
@@ -96,7 +98,7 @@ int main(int argc, char** argv) {
   std::string cache = std::string(home ? home : ".") + "/.cache/lexvarn";
   std::string recordsPath = LEXVARN_SOURCE_DIR "/tools/build-database/records.tsv";
   std::string output, manifest, holdoutTest, devSet;
-  std::vector<std::string> priorsPaths;
+  std::vector<std::string> priorsPaths, letterPriorsPaths;
   RankWeights rankWeights;
   std::vector<std::string> measures;
   int holdout = 0;
@@ -160,6 +162,7 @@ int main(int argc, char** argv) {
     else if (arg == "--minor-penalty") options.MinorPenalty = std::atof(value().c_str());
     else if (arg == "--penalty") options.Penalty = std::atof(value().c_str());
     else if (arg == "--priors") priorsPaths.push_back(value());
+    else if (arg == "--letter-priors") letterPriorsPaths.push_back(value());
     else if (arg == "--no-neighbour") {
       for (const std::string& r : SplitFields(value(), ',')) noNeighbour.insert(r);
     } else if (arg == "--letter-floor") options.LetterFloor = std::strtoul(value().c_str(), nullptr, 10);
@@ -354,23 +357,28 @@ int main(int argc, char** argv) {
     }
     return std::int64_t{-1};
   };
-  PairPriors priors(entries.size());
-  for (const std::string& priorsPath : priorsPaths) {
-    std::vector<PairPrior> table;
-    if (!ReadPairPriors(priorsPath, &table, &error)) {
-      std::fprintf(stderr, "build-database: %s\n", error.c_str());
-      return 1;
-    }
-    for (const PairPrior& p : table) {
-      const std::int64_t i = indexOf(p.Record), j = indexOf(p.Over);
-      if (i < 0 || j < 0) {
-        std::fprintf(stderr, "build-database: %s: no record %s\n", priorsPath.c_str(),
-                     (i < 0 ? p.Record : p.Over).c_str());
-        return 1;
+  auto readPriors = [&](const std::vector<std::string>& paths, PairPriors* priors) {
+    priors->assign(entries.size(), {});
+    for (const std::string& priorsPath : paths) {
+      std::vector<PairPrior> table;
+      if (!ReadPairPriors(priorsPath, &table, &error)) {
+        std::fprintf(stderr, "build-database: %s\n", error.c_str());
+        return false;
       }
-      priors[static_cast<std::size_t>(i)].emplace_back(static_cast<std::uint32_t>(j), p.Share);
+      for (const PairPrior& p : table) {
+        const std::int64_t i = indexOf(p.Record), j = indexOf(p.Over);
+        if (i < 0 || j < 0) {
+          std::fprintf(stderr, "build-database: %s: no record %s\n", priorsPath.c_str(),
+                       (i < 0 ? p.Record : p.Over).c_str());
+          return false;
+        }
+        (*priors)[static_cast<std::size_t>(i)].emplace_back(static_cast<std::uint32_t>(j), p.Share);
+      }
     }
-  }
+    return true;
+  };
+  PairPriors priors, letterPriors;
+  if (!readPriors(priorsPaths, &priors) || !readPriors(letterPriorsPaths, &letterPriors)) return 1;
   std::vector<bool> notNeighbour(entries.size(), false);
   for (const std::string& key : noNeighbour) {
     const std::int64_t i = indexOf(key);
@@ -390,7 +398,7 @@ int main(int argc, char** argv) {
     letterFloor[static_cast<std::size_t>(i)] = true;
   }
   std::vector<std::vector<std::int32_t>> codes =
-      SelectCodes(stats, popular, options, priors, notNeighbour, letterFloor);
+      SelectCodes(stats, popular, options, priors, notNeighbour, letterFloor, letterPriors);
   if (swapOptions.Passes > 0) {
     std::vector<std::string> keys;
     std::vector<std::uint32_t> labelOf;
