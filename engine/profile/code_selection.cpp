@@ -198,8 +198,14 @@ Rates CodeRates(const LanguageStatistics& s, const SelectionOptions& options) {
   return rates;
 }
 
+namespace {
+
+bool IsLetterCode(std::int32_t code) { return code > 0 && code <= 0xFFFF; }
+
+}  // namespace
+
 std::vector<std::int32_t> TopCodes(const Rates& rates, const std::vector<double>& penalty,
-                                   std::size_t maxCodes) {
+                                   std::size_t maxCodes, std::size_t letterFloor) {
   std::vector<std::pair<double, std::int32_t>> ranked;
   ranked.reserve(rates.size());
   for (std::size_t i = 0; i < rates.size(); ++i) {
@@ -208,9 +214,23 @@ std::vector<std::int32_t> TopCodes(const Rates& rates, const std::vector<double>
   std::sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) {
     return a.first != b.first ? a.first > b.first : a.second < b.second;
   });
-  if (ranked.size() > maxCodes) ranked.resize(maxCodes);
   std::vector<std::int32_t> codes;
-  for (const auto& r : ranked) codes.push_back(r.second);
+  if (letterFloor > 0) {
+    letterFloor = std::min(letterFloor, maxCodes);
+    std::vector<bool> taken(ranked.size(), false);
+    for (std::size_t k = 0; k < ranked.size() && codes.size() < letterFloor; ++k) {
+      if (IsLetterCode(ranked[k].second) && ranked[k].first > 0) {
+        codes.push_back(ranked[k].second);
+        taken[k] = true;
+      }
+    }
+    for (std::size_t k = 0; k < ranked.size() && codes.size() < maxCodes; ++k) {
+      if (!taken[k]) codes.push_back(ranked[k].second);
+    }
+  } else {
+    if (ranked.size() > maxCodes) ranked.resize(maxCodes);
+    for (const auto& r : ranked) codes.push_back(r.second);
+  }
   std::sort(codes.begin(), codes.end());
   return codes;
 }
@@ -227,7 +247,9 @@ double RateOf(const Rates& rates, std::int32_t code) {
 std::vector<std::vector<std::int32_t>> SelectCodes(const std::vector<LanguageStatistics>& languages,
                                                    const std::vector<bool>& popular,
                                                    const SelectionOptions& options, const PairPriors& priors,
-                                                   const std::vector<bool>& notNeighbour) {
+                                                   const std::vector<bool>& notNeighbour,
+                                                   const std::vector<bool>& letterFloor,
+                                                   const PairPriors& letterPriors) {
   const std::size_t n = languages.size();
   std::vector<Rates> rates(n);
   std::vector<std::vector<std::int32_t>> plain(n);
@@ -235,8 +257,17 @@ std::vector<std::vector<std::int32_t>> SelectCodes(const std::vector<LanguageSta
     rates[i] = CodeRates(languages[i], options);
     plain[i] = TopCodes(rates[i], {}, options.MaxCodes);
   }
-  const bool anyPrior = std::any_of(priors.begin(), priors.end(), [](const auto& p) { return !p.empty(); });
-  if (((options.Penalty == 0 && options.MinorPenalty == 0) || options.Neighbours == 0) && !anyPrior) return plain;
+  auto floorOf = [&](std::size_t i) {
+    return i < letterFloor.size() && letterFloor[i] ? options.LetterFloor : std::size_t{0};
+  };
+  const bool anyPrior = std::any_of(priors.begin(), priors.end(), [](const auto& p) { return !p.empty(); }) ||
+                        std::any_of(letterPriors.begin(), letterPriors.end(), [](const auto& p) { return !p.empty(); });
+  if (((options.Penalty == 0 && options.MinorPenalty == 0) || options.Neighbours == 0) && !anyPrior) {
+    for (std::size_t i = 0; i < n; ++i) {
+      if (floorOf(i) > 0) plain[i] = TopCodes(rates[i], {}, options.MaxCodes, floorOf(i));
+    }
+    return plain;
+  }
 
   // Neighbours: the languages whose plain code lists overlap most (Dice).
   std::unordered_map<std::int32_t, std::vector<std::uint32_t>> holders;
@@ -282,7 +313,14 @@ std::vector<std::vector<std::int32_t>> SelectCodes(const std::vector<LanguageSta
         for (std::size_t k = 0; k < rates[i].size(); ++k) penalty[k] += share * RateOf(rates[j], rates[i][k].first);
       }
     }
-    selected[i] = TopCodes(rates[i], penalty, options.MaxCodes);
+    if (i < letterPriors.size()) {
+      for (const auto& [j, share] : letterPriors[i]) {
+        for (std::size_t k = 0; k < rates[i].size(); ++k) {
+          if (IsLetterCode(rates[i][k].first)) penalty[k] += share * RateOf(rates[j], rates[i][k].first);
+        }
+      }
+    }
+    selected[i] = TopCodes(rates[i], penalty, options.MaxCodes, floorOf(i));
   }
   return selected;
 }

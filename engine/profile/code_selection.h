@@ -123,6 +123,11 @@ struct SelectionOptions {
   // How much of the highest rate among its widely used neighbours is taken
   // off the rate of a language that is not widely used.
   double MinorPenalty = 0.2;
+  // Records whose letters are words of their own (Han characters, kana) keep
+  // at least this many single-letter codes, the best by value among those of
+  // positive value, where their text has that many; the rest of the list is
+  // chosen as usual.
+  std::size_t LetterFloor = 0;
 };
 
 // A code and its rate in a language's text, sorted by code.
@@ -131,19 +136,27 @@ using Rates = std::vector<std::pair<std::int32_t, double>>;
 // and distinct words and of its word lists' words that contain the code.
 Rates CodeRates(const LanguageStatistics& stats, const SelectionOptions& options);
 // The maxCodes codes of the highest rate less penalty[k] (penalty empty:
-// none), ties by code; sorted ascending.
-std::vector<std::int32_t> TopCodes(const Rates& rates, const std::vector<double>& penalty, std::size_t maxCodes);
+// none), ties by code; sorted ascending. The best letterFloor single letters
+// of positive value are taken first (a letter that a pair prior gives to a
+// relative stays with the relative).
+std::vector<std::int32_t> TopCodes(const Rates& rates, const std::vector<double>& penalty, std::size_t maxCodes,
+                                   std::size_t letterFloor = 0);
 
 // Chooses the codes of every language; the result holds each language's codes
 // sorted ascending.
 // popular[i]: whether language i is widely used. priors[i]: (j, share) pairs:
 // language i loses share x language j's rate of each of its codes.
 // notNeighbour[i]: language i has neighbours of its own but is nobody else's
-// neighbour, so it changes no other language's list.
+// neighbour, so it changes no other language's list. letterFloor[i]: language
+// i keeps options.LetterFloor single-letter codes. letterPriors: pair priors
+// that apply to single-letter codes only (a record gives the letters it shares
+// with a relative to the relative, and keeps its longer codes).
 using PairPriors = std::vector<std::vector<std::pair<std::uint32_t, double>>>;
 std::vector<std::vector<std::int32_t>> SelectCodes(const std::vector<LanguageStatistics>& languages,
                                                    const std::vector<bool>& popular,
                                                    const SelectionOptions& options, const PairPriors& priors = {},
-                                                   const std::vector<bool>& notNeighbour = {});
+                                                   const std::vector<bool>& notNeighbour = {},
+                                                   const std::vector<bool>& letterFloor = {},
+                                                   const PairPriors& letterPriors = {});
 
 }  // namespace lexvarn::profile

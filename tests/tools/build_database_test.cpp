@@ -237,6 +237,46 @@ TEST(SelectCodes, ARecordThatIsNobodysNeighbourLeavesTheOtherListsAlone) {
   EXPECT_EQ(apart[2], shared[2]);
 }
 
+TEST(SelectCodes, ARecordWithALetterFloorKeepsItsBestSingleLetters) {
+  // Han words: the codes of the frequent two-letter word outrank the letter of
+  // the rare one-letter word, so without the floor a short list has no room
+  // for it. With a floor of three letters, the record named keeps all three;
+  // the other record's list is what it was.
+  auto language = [](const std::vector<std::string>& words) {
+    std::vector<Paragraph> text;
+    for (const std::string& w : words) text.push_back(Paragraph{1, w});
+    return CountCodes(text);
+  };
+  const std::string zhongguo = "\xE4\xB8\xAD\xE5\x9B\xBD", ren = "\xE4\xBA\xBA";  // 中国, 人
+  const std::vector<LanguageStatistics> languages = {language({zhongguo, zhongguo, zhongguo, ren}),
+                                                     language({zhongguo, zhongguo, zhongguo, ren})};
+  SelectionOptions options;
+  options.MaxCodes = 4;
+  options.Penalty = 0;
+  options.MinorPenalty = 0;
+  options.LetterFloor = 3;
+  const std::int32_t zhong = CodeOf(u"\u4E2D"), guo = CodeOf(u"\u56FD"), person = CodeOf(u"\u4EBA");
+  const auto plain = SelectCodes(languages, {true, true}, options);
+  ASSERT_EQ(plain[0].size(), 4u);
+  EXPECT_FALSE(std::ranges::binary_search(plain[0], person)) << "the fixture must leave the rare letter out";
+  const auto floored = SelectCodes(languages, {true, true}, options, {}, {}, {true, false});
+  ASSERT_EQ(floored[0].size(), 4u);
+  for (std::int32_t letter : {zhong, guo, person}) EXPECT_TRUE(std::ranges::binary_search(floored[0], letter));
+  EXPECT_EQ(floored[1], plain[1]);
+  // A letter prior over the other record takes the shared letters off the
+  // first list, floor or not, and leaves its longer codes and the other list.
+  const PairPriors letterPriors = {{{1u, 1.0}}, {}};
+  const auto given = SelectCodes(languages, {true, true}, options, {}, {}, {true, false}, letterPriors);
+  ASSERT_EQ(given[0].size(), 4u);
+  for (std::int32_t code : given[0]) EXPECT_TRUE(code > 0xFFFF || code <= 0) << code;
+  EXPECT_EQ(given[1], plain[1]);
+  // A floor above the list's length leaves the letters only.
+  options.LetterFloor = 10;
+  options.MaxCodes = 2;
+  EXPECT_EQ(SelectCodes(languages, {true, true}, options, {}, {}, {true, false})[0],
+            (std::vector<std::int32_t>{std::min(zhong, guo), std::max(zhong, guo)}));
+}
+
 TEST(ListSources, RankedListsCanBeLeftOut) {
   const std::filesystem::path path = std::filesystem::temp_directory_path() / "builddb_sources_test.tsv";
   {

@@ -67,9 +67,15 @@ void Usage() {
       "                      their overlap) taken off\n"
       "  --priors FILE        pair priors: record, more widely used relative, share\n"
       "                      (repeatable: the tables are read one after the other)\n"
+      "  --letter-priors FILE  pair priors of the same format that apply to\n"
+      "                      single-letter codes only (repeatable)\n"
       "  --neighbours N       number of most similar languages\n"
       "  --no-neighbour R,R   these records (iso639_3_Script, comma-separated) have\n"
       "                      neighbours but are nobody else's neighbour\n"
+      "  --letter-floor N     the records of --letter-floor-records keep at least N\n"
+      "                      single-letter codes, the best by value (0)\n"
+      "  --letter-floor-records R,R  records (iso639_3_Script, comma-separated) whose\n"
+      "                      letters are words (Han characters, kana)\n"
       "  --max-codes N        codes per language (at most 1024)\n"
       "  --swap-passes N      after the selection, N passes that swap codes where the\n"
       "                      recogniser then answers more training pieces right (0)\n"
@@ -91,7 +97,7 @@ int main(int argc, char** argv) {
   std::string cache = std::string(home ? home : ".") + "/.cache/lexvarn";
   std::string recordsPath = LEXVARN_SOURCE_DIR "/tools/build-database/records.tsv";
   std::string output, manifest, holdoutTest, devSet;
-  std::vector<std::string> priorsPaths;
+  std::vector<std::string> priorsPaths, letterPriorsPaths;
   RankWeights rankWeights;
   std::vector<std::string> measures;
   int holdout = 0;
@@ -104,6 +110,7 @@ int main(int argc, char** argv) {
   std::set<std::string> udRecords;    // "all": every record's treebank sentences
   std::set<std::string> textRecords;  // "all": every record's news and Wikipedia sentences
   std::set<std::string> noNeighbour;
+  std::set<std::string> letterFloorRecords;
   double exponent = 1.0;
   bool perLabel = false;
   SwapOptions swapOptions;
@@ -154,8 +161,12 @@ int main(int argc, char** argv) {
     else if (arg == "--minor-penalty") options.MinorPenalty = std::atof(value().c_str());
     else if (arg == "--penalty") options.Penalty = std::atof(value().c_str());
     else if (arg == "--priors") priorsPaths.push_back(value());
+    else if (arg == "--letter-priors") letterPriorsPaths.push_back(value());
     else if (arg == "--no-neighbour") {
       for (const std::string& r : SplitFields(value(), ',')) noNeighbour.insert(r);
+    } else if (arg == "--letter-floor") options.LetterFloor = std::strtoul(value().c_str(), nullptr, 10);
+    else if (arg == "--letter-floor-records") {
+      for (const std::string& r : SplitFields(value(), ',')) letterFloorRecords.insert(r);
     } else if (arg == "--neighbours") options.Neighbours = std::strtoul(value().c_str(), nullptr, 10);
     else if (arg == "--max-codes") options.MaxCodes = std::strtoul(value().c_str(), nullptr, 10);
     else if (arg == "--swap-passes") swapOptions.Passes = std::atoi(value().c_str());
@@ -345,23 +356,28 @@ int main(int argc, char** argv) {
     }
     return std::int64_t{-1};
   };
-  PairPriors priors(entries.size());
-  for (const std::string& priorsPath : priorsPaths) {
-    std::vector<PairPrior> table;
-    if (!ReadPairPriors(priorsPath, &table, &error)) {
-      std::fprintf(stderr, "build-database: %s\n", error.c_str());
-      return 1;
-    }
-    for (const PairPrior& p : table) {
-      const std::int64_t i = indexOf(p.Record), j = indexOf(p.Over);
-      if (i < 0 || j < 0) {
-        std::fprintf(stderr, "build-database: %s: no record %s\n", priorsPath.c_str(),
-                     (i < 0 ? p.Record : p.Over).c_str());
-        return 1;
+  auto readPriors = [&](const std::vector<std::string>& paths, PairPriors* priors) {
+    priors->assign(entries.size(), {});
+    for (const std::string& priorsPath : paths) {
+      std::vector<PairPrior> table;
+      if (!ReadPairPriors(priorsPath, &table, &error)) {
+        std::fprintf(stderr, "build-database: %s\n", error.c_str());
+        return false;
       }
-      priors[static_cast<std::size_t>(i)].emplace_back(static_cast<std::uint32_t>(j), p.Share);
+      for (const PairPrior& p : table) {
+        const std::int64_t i = indexOf(p.Record), j = indexOf(p.Over);
+        if (i < 0 || j < 0) {
+          std::fprintf(stderr, "build-database: %s: no record %s\n", priorsPath.c_str(),
+                       (i < 0 ? p.Record : p.Over).c_str());
+          return false;
+        }
+        (*priors)[static_cast<std::size_t>(i)].emplace_back(static_cast<std::uint32_t>(j), p.Share);
+      }
     }
-  }
+    return true;
+  };
+  PairPriors priors, letterPriors;
+  if (!readPriors(priorsPaths, &priors) || !readPriors(letterPriorsPaths, &letterPriors)) return 1;
   std::vector<bool> notNeighbour(entries.size(), false);
   for (const std::string& key : noNeighbour) {
     const std::int64_t i = indexOf(key);
@@ -371,7 +387,17 @@ int main(int argc, char** argv) {
     }
     notNeighbour[static_cast<std::size_t>(i)] = true;
   }
-  std::vector<std::vector<std::int32_t>> codes = SelectCodes(stats, popular, options, priors, notNeighbour);
+  std::vector<bool> letterFloor(entries.size(), false);
+  for (const std::string& key : letterFloorRecords) {
+    const std::int64_t i = indexOf(key);
+    if (i < 0) {
+      std::fprintf(stderr, "build-database: --letter-floor-records: no record %s\n", key.c_str());
+      return 1;
+    }
+    letterFloor[static_cast<std::size_t>(i)] = true;
+  }
+  std::vector<std::vector<std::int32_t>> codes =
+      SelectCodes(stats, popular, options, priors, notNeighbour, letterFloor, letterPriors);
   if (swapOptions.Passes > 0) {
     std::vector<std::string> keys;
     std::vector<std::uint32_t> labelOf;
