@@ -24,6 +24,9 @@ struct TAddedState {
   TManifest manifest;
   std::int32_t baseCount = 0;
   std::unique_ptr<TLR_Languages> loaded;
+  // Databases replaced while the shell runs: a recognition of files that
+  // started before a language was added or removed goes on with its own.
+  std::vector<std::unique_ptr<TLR_Languages>> replaced;
   TLR_Languages* before = nullptr;
 };
 
@@ -69,6 +72,7 @@ void LoadAddedLanguages() {
   state.manifest = std::move(manifest);
   if (!state.loaded) state.before = Languages;
   Languages = languages.get();
+  if (state.loaded) state.replaced.push_back(std::move(state.loaded));
   state.loaded = std::move(languages);
   SetFirstAddedLanguage(state.user.Languages.empty() ? -1 : state.baseCount);
 }
@@ -78,6 +82,7 @@ void UnloadAddedLanguages() {
   if (!state.loaded) return;
   Languages = state.before;
   state.loaded.reset();
+  state.replaced.clear();
   state.user = {};
   state.manifest = TManifest();
   SetFirstAddedLanguage(-1);
