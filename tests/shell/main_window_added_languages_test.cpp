@@ -45,6 +45,9 @@ std::u16string InventedText(int words, uint32_t seed) {
   return text;
 }
 
+// A name outside ASCII: shown as the user wrote it in every list.
+const QString kName = QStringLiteral("Kwalomiañ");
+
 void Recognize(TFormMain* form, const std::u16string& text) {
   form->TextArea->SetText(text);
   Action(form, "ActionRecognize")->trigger();
@@ -87,7 +90,7 @@ void MainWindowAddedLanguagesTest::addedLanguageIsRecognisedSurvivesARestartAndI
     auto* dialog = qobject_cast<TFormAddLanguage*>(QApplication::activeModalWidget());
     if (!dialog) return;
     amount = dialog->AmountLabel->text();
-    dialog->NameEdit->setText(QStringLiteral("Kwalomian"));
+    dialog->NameEdit->setText(kName);
     dialog->IsoEdit->setText(QStringLiteral("qaa"));
     added = dialog->AddLanguage();
   });
@@ -102,7 +105,7 @@ void MainWindowAddedLanguagesTest::addedLanguageIsRecognisedSurvivesARestartAndI
   QVERIFY(Q(Utf8ToUtf16(UserDatabasePath())).startsWith(fixture.FolderQ()));
   Recognize(form, InventedText(30, 2));
   QTRY_COMPARE(form->Result().Language, 3);
-  QVERIFY2(ResultCaption(form).contains(QStringLiteral("Kwalomian")), qPrintable(ResultCaption(form)));
+  QVERIFY2(ResultCaption(form).contains(kName), qPrintable(ResultCaption(form)));
   Recognize(form, kEnglishText);
   QTRY_COMPARE(form->Result().Language, kEnglish);
 
@@ -136,9 +139,9 @@ void MainWindowAddedLanguagesTest::addedLanguageIsRecognisedSurvivesARestartAndI
       });
   remove->trigger();
   SetMessageBoxHook(previous);
-  QCOMPARE(offered, QStringList{QStringLiteral("Kwalomian")});
+  QCOMPARE(offered, QStringList{kName});
   QCOMPARE(questions.size(), std::size_t{1});
-  QVERIFY(Q(questions[0]).contains(QStringLiteral("Kwalomian")));
+  QVERIFY(Q(questions[0]).contains(kName));
   QCOMPARE(Languages->Count(), 3);
   QVERIFY(!QFile::exists(Q(Utf8ToUtf16(UserDatabasePath()))));
   QVERIFY(!remove->isEnabled());
