@@ -540,6 +540,9 @@ void TFormMain::MarkLanguageSet() {
 }
 
 void TFormMain::LanguagesChanged() {
+  // The indexes of the shown answer may name other languages now.
+  ResetResult();
+  ResultText();
   UpdateTexts();
   ActionRemoveAddedLanguage->setEnabled(!AddedLanguages().Languages.empty());
 }

@@ -145,6 +145,8 @@ void MainWindowAddedLanguagesTest::addedLanguageIsRecognisedSurvivesARestartAndI
   QCOMPARE(Languages->Count(), 3);
   QVERIFY(!QFile::exists(Q(Utf8ToUtf16(UserDatabasePath()))));
   QVERIFY(!remove->isEnabled());
+  // The answer naming the removed language is gone.
+  QCOMPARE(ResultCaption(form), Q(Translate(u"SEnterText")));
   Recognize(form, kEsperantoText);
   QTRY_COMPARE(form->Result().Language, kEsperanto);
 }
