@@ -60,7 +60,8 @@ TFormAddLanguage::TFormAddLanguage(QWidget* owner, std::u16string text_area)
   IsoEdit->setMaxLength(3);
   ScriptCombo = new QComboBox(this);
   ScriptCombo->addItem(T(u"SAddLanguageScriptOfSample"), QString());
-  for (const std::string& script : BaseScripts()) ScriptCombo->addItem(QString::fromStdString(script), QString::fromStdString(script));
+  for (const std::string& script : BaseScripts())
+    ScriptCombo->addItem(QString::fromStdString(script), QString::fromStdString(script));
   FromTextButton = new QPushButton(T(u"SAddLanguageFromText"), this);
   FromFilesButton = new QPushButton(T(u"SAddLanguageFromFiles"), this);
   AmountLabel = new QLabel(this);

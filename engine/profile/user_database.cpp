@@ -53,7 +53,6 @@ bool ReplaceFile(const std::string& path, const std::string& bytes, std::string*
 
 char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-
 // A private-use tag made of the name's ASCII letters and digits: "x-" and at
 // most eight of them, lower case ("x-lang" when the name has none).
 std::string PrivateTag(std::string_view name) {

@@ -28,8 +28,8 @@ namespace {
 // Text of an invented language: words of two to four syllables picked by a
 // fixed sequence, a full stop after every twelfth.
 std::u16string InventedText(int words, uint32_t seed) {
-  static const char16_t* const syllables[] = {u"kwa", u"lo",  u"mi",  u"tsu", u"nex", u"rao",
-                                              u"shi", u"pyo", u"vu",  u"zet", u"qil", u"ju"};
+  static const char16_t* const syllables[] = {u"kwa", u"lo",  u"mi", u"tsu", u"nex", u"rao",
+                                              u"shi", u"pyo", u"vu", u"zet", u"qil", u"ju"};
   uint32_t state = seed;
   auto pick = [&](uint32_t n) {
     state = state * 1664525u + 1013904223u;
@@ -132,8 +132,8 @@ void MainWindowAddedLanguagesTest::addedLanguageIsRecognisedSurvivesARestartAndI
     }
   });
   std::vector<std::u16string> questions;
-  const TMessageBoxHook previous = SetMessageBoxHook(
-      [&](const std::u16string& text, const std::u16string&, TMessageButtons, TMessageIcon) {
+  const TMessageBoxHook previous =
+      SetMessageBoxHook([&](const std::u16string& text, const std::u16string&, TMessageButtons, TMessageIcon) {
         questions.push_back(text);
         return TMessageResult::Yes;
       });
@@ -158,12 +158,16 @@ void MainWindowAddedLanguagesTest::faultyInputIsRefusedWithAMessage_data() {
   QTest::addColumn<QString>("key");
   const QString invented = Q(InventedText(3000, 1));
   QTest::newRow("no name") << QString() << QString() << invented << QStringLiteral("SAddLanguageNoName");
-  QTest::newRow("name taken") << QStringLiteral("esperanto") << QString() << invented << QStringLiteral("SAddLanguageNameTaken");
-  QTest::newRow("empty sample") << QStringLiteral("Kwalomian") << QString() << QString() << QStringLiteral("SAddLanguageEmpty");
+  QTest::newRow("name taken") << QStringLiteral("esperanto") << QString() << invented
+                              << QStringLiteral("SAddLanguageNameTaken");
+  QTest::newRow("empty sample") << QStringLiteral("Kwalomian") << QString() << QString()
+                                << QStringLiteral("SAddLanguageEmpty");
   QTest::newRow("no letters") << QStringLiteral("Kwalomian") << QString() << QStringLiteral("12 34, 56! ").repeated(500)
                               << QStringLiteral("SAddLanguageNoLetters");
-  QTest::newRow("too short") << QStringLiteral("Kwalomian") << QString() << Q(InventedText(300, 1)) << QStringLiteral("SAddLanguageTooShort");
-  QTest::newRow("other script") << QStringLiteral("Kwalomian") << QStringLiteral("Cyrl") << invented << QStringLiteral("SAddLanguageOtherScript");
+  QTest::newRow("too short") << QStringLiteral("Kwalomian") << QString() << Q(InventedText(300, 1))
+                             << QStringLiteral("SAddLanguageTooShort");
+  QTest::newRow("other script") << QStringLiteral("Kwalomian") << QStringLiteral("Cyrl") << invented
+                                << QStringLiteral("SAddLanguageOtherScript");
 }
 
 void MainWindowAddedLanguagesTest::faultyInputIsRefusedWithAMessage() {
