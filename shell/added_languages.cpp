@@ -18,16 +18,16 @@ namespace lexvarn {
 namespace {
 
 struct TAddedState {
-  std::span<const std::uint8_t> base;
-  std::string_view baseManifest;
-  profile::TUserDatabase user;
-  TManifest manifest;
-  std::int32_t baseCount = 0;
-  std::unique_ptr<TLR_Languages> loaded;
+  std::span<const std::uint8_t> Base;
+  std::string_view BaseManifest;
+  profile::TUserDatabase User;
+  TManifest Manifest;
+  std::int32_t BaseCount = 0;
+  std::unique_ptr<TLR_Languages> Loaded;
   // Databases replaced while the shell runs: a recognition of files that
   // started before a language was added or removed goes on with its own.
-  std::vector<std::unique_ptr<TLR_Languages>> replaced;
-  TLR_Languages* before = nullptr;
+  std::vector<std::unique_ptr<TLR_Languages>> Replaced;
+  TLR_Languages* Before = nullptr;
 };
 
 TAddedState& State() {
@@ -38,15 +38,15 @@ TAddedState& State() {
 }  // namespace
 
 void SetBaseDatabase(std::span<const std::uint8_t> bytes, std::string_view manifest) {
-  State().base = bytes;
-  State().baseManifest = manifest;
+  State().Base = bytes;
+  State().BaseManifest = manifest;
 }
 
 std::string UserDatabasePath() { return profile::DefaultUserDatabasePath(ExeFolder); }
 
 void LoadAddedLanguages() {
   TAddedState& state = State();
-  if (state.base.empty()) return;
+  if (state.Base.empty()) return;
   std::string error;
   profile::TUserDatabase user;
   const std::string path = UserDatabasePath();
@@ -54,10 +54,10 @@ void LoadAddedLanguages() {
   if (!profile::ReadUserDatabase(path, user, &error)) problem = Utf8ToUtf16(error);
   auto languages = std::make_unique<TLR_Languages>();
   TManifest manifest;
-  if (!profile::LoadWithUserLanguages(state.base, state.baseManifest, user, *languages, manifest, &error)) {
+  if (!profile::LoadWithUserLanguages(state.Base, state.BaseManifest, user, *languages, manifest, &error)) {
     if (problem.empty()) problem = Utf8ToUtf16(path + ": " + error);
     user.Languages.clear();
-    if (!profile::LoadWithUserLanguages(state.base, state.baseManifest, user, *languages, manifest, &error)) return;
+    if (!profile::LoadWithUserLanguages(state.Base, state.BaseManifest, user, *languages, manifest, &error)) return;
   }
   if (!problem.empty()) {
     user.Languages.clear();
@@ -67,35 +67,35 @@ void LoadAddedLanguages() {
     ShowPlatformMessageBox(text, u"Lexvarn", TMessageButtons::Ok, TMessageIcon::Warning);
   }
   user.Path = path;
-  state.baseCount = languages->Count() - static_cast<std::int32_t>(user.Languages.size());
-  state.user = std::move(user);
-  state.manifest = std::move(manifest);
-  if (!state.loaded) state.before = Languages;
+  state.BaseCount = languages->Count() - static_cast<std::int32_t>(user.Languages.size());
+  state.User = std::move(user);
+  state.Manifest = std::move(manifest);
+  if (!state.Loaded) state.Before = Languages;
   Languages = languages.get();
-  if (state.loaded) state.replaced.push_back(std::move(state.loaded));
-  state.loaded = std::move(languages);
-  SetFirstAddedLanguage(state.user.Languages.empty() ? -1 : state.baseCount);
+  if (state.Loaded) state.Replaced.push_back(std::move(state.Loaded));
+  state.Loaded = std::move(languages);
+  SetFirstAddedLanguage(state.User.Languages.empty() ? -1 : state.BaseCount);
 }
 
 void UnloadAddedLanguages() {
   TAddedState& state = State();
-  if (!state.loaded) return;
-  Languages = state.before;
-  state.loaded.reset();
-  state.replaced.clear();
-  state.user = {};
-  state.manifest = TManifest();
+  if (!state.Loaded) return;
+  Languages = state.Before;
+  state.Loaded.reset();
+  state.Replaced.clear();
+  state.User = {};
+  state.Manifest = TManifest();
   SetFirstAddedLanguage(-1);
 }
 
-const profile::TUserDatabase& AddedLanguages() { return State().user; }
+const profile::TUserDatabase& AddedLanguages() { return State().User; }
 
-std::int32_t BaseLanguageCount() { return State().baseCount; }
+std::int32_t BaseLanguageCount() { return State().BaseCount; }
 
 std::vector<std::string> BaseScripts() {
   std::set<std::string> scripts;
-  for (std::int32_t i = 0; i < State().baseCount; ++i) {
-    const std::string script = State().manifest.Script(i).value_or("");
+  for (std::int32_t i = 0; i < State().BaseCount; ++i) {
+    const std::string script = State().Manifest.Script(i).value_or("");
     if (!script.empty()) scripts.insert(script);
   }
   return {scripts.begin(), scripts.end()};
@@ -103,7 +103,7 @@ std::vector<std::string> BaseScripts() {
 
 std::vector<profile::TKnownLanguage> KnownLanguages() {
   if (!Languages) return {};
-  return profile::KnownLanguagesOf(*Languages, State().manifest, State().baseCount);
+  return profile::KnownLanguagesOf(*Languages, State().Manifest, State().BaseCount);
 }
 
 bool LanguageNameTaken(std::string_view name) {
@@ -112,12 +112,12 @@ bool LanguageNameTaken(std::string_view name) {
 
 bool AddLanguageFromSample(const profile::TNewLanguage& language, std::u16string_view sample, std::string* error) {
   TAddedState& state = State();
-  if (!state.loaded) {
+  if (!state.Loaded) {
     *error = "no language database is loaded";
     return false;
   }
-  profile::TUserDatabase user = state.user;
-  if (!profile::AddUserLanguage(user, *Languages, state.manifest, state.baseCount, language, sample, error)) {
+  profile::TUserDatabase user = state.User;
+  if (!profile::AddUserLanguage(user, *Languages, state.Manifest, state.BaseCount, language, sample, error)) {
     return false;
   }
   ForceFolders(Utf8ToUtf16(std::filesystem::path(user.Path).parent_path().string()));
@@ -128,7 +128,7 @@ bool AddLanguageFromSample(const profile::TNewLanguage& language, std::u16string
 
 bool RemoveAddedLanguage(std::string_view name, std::string* error) {
   TAddedState& state = State();
-  profile::TUserDatabase user = state.user;
+  profile::TUserDatabase user = state.User;
   if (!profile::RemoveUserLanguage(user, name, error) || !profile::WriteUserDatabase(user, error)) return false;
   LoadAddedLanguages();
   return true;
