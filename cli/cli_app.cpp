@@ -244,7 +244,7 @@ int RunCli(const std::vector<std::string>& args) {
   // The languages the user added come after the database's own.
   const bool changingUserDatabase = !options.addLanguage.empty() || !options.removeLanguage.empty();
   const std::string userPath = options.userDatabase.empty()
-                                   ? Utf16ToUtf8(FindUserDataFolder(ExecutableFolder())) + profile::kUserDatabaseFileName
+                                   ? profile::DefaultUserDatabasePath(ExecutableFolder())
                                    : options.userDatabase;
   profile::TUserDatabase user;
   if (!profile::ReadUserDatabase(userPath, user, &error)) {

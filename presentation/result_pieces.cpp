@@ -2,11 +2,13 @@
 
 #include <utility>
 
+#include "presentation/added_languages.h"
 #include "presentation/language_names.h"
 #include "presentation/script_families.h"
 #include "engine/languages.h"
 #include "foundation/language_manager.h"
 #include "foundation/platform_codepage.h"
+#include "foundation/text_encoding.h"
 
 namespace lexvarn {
 namespace {
@@ -22,6 +24,7 @@ std::u16string LanguageDisplayName(const TLR_Languages& languages,
                                    const TLanguageManager& translations, int32_t index) {
   if (index < 0 || index >= languages.Count()) return {};
   const TLR_Language& record = languages.Items(index);
+  if (IsAddedLanguage(index)) return Utf8ToUtf16(DecodeName(record.Name));
   const int32_t locale = translations.CurrentIndex() >= 0 ? translations.CurrentLocale() : kEnglishLocale;
   if (locale == kRussianLocale) return CodePageToWide(DecodeName(record.RussianName), kCodePageAnsi);
   const std::string english = DecodeName(record.Name);

@@ -12,7 +12,9 @@
 
 #include "engine/languages.h"
 #include "resources/builtin_database.h"
+#include "resources/builtin_manifest.h"
 #include "foundation/separators.h"
+#include "shell/added_languages.h"
 #include "shell/application_error.h"
 #include "shell/form_main.h"
 #include "shell/shell_settings.h"
@@ -85,6 +87,9 @@ int RunApplication(int argc, char** argv) {
     // the window still opens, with no language to recognise.
     std::fprintf(stderr, "lexvarn: %s\n", error.c_str());
     Languages = new TLR_Languages();
+  } else {
+    // The languages the user added follow the built-in ones.
+    SetBaseDatabase(BuiltinDatabase(), BuiltinManifest());
   }
 
   int exit_code = 0;

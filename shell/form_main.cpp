@@ -29,6 +29,8 @@
 #include "shell/appearance_language_menu.h"
 #include "shell/appearance_scale.h"
 #include "shell/appearance_themes.h"
+#include "shell/added_languages.h"
+#include "shell/form_add_language.h"
 #include "shell/form_files.h"
 #include "shell/form_segments.h"
 #include "shell/application_error.h"
@@ -235,6 +237,15 @@ void TFormMain::BuildMenus() {
     a->setCheckable(true);
     LanguageSetGroup->addAction(a);
   }
+  MenuRecognition->addSeparator();
+  // Languages the database lacks, added from sample text; the new set of
+  // languages counts from the next recognition on.
+  ActionAddLanguage = action(MenuRecognition, "ActionAddLanguage", QKeySequence(), [this] {
+    if (ShowAddLanguage(this, TextArea->Text())) LanguagesChanged();
+  });
+  ActionRemoveAddedLanguage = action(MenuRecognition, "ActionRemoveAddedLanguage", QKeySequence(), [this] {
+    if (ShowRemoveAddedLanguage(this)) LanguagesChanged();
+  });
 
   BuildViewMenu();
   BuildHelpMenu();
@@ -456,6 +467,8 @@ void TFormMain::UpdateTexts() {
       Q(Translate(u"SActionPopularLanguages") + LanguageCountSuffix(*Languages, 1)));
   ActionCyrillicLanguages->setText(
       Q(Translate(u"SActionCyrillicLanguages") + LanguageCountSuffix(*Languages, 2)));
+  ActionAddLanguage->setText(T(u"SActionAddLanguage"));
+  ActionRemoveAddedLanguage->setText(T(u"SActionRemoveAddedLanguage"));
   MenuView->setTitle(T(u"SMenuView"));
   MenuLanguage->setTitle(T(u"SMenuLanguage"));
   MenuFont->setTitle(T(u"SMenuFont"));
@@ -532,6 +545,15 @@ void TFormMain::MarkLanguageSet() {
   ActionAllLanguages->setChecked(set == 0);
   ActionPopularLanguages->setChecked(set == 1);
   ActionCyrillicLanguages->setChecked(set == 2);
+  ActionRemoveAddedLanguage->setEnabled(!AddedLanguages().Languages.empty());
+}
+
+void TFormMain::LanguagesChanged() {
+  // The indexes of the shown answer may name other languages now.
+  ResetResult();
+  ResultText();
+  UpdateTexts();
+  ActionRemoveAddedLanguage->setEnabled(!AddedLanguages().Languages.empty());
 }
 
 void TFormMain::ChooseLanguageSet(int set) { ConfigFile->WriteInteger("LastLangs", set); }

@@ -114,6 +114,8 @@ class TFormMain : public TFormBase {
   QAction* ActionAllLanguages = nullptr;
   QAction* ActionPopularLanguages = nullptr;
   QAction* ActionCyrillicLanguages = nullptr;
+  QAction* ActionAddLanguage = nullptr;
+  QAction* ActionRemoveAddedLanguage = nullptr;
   QMenu* MenuView = nullptr;
   QMenu* MenuLanguage = nullptr;
   QMenu* MenuFont = nullptr;
@@ -165,6 +167,8 @@ class TFormMain : public TFormBase {
   void LoadTextFile(const std::u16string& path, uint32_t encoding);
   // The Recognition menu opens: the stored language set is marked.
   void MarkLanguageSet();
+  // The added languages changed: counts and menu items follow.
+  void LanguagesChanged();
   void ChooseLanguageSet(int set);
   // The stored language set (any value but 1 and 2 is all languages).
   LanguageSet StoredLanguageSet() const;

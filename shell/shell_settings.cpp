@@ -8,6 +8,7 @@
 #include "foundation/platform_system.h"
 #include "foundation/program_folders.h"
 #include "foundation/translate_builtin.h"
+#include "shell/added_languages.h"
 #include "shell/toolkit_translation.h"
 #include "widgets/ka_app.h"
 
@@ -52,6 +53,7 @@ bool InitializeShell(const std::u16string& exe_folder) {
   MRUManager = new TMRUManager();
   MRUManager->SetCapacity(16);
   LoadUnicodeFont();
+  LoadAddedLanguages();
   return true;
 }
 
@@ -79,6 +81,7 @@ void FinalizeShell() {
   if (!shell_initialized) return;
   shell_initialized = false;
   if (ConfigFile) SaveShellSettings();
+  UnloadAddedLanguages();
   delete MRUManager;
   MRUManager = nullptr;
   delete HistoryManager;

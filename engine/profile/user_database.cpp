@@ -8,6 +8,7 @@
 
 #include "engine/language_tags.h"
 #include "foundation/platform_files.h"
+#include "foundation/program_folders.h"
 #include "foundation/streams.h"
 #include "foundation/text_encoding.h"
 
@@ -52,15 +53,6 @@ bool ReplaceFile(const std::string& path, const std::string& bytes, std::string*
 
 char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-bool SameName(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
-}
-
-bool IsIso639_3(std::string_view code) {  // NOLINT(readability-identifier-naming)
-  return code.size() == 3 && std::all_of(code.begin(), code.end(), [](char c) { return c >= 'a' && c <= 'z'; });
-}
-
 // A private-use tag made of the name's ASCII letters and digits: "x-" and at
 // most eight of them, lower case ("x-lang" when the name has none).
 std::string PrivateTag(std::string_view name) {
@@ -73,6 +65,40 @@ std::string PrivateTag(std::string_view name) {
 }
 
 }  // namespace
+
+std::string DefaultUserDatabasePath(const std::u16string& exeFolder) {
+  return Utf16ToUtf8(FindUserDataFolder(exeFolder)) + kUserDatabaseFileName;
+}
+
+bool SameLanguageName(std::string_view a, std::string_view b) {
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
+}
+
+bool IsIso639_3(std::string_view code) {  // NOLINT(readability-identifier-naming)
+  return code.size() == 3 && std::all_of(code.begin(), code.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+}
+
+std::int32_t FindLanguageByName(const TLR_Languages& languages, std::string_view name) {
+  for (std::int32_t i = 0; i < languages.Count(); ++i) {
+    const TLR_Language& item = languages.Items(i);
+    if (SameLanguageName(DecodeName(item.Name), name) || SameLanguageName(DecodeName(item.RussianName), name)) {
+      return i;
+    }
+  }
+  return -1;
+}
+
+std::vector<TKnownLanguage> KnownLanguagesOf(const TLR_Languages& languages, const TManifest& manifest,
+                                             std::int32_t count) {
+  std::vector<TKnownLanguage> known;
+  for (std::int32_t i = 0; i < std::min(count, languages.Count()); ++i) {
+    const TLR_Language& item = languages.Items(i);
+    known.push_back({std::span<const std::int32_t>(item.Codes.Items(), static_cast<std::size_t>(item.Codes.Count())),
+                     manifest.Script(i).value_or("")});
+  }
+  return known;
+}
 
 bool ReadUserDatabase(const std::string& path, TUserDatabase& database, std::string* error) {
   database.Path = path;
@@ -202,20 +228,13 @@ bool AddUserLanguage(TUserDatabase& user, const TLR_Languages& languages, const 
     *error = "the database holds as many languages as it can";
     return false;
   }
-  std::vector<TKnownLanguage> known;
-  for (std::int32_t i = 0; i < languages.Count(); ++i) {
-    const TLR_Language& item = languages.Items(i);
-    const std::string name = DecodeName(item.Name);
-    if (SameName(name, language.Name) || SameName(DecodeName(item.RussianName), language.Name)) {
-      *error = "a language named '" + name + "' exists already" + (i >= builtinCount ? " (added)" : "");
-      return false;
-    }
-    // Only the built-in languages shape the new profile.
-    if (i < builtinCount) {
-      known.push_back({std::span<const std::int32_t>(item.Codes.Items(), static_cast<std::size_t>(item.Codes.Count())),
-                       manifest.Script(i).value_or("")});
-    }
+  if (const std::int32_t i = FindLanguageByName(languages, language.Name); i >= 0) {
+    *error = "a language named '" + DecodeName(languages.Items(i).Name) + "' exists already" +
+             (i >= builtinCount ? " (added)" : "");
+    return false;
   }
+  // Only the built-in languages shape the new profile.
+  const std::vector<TKnownLanguage> known = KnownLanguagesOf(languages, manifest, builtinCount);
   TAddedProfile profile = BuildAddedProfile(sample, language.Script, known, options);
   if (profile.Problem != TSampleProblem::None) {
     *error = profile.Message;
@@ -255,7 +274,7 @@ bool AddUserLanguage(TUserDatabase& user, const TLR_Languages& languages, const 
 
 bool RemoveUserLanguage(TUserDatabase& user, std::string_view name, std::string* error) {
   const auto it = std::find_if(user.Languages.begin(), user.Languages.end(),
-                               [&](const TUserLanguage& l) { return SameName(l.Record.Name, name); });
+                               [&](const TUserLanguage& l) { return SameLanguageName(l.Record.Name, name); });
   if (it == user.Languages.end()) {
     *error = "no added language is named '" + std::string(name) + "'";
     return false;

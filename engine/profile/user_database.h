@@ -20,6 +20,22 @@ namespace lexvarn::profile {
 // The file name of the user database in its folder.
 inline constexpr char kUserDatabaseFileName[] = "added-languages.lrdb";
 
+// The user database of the copy of a program whose executable is in
+// exeFolder: in the user's data folder, or beside a portable copy.
+std::string DefaultUserDatabasePath(const std::u16string& exeFolder);
+
+// Whether two language names are the same, letter case of ASCII letters aside.
+bool SameLanguageName(std::string_view a, std::string_view b);
+// Whether code is an ISO 639-3 code in form: three lower-case letters.
+bool IsIso639_3(std::string_view code);  // NOLINT(readability-identifier-naming)
+// The first language whose name or second name is name (SameLanguageName),
+// or -1.
+std::int32_t FindLanguageByName(const TLR_Languages& languages, std::string_view name);
+// The first count languages as the profile builder sees them; they stay
+// valid as long as languages.
+std::vector<TKnownLanguage> KnownLanguagesOf(const TLR_Languages& languages, const TManifest& manifest,
+                                             std::int32_t count);
+
 struct TUserLanguage {
   TDatabaseRecord Record;
   TManifestRow Row;  // Row.Index: the place in the user database

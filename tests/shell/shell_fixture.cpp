@@ -10,6 +10,7 @@
 #include "engine/language_recognizer.h"
 #include "foundation/config_file.h"
 #include "foundation/separators.h"
+#include "shell/added_languages.h"
 #include "shell/form_main.h"
 #include "shell/shell_settings.h"
 #include "widgets/ka_app.h"
@@ -80,12 +81,27 @@ TShellFixture::TShellFixture(bool with_languages) {
   }
   CopyFolder(bin + QStringLiteral("/Examples"), dir_.path() + QStringLiteral("/Examples"));
 
-  const std::string bytes = WriteDatabase({Record("English", "Английский", 0x09, 0, kEnglishText),
-                                            Record("Russian", "Русский", 0x19, 204, kRussianText),
-                                            Record("Esperanto", "Эсперанто", 0, 0, kEsperantoText)});
+  database_bytes_ = WriteDatabase({Record("English", "Английский", 0x09, 0, kEnglishText),
+                                   Record("Russian", "Русский", 0x19, 204, kRussianText),
+                                   Record("Esperanto", "Эсперанто", 0, 0, kEsperantoText)});
+  const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(database_bytes_.data()),
+                                       database_bytes_.size());
   std::string error;
-  if (!database_.Load(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), &error))
-    qFatal("test database: %s", error.c_str());
+  if (!database_.Load(bytes, &error)) qFatal("test database: %s", error.c_str());
+  std::vector<TManifestRow> rows(3);
+  const char* fields[3][4] = {{"eng", "English", "Latn", "en"}, {"rus", "Russian", "Cyrl", "ru"},
+                              {"epo", "Esperanto", "Latn", "eo"}};
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    rows[i].Index = static_cast<int32_t>(i);
+    rows[i].Iso639_3 = fields[i][0];
+    rows[i].Name = fields[i][1];
+    rows[i].RussianName = fields[i][1];
+    rows[i].Script = fields[i][2];
+    rows[i].Tag = fields[i][3];
+    rows[i].Sources = "test";
+  }
+  manifest_ = WriteManifest(rows);
+  SetBaseDatabase(bytes, manifest_);
   previous_languages_ = Languages;
   Languages = &database_;
 
@@ -106,6 +122,7 @@ QString ShownCaption(QString caption) {
 TShellFixture::~TShellFixture() {
   Stop();
   SetMessageBoxHook(previous_hook_);
+  SetBaseDatabase({}, {});
   Languages = previous_languages_;
   SetCharsetHook(nullptr, nullptr);
   FinalizeKaApp();

@@ -75,6 +75,10 @@ class TShellFixture {
   std::vector<TShownMessage> messages_;
   TMessageBoxHook previous_hook_;
   TLR_Languages database_;
+  // The test database as a file holds it, and its manifest: the records the
+  // languages a test adds follow.
+  std::string database_bytes_;
+  std::string manifest_;
   TLR_Languages* previous_languages_ = nullptr;
 };
 
