@@ -46,7 +46,7 @@ std::string Iso(const TOutputContext& context, const TRecognizeResult& r) {
 // the database does not know it (or the part is not recognised).
 struct TIdentity {
   std::optional<std::string> tag;
-  std::optional<std::string> iso639_1;
+  std::optional<std::string> iso639_1;  // NOLINT(readability-identifier-naming): named as the standard names the code
   std::optional<std::string> script;
 };
 

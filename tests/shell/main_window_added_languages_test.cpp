@@ -66,12 +66,12 @@ class MainWindowAddedLanguagesTest : public QObject {
   void damagedUserDatabaseIsReportedAndLeftOut();
 
  private:
-  QTemporaryDir data_home_;
+  QTemporaryDir dataHome_;
 };
 
 void MainWindowAddedLanguagesTest::initTestCase() {
   // Nothing reaches the real data folder, should a copy not count as portable.
-  qputenv("XDG_DATA_HOME", data_home_.path().toUtf8());
+  qputenv("XDG_DATA_HOME", dataHome_.path().toUtf8());
 }
 
 void MainWindowAddedLanguagesTest::addedLanguageIsRecognisedSurvivesARestartAndIsRemoved() {

@@ -81,11 +81,11 @@ TShellFixture::TShellFixture(bool with_languages) {
   }
   CopyFolder(bin + QStringLiteral("/Examples"), dir_.path() + QStringLiteral("/Examples"));
 
-  database_bytes_ = WriteDatabase({Record("English", "Английский", 0x09, 0, kEnglishText),
+  databaseBytes_ = WriteDatabase({Record("English", "Английский", 0x09, 0, kEnglishText),
                                    Record("Russian", "Русский", 0x19, 204, kRussianText),
                                    Record("Esperanto", "Эсперанто", 0, 0, kEsperantoText)});
-  const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(database_bytes_.data()),
-                                       database_bytes_.size());
+  const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(databaseBytes_.data()),
+                                       databaseBytes_.size());
   std::string error;
   if (!database_.Load(bytes, &error)) qFatal("test database: %s", error.c_str());
   std::vector<TManifestRow> rows(3);

@@ -77,7 +77,7 @@ class TShellFixture {
   TLR_Languages database_;
   // The test database as a file holds it, and its manifest: the records the
   // languages a test adds follow.
-  std::string database_bytes_;
+  std::string databaseBytes_;
   std::string manifest_;
   TLR_Languages* previous_languages_ = nullptr;
 };
