@@ -16,12 +16,12 @@ namespace {
 // The peer's codes of the languages the documents are made of.
 std::string Iso3(const std::string& code) {
   static const std::map<std::string, std::string> codes = {
-      {"en", "eng"}, {"fr", "fra"}, {"de", "deu"}, {"ru", "rus"}, {"fa", "pes"}, {"hi", "hin"}, {"zh", "cmn"},
+      {"en", "eng"},      {"fr", "fra"}, {"de", "deu"}, {"ru", "rus"}, {"fa", "pes"}, {"hi", "hin"}, {"zh", "cmn"},
       {"zh-Hant", "cmn"}, {"ja", "jpn"}, {"el", "ell"}, {"iw", "heb"}, {"he", "heb"}, {"tr", "tur"}, {"fi", "fin"},
-      {"ko", "kor"}, {"th", "tha"}, {"vi", "vie"}, {"pl", "pol"}, {"id", "ind"}, {"hu", "hun"}, {"ka", "kat"},
-      {"hy", "hye"}, {"ta", "tam"}, {"es", "spa"}, {"pt", "por"}, {"gl", "glg"}, {"it", "ita"}, {"cs", "ces"},
-      {"sk", "slk"}, {"uk", "ukr"}, {"be", "bel"}, {"bg", "bul"}, {"da", "dan"}, {"no", "nob"}, {"nn", "nno"},
-      {"sv", "swe"}, {"hr", "hrv"}, {"sr", "srp"}, {"sl", "slv"}, {"nl", "nld"}, {"af", "afr"}, {"mr", "mar"}};
+      {"ko", "kor"},      {"th", "tha"}, {"vi", "vie"}, {"pl", "pol"}, {"id", "ind"}, {"hu", "hun"}, {"ka", "kat"},
+      {"hy", "hye"},      {"ta", "tam"}, {"es", "spa"}, {"pt", "por"}, {"gl", "glg"}, {"it", "ita"}, {"cs", "ces"},
+      {"sk", "slk"},      {"uk", "ukr"}, {"be", "bel"}, {"bg", "bul"}, {"da", "dan"}, {"no", "nob"}, {"nn", "nno"},
+      {"sv", "swe"},      {"hr", "hrv"}, {"sr", "srp"}, {"sl", "slv"}, {"nl", "nld"}, {"af", "afr"}, {"mr", "mar"}};
   const auto found = codes.find(code);
   return found != codes.end() ? found->second : code;
 }
@@ -54,8 +54,8 @@ int main(int argc, char** argv) {
     int textBytes = 0;
     bool reliable = false;
     CLD2::ResultChunkVector chunks;
-    CLD2::ExtDetectLanguageSummary(text.data(), static_cast<int>(text.size()), true, nullptr, 0, language3,
-                                   percent3, normalized3, &chunks, &textBytes, &reliable);
+    CLD2::ExtDetectLanguageSummary(text.data(), static_cast<int>(text.size()), true, nullptr, 0, language3, percent3,
+                                   normalized3, &chunks, &textBytes, &reliable);
     // Every code point takes the label of the chunk its first byte lies in.
     std::vector<std::string> byteLabels(text.size(), "none");
     for (const CLD2::ResultChunk& chunk : chunks) {
@@ -72,11 +72,12 @@ int main(int argc, char** argv) {
     scores[table].Add(gold, given);
     parts[table] += chunks.size();
   }
-  std::printf("%-34s %9s %8s %9s %9s %7s\n", "table (libcld2)", "documents", "right %", "bound. P", "bound. R", "parts");
+  std::printf("%-34s %9s %8s %9s %9s %7s\n", "table (libcld2)", "documents", "right %", "bound. P", "bound. R",
+              "parts");
   for (const std::string& table : order) {
     const auto& score = scores[table];
-    std::printf("%-34s %9llu %8.1f %9.1f %9.1f %7.2f\n", table.c_str(), static_cast<unsigned long long>(score.Documents),
-                score.RightShare(), score.Precision(), score.Recall(),
+    std::printf("%-34s %9llu %8.1f %9.1f %9.1f %7.2f\n", table.c_str(),
+                static_cast<unsigned long long>(score.Documents), score.RightShare(), score.Precision(), score.Recall(),
                 static_cast<double>(parts[table]) / static_cast<double>(score.Documents));
   }
   return 0;

@@ -54,7 +54,8 @@ const TLR_Languages& BenchDatabase() {
       const std::uint32_t k = 1024;
       for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<std::uint8_t>(k >> (8 * i)));
       for (std::uint32_t c = 0; c < k; ++c) {
-        for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(pool[c]) >> (8 * i)));
+        for (int i = 0; i < 4; ++i)
+          bytes.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(pool[c]) >> (8 * i)));
       }
     }
     auto* db = new TLR_Languages();
@@ -101,7 +102,6 @@ void BM_RecognizeShortLinesReusingRecognizer(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RecognizeShortLinesReusingRecognizer)->Unit(benchmark::kMicrosecond);
-
 
 // The shipped database, loaded once for every benchmark that uses it.
 const TLR_Languages& BuiltinLanguages() {
@@ -170,7 +170,6 @@ void BM_LoadBuiltinDatabase(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadBuiltinDatabase)->Unit(benchmark::kMillisecond);
 
-
 // The parts of a text of 131,072 units (256 KiB of UTF-16) that changes
 // language every few sentences among English, German, Russian and Greek.
 void BM_RecognizeSegments256KiB(benchmark::State& state) {
@@ -185,8 +184,10 @@ void BM_RecognizeSegments256KiB(benchmark::State& state) {
       u"\u0432 \u0441\u0432\u043e\u0435\u043c \u0434\u043e\u0441\u0442\u043e\u0438\u043d\u0441\u0442\u0432\u0435 "
       u"\u0438 \u043f\u0440\u0430\u0432\u0430\u0445. ",
       u"\u038c\u03bb\u03bf\u03b9 \u03bf\u03b9 \u03ac\u03bd\u03b8\u03c1\u03c9\u03c0\u03bf\u03b9 "
-      u"\u03b3\u03b5\u03bd\u03b9\u03bf\u03cd\u03bd\u03c4\u03b1\u03b9 \u03b5\u03bb\u03b5\u03cd\u03b8\u03b5\u03c1\u03bf\u03b9 "
-      u"\u03ba\u03b1\u03b9 \u03af\u03c3\u03bf\u03b9 \u03c3\u03c4\u03b7\u03bd \u03b1\u03be\u03b9\u03bf\u03c0\u03c1\u03ad\u03c0\u03b5\u03b9\u03b1 "
+      u"\u03b3\u03b5\u03bd\u03b9\u03bf\u03cd\u03bd\u03c4\u03b1\u03b9 "
+      u"\u03b5\u03bb\u03b5\u03cd\u03b8\u03b5\u03c1\u03bf\u03b9 "
+      u"\u03ba\u03b1\u03b9 \u03af\u03c3\u03bf\u03b9 \u03c3\u03c4\u03b7\u03bd "
+      u"\u03b1\u03be\u03b9\u03bf\u03c0\u03c1\u03ad\u03c0\u03b5\u03b9\u03b1 "
       u"\u03ba\u03b1\u03b9 \u03c4\u03b1 \u03b4\u03b9\u03ba\u03b1\u03b9\u03ce\u03bc\u03b1\u03c4\u03b1. "};
   std::u16string text;
   std::mt19937 random(7);

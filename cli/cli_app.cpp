@@ -15,6 +15,7 @@
 
 #include "cli/batch_pipeline.h"
 #include "cli/candidate_codes.h"
+#include "cli/cli_result_text.h"
 #include "cli/file_summary.h"
 #include "cli/line_reader.h"
 #include "cli/options.h"
@@ -24,7 +25,6 @@
 #include "engine/database_manifest.h"
 #include "engine/engine.h"
 #include "engine/profile/user_database.h"
-#include "cli/cli_result_text.h"
 #include "foundation/file_walk.h"
 #include "foundation/language_manager.h"
 #include "foundation/program_folders.h"
@@ -123,10 +123,9 @@ void RunItem(TLanguageRecognizer& recognizer, TWorkItem& item, const TCliOptions
   recognition.result.CandidateSet = options.set;
   item.result = recognition.result;
   item.unrecognised = recognition.result.Status == rsNotRecognized;
-  recognition.result.Time =
-      static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                     std::chrono::steady_clock::now() - started + item.collecting)
-                                     .count());
+  recognition.result.Time = static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                           std::chrono::steady_clock::now() - started + item.collecting)
+                                                           .count());
   switch (options.format) {
     case TOutputFormat::Json:
       item.output = FormatJson(recognition, context);
@@ -243,9 +242,8 @@ int RunCli(const std::vector<std::string>& args) {
 
   // The languages the user added come after the database's own.
   const bool changingUserDatabase = !options.addLanguage.empty() || !options.removeLanguage.empty();
-  const std::string userPath = options.userDatabase.empty()
-                                   ? profile::DefaultUserDatabasePath(ExecutableFolder())
-                                   : options.userDatabase;
+  const std::string userPath =
+      options.userDatabase.empty() ? profile::DefaultUserDatabasePath(ExecutableFolder()) : options.userDatabase;
   profile::TUserDatabase user;
   if (!profile::ReadUserDatabase(userPath, user, &error)) {
     if (changingUserDatabase) {
@@ -290,7 +288,8 @@ int RunCli(const std::vector<std::string>& args) {
   context.fileColumn = options.withFilename >= 0 ? options.withFilename == 1 : options.inputs.size() > 1;
   TLanguageManager translations;
   if (options.format == TOutputFormat::Text && !options.profile && !options.listLanguages) {
-    if (!SelectCliTranslation(translations, FindDataFolder(ExecutableFolder()) + u"Languages/", options.uiLanguage, &error)) {
+    if (!SelectCliTranslation(translations, FindDataFolder(ExecutableFolder()) + u"Languages/", options.uiLanguage,
+                              &error)) {
       PrintError(error);
       return 2;
     }
@@ -367,8 +366,7 @@ int RunCli(const std::vector<std::string>& args) {
         }
         pipeline.emplace(
             static_cast<std::size_t>(options.jobs), kBatchesInFlight,
-            [&](std::size_t worker, TWorkItem& item) { RunItem(*recognizers[worker], item, options, context); },
-            print);
+            [&](std::size_t worker, TWorkItem& item) { RunItem(*recognizers[worker], item, options, context); }, print);
       }
       if (pipeline) {
         pipeline->Submit(std::move(batch));

@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <system_error>
 
-#include "presentation/result_text.h"
 #include "foundation/language_manager.h"
 #include "foundation/platform_codepage.h"
 #include "foundation/translate_builtin.h"
+#include "presentation/result_text.h"
 
 namespace lexvarn {
 
@@ -17,8 +17,8 @@ std::u16string ExecutableFolder() {
   return Utf8ToUtf16(exe.parent_path().string() + "/");
 }
 
-bool SelectCliTranslation(TLanguageManager& manager, const std::u16string& folder,
-                          const std::string& uiLanguage, std::string* error) {
+bool SelectCliTranslation(TLanguageManager& manager, const std::u16string& folder, const std::string& uiLanguage,
+                          std::string* error) {
   manager.LoadAll(folder, u"*.txt");
   if (manager.Count() == 0) AddBuiltinEnglish(manager);
   UseBuiltinEnglishFallback(manager);
@@ -41,8 +41,8 @@ bool SelectCliTranslation(TLanguageManager& manager, const std::u16string& folde
   return true;
 }
 
-std::string ResultTextForCli(const TRecognizeResult& result, int64_t textLength,
-                             const TLR_Languages& languages, const TLanguageManager& translations) {
+std::string ResultTextForCli(const TRecognizeResult& result, int64_t textLength, const TLR_Languages& languages,
+                             const TLanguageManager& translations) {
   const TResultTexts texts = ResultText(result, textLength, languages, translations);
   std::u16string lines;
   for (std::size_t i = 0; i < texts.Result.size(); ++i) {

@@ -43,8 +43,8 @@ TLineReader::TLineReader(std::FILE* file, const std::string& encoding, const TLa
   // input is UTF-8 when it is valid UTF-8, else 8-bit text.
   if (nulSeparated_ && found.MarkSize == 0 &&
       (found.Encoding == TTextEncoding::Utf16Le || found.Encoding == TTextEncoding::Utf16Be)) {
-    found.Encoding = IsValidUtf8(head.substr(0, Utf8WithoutCutCharacter(head))) ? TTextEncoding::Utf8
-                                                                                : TTextEncoding::EightBit;
+    found.Encoding =
+        IsValidUtf8(head.substr(0, Utf8WithoutCutCharacter(head))) ? TTextEncoding::Utf8 : TTextEncoding::EightBit;
   }
   markSize_ = found.MarkSize;
   pos_ = markSize_;

@@ -66,9 +66,9 @@ class TLineReader {
   enum class TMode { Utf8, Utf16Le, Utf16Be };
 
   bool OpenIconv(const std::string& encoding);  // decodes from here on with iconv; false for an unknown name
-  bool Fill();                            // reads more input behind what is buffered; false at its end
-  void Transcode(bool last);              // iconv: raw_ into buffer_ as UTF-16LE
-  bool Failed(std::string* error) const;  // the input could not be read or decoded
+  bool Fill();                                  // reads more input behind what is buffered; false at its end
+  void Transcode(bool last);                    // iconv: raw_ into buffer_ as UTF-16LE
+  bool Failed(std::string* error) const;        // the input could not be read or decoded
   bool DecodeUtf8(std::size_t from, std::size_t to, std::u16string& text, std::string* error) const;
   // buffer_[from, to) as text: UTF-8 decoded (damage is an error), UTF-16 units as they are.
   bool Decode(std::size_t from, std::size_t to, std::u16string& text, std::string* error) const;

@@ -4,6 +4,4 @@
 
 #include "cli/cli_app.h"
 
-int main(int argc, char** argv) {
-  return lexvarn::cli::RunCli(std::vector<std::string>(argv + 1, argv + argc));
-}
+int main(int argc, char** argv) { return lexvarn::cli::RunCli(std::vector<std::string>(argv + 1, argv + argc)); }

@@ -40,8 +40,10 @@ bool ParseCount(const std::string& option, const std::string& text, std::int32_t
 // it cannot decode.
 bool KnownEncoding(const std::string& name, std::string* error) {
   if (name.find('/') != std::string::npos) {
-    *error = "option --encoding takes an encoding name without '/' suffixes (nothing that cannot be decoded is "
-             "dropped or replaced), not '" + name + "'";
+    *error =
+        "option --encoding takes an encoding name without '/' suffixes (nothing that cannot be decoded is "
+        "dropped or replaced), not '" +
+        name + "'";
     return false;
   }
   const iconv_t cd = iconv_open("UTF-16LE", name.c_str());

@@ -16,16 +16,16 @@ struct TCliOptions {
   bool lines = false;
   bool segments = false;  // --segments: the parts of mixed-language texts
   std::int32_t jobs = 1;
-  std::int32_t set = 0;  // LanguageSet
-  std::int32_t top = 0;  // 0: no top list
-  std::string database;  // empty: the built-in one
+  std::int32_t set = 0;             // LanguageSet
+  std::int32_t top = 0;             // 0: no top list
+  std::string database;             // empty: the built-in one
   std::vector<std::string> only;    // --only: tags or ISO codes of the candidates; empty: every language
   std::vector<std::string> ignore;  // --ignore: tags or ISO codes left out of the candidates
-  std::string encoding;  // empty: detect
-  std::string uiLanguage;  // --ui-language: a translation's NAME; empty: from the environment
-  bool nul = false;        // -z: input records end at NUL bytes (implies lines)
-  bool quiet = false;      // -q: no notes on standard error, errors only
-  int withFilename = -1;   // -H: 1, --no-filename: 0; -1: only with several inputs
+  std::string encoding;             // empty: detect
+  std::string uiLanguage;           // --ui-language: a translation's NAME; empty: from the environment
+  bool nul = false;                 // -z: input records end at NUL bytes (implies lines)
+  bool quiet = false;               // -q: no notes on standard error, errors only
+  int withFilename = -1;            // -H: 1, --no-filename: 0; -1: only with several inputs
   bool help = false;
   bool version = false;
   bool listLanguages = false;

@@ -15,8 +15,8 @@ namespace lexvarn::cli {
 
 // One recognition as the tool reports it.
 struct TRecognition {
-  std::string label;  // the input: a file name, "-" for standard input, "name:line" with --lines
-  std::string file;   // the input as named: a file name, "-" for standard input
+  std::string label;     // the input: a file name, "-" for standard input, "name:line" with --lines
+  std::string file;      // the input as named: a file name, "-" for standard input
   std::size_t line = 0;  // --lines: the line's number, from 1; 0 without --lines
   std::string encoding;  // the encoding the input was read in ("UTF-8", "Windows-1251", ...)
   TRecognizeResult result;
@@ -26,9 +26,9 @@ struct TRecognition {
 struct TOutputContext {
   const TLR_Languages& languages;
   const TManifest& manifest;
-  std::int32_t top;  // 0: no top list
+  std::int32_t top;                                // 0: no top list
   const TLanguageManager* translations = nullptr;  // the selected translation of --format text
-  bool labelled = false;  // --format text: each result begins with its input's label
+  bool labelled = false;                           // --format text: each result begins with its input's label
   bool fileColumn = false;  // several inputs: TSV rows begin with the input, JSON names it in "file"
   // The languages from this index on were added by the user; -1: none.
   std::int32_t firstAdded = -1;

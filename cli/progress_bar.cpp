@@ -42,14 +42,13 @@ TProgressBar::~TProgressBar() { Finish(); }
 std::string TProgressBar::Line(std::uint64_t doneFiles, std::uint64_t files, std::uint64_t doneBytes,
                                std::uint64_t bytes, double seconds) {
   // Bytes measure the work better than files; without bytes, files do.
-  const double part = bytes > 0 ? static_cast<double>(doneBytes) / static_cast<double>(bytes)
+  const double part = bytes > 0   ? static_cast<double>(doneBytes) / static_cast<double>(bytes)
                       : files > 0 ? static_cast<double>(doneFiles) / static_cast<double>(files)
                                   : 1.0;
   const int filled = static_cast<int>(part * kBarWidth);
   std::string line = "[" + std::string(static_cast<std::size_t>(filled), '#') +
-                     std::string(static_cast<std::size_t>(kBarWidth - filled), '-') + "] " +
-                     std::to_string(doneFiles) + "/" + std::to_string(files) + " files, " + Megabytes(doneBytes) +
-                     "/" + Megabytes(bytes) + " MB";
+                     std::string(static_cast<std::size_t>(kBarWidth - filled), '-') + "] " + std::to_string(doneFiles) +
+                     "/" + std::to_string(files) + " files, " + Megabytes(doneBytes) + "/" + Megabytes(bytes) + " MB";
   // The rate is only told once it means something.
   if (seconds >= 0.5 && doneBytes > 0) {
     const double rate = static_cast<double>(doneBytes) / seconds;

@@ -69,9 +69,8 @@ std::string FirstWords(std::u16string_view text, std::size_t characters) {
   return CleanField(Utf16ToUtf8(lexvarn::FirstWords(text, characters)));
 }
 
-std::string FormatSegments(const TRecognition& input, std::u16string_view text,
-                           const std::vector<TTextSegment>& parts, const TOutputContext& context,
-                           TOutputFormat format) {
+std::string FormatSegments(const TRecognition& input, std::u16string_view text, const std::vector<TTextSegment>& parts,
+                           const TOutputContext& context, TOutputFormat format) {
   std::string out;
   TOffset at;
   if (format == TOutputFormat::Json) {
@@ -89,10 +88,10 @@ std::string FormatSegments(const TRecognition& input, std::u16string_view text,
     const TIdentity identity = Identity(context, r);
     switch (format) {
       case TOutputFormat::Tsv:
-        out += CleanField(input.label) + "\t" + std::to_string(start.characters) + "\t" + std::to_string(at.characters) +
-               "\t" + std::to_string(start.bytes) + "\t" + std::to_string(at.bytes) + "\t" + Iso(context, r) + "\t" +
-               Name(context, r) + "\t" + std::to_string(r.Accuracy) + "\t" + words + "\t" +
-               CleanField(identity.tag.value_or("")) + "\t" + CleanField(identity.iso639_1.value_or("")) + "\t" +
+        out += CleanField(input.label) + "\t" + std::to_string(start.characters) + "\t" +
+               std::to_string(at.characters) + "\t" + std::to_string(start.bytes) + "\t" + std::to_string(at.bytes) +
+               "\t" + Iso(context, r) + "\t" + Name(context, r) + "\t" + std::to_string(r.Accuracy) + "\t" + words +
+               "\t" + CleanField(identity.tag.value_or("")) + "\t" + CleanField(identity.iso639_1.value_or("")) + "\t" +
                CleanField(identity.script.value_or("")) + "\n";
         break;
       case TOutputFormat::Json: {
@@ -111,10 +110,10 @@ std::string FormatSegments(const TRecognition& input, std::u16string_view text,
         break;
       }
       case TOutputFormat::Text: {
-        const std::string described = r.Status == rsRecognized ? Name(context, r) + " (" + Iso(context, r) + ")"
-                                                               : Name(context, r);
-        out += (context.labelled ? CleanField(input.label) + ": " : std::string()) +
-               std::to_string(start.characters) + "-" + std::to_string(at.characters) + "  " + described +
+        const std::string described =
+            r.Status == rsRecognized ? Name(context, r) + " (" + Iso(context, r) + ")" : Name(context, r);
+        out += (context.labelled ? CleanField(input.label) + ": " : std::string()) + std::to_string(start.characters) +
+               "-" + std::to_string(at.characters) + "  " + described +
                (r.Status == rsRecognized ? ", " + std::to_string(r.Accuracy) + " %" : std::string()) + "  " + words +
                "\n";
         break;

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/output_format.h"
 #include "cli/options.h"
+#include "cli/output_format.h"
 #include "engine/segments.h"
 
 namespace lexvarn::cli {
@@ -16,9 +16,8 @@ namespace lexvarn::cli {
 // end, iso639_3, name, accuracy, first words, tag, iso639_1, script) or JSON
 // (one object per input holding the array of its parts). Offsets count characters (code points)
 // and UTF-8 bytes of the input's text, the end excluded.
-std::string FormatSegments(const TRecognition& input, std::u16string_view text,
-                           const std::vector<TTextSegment>& parts, const TOutputContext& context,
-                           TOutputFormat format);
+std::string FormatSegments(const TRecognition& input, std::u16string_view text, const std::vector<TTextSegment>& parts,
+                           const TOutputContext& context, TOutputFormat format);
 
 // The first words of a part: up to this many characters, cut at a blank, with
 // line breaks and tabs as blanks.

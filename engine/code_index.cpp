@@ -81,7 +81,8 @@ void TCodeIndex::Build(const TLR_Languages& languages) {
   Clear();
   languageCount_ = languages.Count();
   std::size_t total = 0;
-  for (std::int32_t i = 0; i < languages.Count(); ++i) total += static_cast<std::size_t>(languages.Items(i).Codes.Count());
+  for (std::int32_t i = 0; i < languages.Count(); ++i)
+    total += static_cast<std::size_t>(languages.Items(i).Codes.Count());
   if (total == 0) return;
   // Begin counts the languages first. The table is kept at most two thirds
   // full: it starts at a size for codes that several languages share (a
@@ -111,8 +112,8 @@ void TCodeIndex::Build(const TLR_Languages& languages) {
   // or the number of the dense row.
   rowWidth_ = (static_cast<std::size_t>(languageCount_) + 127) / 128;
 #if defined(LEXVARN_WIDE_ROWS)
-  wideRows_ = rowWidth_ >= 4 && wideRowsAllowed.load(std::memory_order_relaxed) &&
-              __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
+  wideRows_ = rowWidth_ >= 4 && wideRowsAllowed.load(std::memory_order_relaxed) && __builtin_cpu_supports("avx512f") &&
+              __builtin_cpu_supports("avx512bw");
 #endif
   std::vector<std::uint32_t> cursor(slots_.size());
   std::uint32_t next = 0;
@@ -156,7 +157,8 @@ void TCodeIndex::Build(const TLR_Languages& languages) {
         }
       } else if (begin & kDense) {
         const auto language = static_cast<std::size_t>(i);
-        rowUnits[(begin & ~kDense) * rowWidth_ + language / 128][language / 64 % 2] |= std::uint64_t{1} << (language % 64);
+        rowUnits[(begin & ~kDense) * rowWidth_ + language / 128][language / 64 % 2] |= std::uint64_t{1}
+                                                                                       << (language % 64);
       } else {
         ++postings_[begin];
         postings_[cursor[s]++] = static_cast<std::uint16_t>(i);
@@ -166,7 +168,8 @@ void TCodeIndex::Build(const TLR_Languages& languages) {
   // The lookup table: buckets of kBucketSize codes, filled in hash order; a
   // full bucket passes codes on to the next one. At most three quarters full
   // on average.
-  const std::size_t bucketCount = std::bit_ceil(std::max<std::size_t>(4 * distinct / (std::size_t{3} * kBucketSize), 2));
+  const std::size_t bucketCount =
+      std::bit_ceil(std::max<std::size_t>(4 * distinct / (std::size_t{3} * kBucketSize), 2));
   shift_ = 32 - static_cast<std::uint32_t>(std::countr_zero(bucketCount));
   TBucket empty;
   std::fill(std::begin(empty.Code), std::end(empty.Code), kEmpty);

@@ -37,7 +37,7 @@ class TCodeIndex {
   // 128 languages of a bit row: language 128 k + j is bit j of unit k.
   using TRow = std::uint64_t __attribute__((vector_size(16)));
   struct TSlot {
-    std::int32_t Code;    // kEmpty in a free slot
+    std::int32_t Code;  // kEmpty in a free slot
     // postings_[Begin] = n, then n language indices; kDense | the row; or
     // kInline | one or two language indices (kInlineMask for none).
     std::uint32_t Begin;

@@ -40,8 +40,8 @@ class TReader {
   bool ReadU32(std::uint32_t& value) {
     const std::uint8_t* p;
     if (!Read(4, p)) return false;
-    value = p[0] | (static_cast<std::uint32_t>(p[1]) << 8) |
-            (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+    value = p[0] | (static_cast<std::uint32_t>(p[1]) << 8) | (static_cast<std::uint32_t>(p[2]) << 16) |
+            (static_cast<std::uint32_t>(p[3]) << 24);
     return true;
   }
 
@@ -132,9 +132,10 @@ bool ForEachDatabaseRecord(std::span<const std::uint8_t> bytes, const std::funct
   }
   // Nothing is made for a count before the bytes could hold that many records.
   if (static_cast<std::uint64_t>(count) * kMinDatabaseRecordBytes > reader.Left()) {
-    return Fail(error, 0, std::to_string(count) + " records need at least " +
-                              std::to_string(static_cast<std::uint64_t>(count) * kMinDatabaseRecordBytes) +
-                              " bytes, " + std::to_string(reader.Left()) + " are left");
+    return Fail(error, 0,
+                std::to_string(count) + " records need at least " +
+                    std::to_string(static_cast<std::uint64_t>(count) * kMinDatabaseRecordBytes) + " bytes, " +
+                    std::to_string(reader.Left()) + " are left");
   }
   onCount(count);
   // One record at a time, its code list reused for the next.
@@ -151,9 +152,9 @@ bool ForEachDatabaseRecord(std::span<const std::uint8_t> bytes, const std::funct
         return Fail(error, at, where + ": the data ends before the length of its " + which);
       }
       if (!reader.Read(length, data)) {
-        return Fail(error, at + 1, where + ": its " + which + " of " + std::to_string(length) +
-                                       " bytes runs past the end of the data (" +
-                                       std::to_string(reader.Left()) + " bytes left)");
+        return Fail(error, at + 1,
+                    where + ": its " + which + " of " + std::to_string(length) +
+                        " bytes runs past the end of the data (" + std::to_string(reader.Left()) + " bytes left)");
       }
       name->resize(length);
       for (std::uint32_t i = 0; i < length; ++i) (*name)[i] = static_cast<char>(~data[i]);
@@ -170,14 +171,15 @@ bool ForEachDatabaseRecord(std::span<const std::uint8_t> bytes, const std::funct
       return Fail(error, countAt, where + ": the data ends inside its code count");
     }
     if (k > kMaxDatabaseCodes) {
-      return Fail(error, countAt, where + ": " + std::to_string(k) + " codes, more than the " +
-                                      std::to_string(kMaxDatabaseCodes) + " allowed");
+      return Fail(
+          error, countAt,
+          where + ": " + std::to_string(k) + " codes, more than the " + std::to_string(kMaxDatabaseCodes) + " allowed");
     }
     const std::uint8_t* codes = nullptr;
     if (!reader.Read(static_cast<std::size_t>(k) * 4, codes)) {
-      return Fail(error, countAt + 4, where + ": its " + std::to_string(k) + " codes need " +
-                                          std::to_string(k * 4) + " bytes, " +
-                                          std::to_string(reader.Left()) + " are left");
+      return Fail(error, countAt + 4,
+                  where + ": its " + std::to_string(k) + " codes need " + std::to_string(k * 4) + " bytes, " +
+                      std::to_string(reader.Left()) + " are left");
     }
     record.LangId = static_cast<std::uint16_t>(langId);
     record.Charset = static_cast<std::uint8_t>(charset);
@@ -201,8 +203,7 @@ bool ForEachDatabaseRecord(std::span<const std::uint8_t> bytes, const std::funct
     onRecord(record);
   }
   if (reader.Left() != 0) {
-    return Fail(error, reader.Offset(), std::to_string(reader.Left()) +
-                                            " bytes follow the last record");
+    return Fail(error, reader.Offset(), std::to_string(reader.Left()) + " bytes follow the last record");
   }
   return true;
 }
@@ -212,9 +213,9 @@ std::string WriteManifest(const std::vector<TManifestRow>& rows) {
   for (const TManifestRow& row : rows) {
     char langId[8];
     std::snprintf(langId, sizeof langId, "0x%04X", row.LangId);
-    out += std::to_string(row.Index) + '\t' + row.Iso639_3 + '\t' + row.Name + '\t' + row.RussianName + '\t' +
-           langId + '\t' + std::to_string(row.Charset) + '\t' + row.Script + '\t' +
-           std::to_string(row.CodeCount) + '\t' + row.Sources + '\t' + row.Tag + '\t' + row.Iso639_1 + '\n';
+    out += std::to_string(row.Index) + '\t' + row.Iso639_3 + '\t' + row.Name + '\t' + row.RussianName + '\t' + langId +
+           '\t' + std::to_string(row.Charset) + '\t' + row.Script + '\t' + std::to_string(row.CodeCount) + '\t' +
+           row.Sources + '\t' + row.Tag + '\t' + row.Iso639_1 + '\n';
   }
   return out;
 }

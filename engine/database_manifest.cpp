@@ -23,9 +23,13 @@ std::optional<std::string> TManifest::Field(std::int32_t index, std::string TMan
   return code;
 }
 
-std::optional<std::string> TManifest::Iso639_3(std::int32_t index) const { return Field(index, &TManifestRow::Iso639_3); }
+std::optional<std::string> TManifest::Iso639_3(std::int32_t index) const {
+  return Field(index, &TManifestRow::Iso639_3);
+}
 std::optional<std::string> TManifest::Tag(std::int32_t index) const { return Field(index, &TManifestRow::Tag); }
-std::optional<std::string> TManifest::Iso639_1(std::int32_t index) const { return Field(index, &TManifestRow::Iso639_1); }
+std::optional<std::string> TManifest::Iso639_1(std::int32_t index) const {
+  return Field(index, &TManifestRow::Iso639_1);
+}
 std::optional<std::string> TManifest::Script(std::int32_t index) const { return Field(index, &TManifestRow::Script); }
 
 std::vector<std::int32_t> TManifest::Find(std::string_view code) const {

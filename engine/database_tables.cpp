@@ -66,7 +66,8 @@ TDatabaseTables::TDatabaseTables(const TLR_Languages& languages)
     : languages_(languages),
       directBudget_(kIndexBuildSteps),
       count_(languages.Count()),
-      similarity_(new std::atomic<std::uint8_t>[static_cast<std::size_t>(count_) * static_cast<std::size_t>(count_)]()) {}
+      similarity_(
+          new std::atomic<std::uint8_t>[static_cast<std::size_t>(count_) * static_cast<std::size_t>(count_)]()) {}
 
 const TCodeIndex& TDatabaseTables::CodeIndex() {
   std::call_once(indexOnce_, [this] {
@@ -84,7 +85,8 @@ bool TDatabaseTables::CountWithoutIndex(std::int32_t n) {
 }
 
 std::int32_t TDatabaseTables::Similarity(std::int32_t a, std::int32_t b) {
-  std::atomic<std::uint8_t>& cell = similarity_[static_cast<std::size_t>(a) * static_cast<std::size_t>(count_) + static_cast<std::size_t>(b)];
+  std::atomic<std::uint8_t>& cell =
+      similarity_[static_cast<std::size_t>(a) * static_cast<std::size_t>(count_) + static_cast<std::size_t>(b)];
   // Threads that meet an unknown pair at once both compute the same value.
   const std::uint8_t known = cell.load(std::memory_order_relaxed);
   if (known != 0) return known - 1;

@@ -167,8 +167,7 @@ constexpr TCodePair kLowerCasePairs[654] = {
 
 }  // namespace
 
-constinit const TNormalizeTable NormalizeTable =
-    BuildNormalizeTable(kKeptRanges, kLowerCasePairs);
+constinit const TNormalizeTable NormalizeTable = BuildNormalizeTable(kKeptRanges, kLowerCasePairs);
 
 std::span<const TCodeRange> NormalizeKeptRanges() { return kKeptRanges; }
 std::span<const TCodePair> NormalizeLowerCasePairs() { return kLowerCasePairs; }

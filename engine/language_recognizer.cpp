@@ -195,8 +195,7 @@ void TLanguageRecognizer::Recognize(std::span<const std::int32_t> codes, std::ui
     } else if (rankedPlaces_ > shown) {
       RankAll(set, rankedPlaces_ - 1);
     }
-    ranked->assign(order_.begin(),
-                   order_.begin() + std::min(order_.size(), static_cast<std::size_t>(rankedPlaces_)));
+    ranked->assign(order_.begin(), order_.begin() + std::min(order_.size(), static_cast<std::size_t>(rankedPlaces_)));
   } else if (ranked != nullptr) {
     RankAll(set, INT32_MAX);
     ranked->assign(order_.begin(), order_.end());
@@ -257,8 +256,7 @@ void TLanguageRecognizer::Decide(TRecognizeResult& result) {
   }
 }
 
-void RecognizeText(const TLR_Languages& languages, std::string_view data, std::int32_t set,
-                   TRecognizeResult& result) {
+void RecognizeText(const TLR_Languages& languages, std::string_view data, std::int32_t set, TRecognizeResult& result) {
   TLanguageRecognizer recognizer(languages);
   recognizer.Recognize(data, set, result);
 }

@@ -80,22 +80,21 @@ class TLanguageRecognizer {
   void Decide(TRecognizeResult& result);
 
   const TLR_Languages& languages_;
-  TTextCodes text_;                   // the distinct codes of a text
-  std::vector<std::int32_t> sorted_;  // the same, sorted, when counted without the index
-  std::vector<std::int32_t> shared_;  // codes shared with each language
-  std::int32_t rankedCount_ = 0;      // candidates with a positive score
-  std::int32_t topTies_ = 0;          // candidates of the best score when two or more share it
-  std::vector<TUniVectorItem> order_; // the first ranks (enough of them for Decide)
+  TTextCodes text_;                    // the distinct codes of a text
+  std::vector<std::int32_t> sorted_;   // the same, sorted, when counted without the index
+  std::vector<std::int32_t> shared_;   // codes shared with each language
+  std::int32_t rankedCount_ = 0;       // candidates with a positive score
+  std::int32_t topTies_ = 0;           // candidates of the best score when two or more share it
+  std::vector<TUniVectorItem> order_;  // the first ranks (enough of them for Decide)
   TUniVector candidates_;
-  std::vector<std::uint8_t> chosen_;  // SetCandidates; empty: no restriction
-  std::int32_t rankedPlaces_ = 0;     // SetRankedPlaces; 0: every place
+  std::vector<std::uint8_t> chosen_;    // SetCandidates; empty: no restriction
+  std::int32_t rankedPlaces_ = 0;       // SetRankedPlaces; 0: every place
   std::vector<TRankedCandidate> list_;  // the ranked list: its first rankedCount_ entries
 };
 
 // Recognises data (UTF-16LE bytes) against languages, filling the zero record
 // result.
-void RecognizeText(const TLR_Languages& languages, std::string_view data, std::int32_t set,
-                   TRecognizeResult& result);
+void RecognizeText(const TLR_Languages& languages, std::string_view data, std::int32_t set, TRecognizeResult& result);
 // The same against the application's database Languages.
 void RecognizeText(std::string_view data, std::int32_t set, TRecognizeResult& result);
 

@@ -12,9 +12,8 @@ namespace {
 // Individual languages whose ISO 639-1 code is their macrolanguage's: the
 // code callers use for the language's standard written form.
 constexpr std::pair<std::string_view, std::string_view> kMacrolanguageCodes[] = {
-    {"arb", "ar"}, {"azj", "az"}, {"cmn", "zh"}, {"ekk", "et"}, {"gaz", "om"}, {"khk", "mn"},
-    {"lvs", "lv"}, {"npi", "ne"}, {"pes", "fa"}, {"plt", "mg"}, {"swh", "sw"}, {"uzn", "uz"},
-    {"ydd", "yi"}, {"zsm", "ms"},
+    {"arb", "ar"}, {"azj", "az"}, {"cmn", "zh"}, {"ekk", "et"}, {"gaz", "om"}, {"khk", "mn"}, {"lvs", "lv"},
+    {"npi", "ne"}, {"pes", "fa"}, {"plt", "mg"}, {"swh", "sw"}, {"uzn", "uz"}, {"ydd", "yi"}, {"zsm", "ms"},
 };
 
 bool Lower(char ch) { return ch >= 'a' && ch <= 'z'; }

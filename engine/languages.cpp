@@ -73,9 +73,8 @@ bool TLR_Languages::LoadFile(const std::string& path, std::string* error) {
     }
     if (got > most) {
       if (error != nullptr) {
-        *error = path + ": damaged database at byte offset " + std::to_string(most) +
-                 ": more bytes follow than its " + std::to_string(bytes[0] | (bytes[1] << 8)) +
-                 " records can hold";
+        *error = path + ": damaged database at byte offset " + std::to_string(most) + ": more bytes follow than its " +
+                 std::to_string(bytes[0] | (bytes[1] << 8)) + " records can hold";
       }
       return false;
     }

@@ -21,12 +21,12 @@ inline constexpr std::uint8_t kCyrillicCharset = 204;
 inline constexpr std::uint32_t kMaxLanguageCodes = 1024;
 
 // One language profile of the database.
-struct TLR_Language {  // NOLINT(readability-identifier-naming): the documented name
-  std::string Name;         // first display name, every byte complemented
-  std::string RussianName;  // second display name, complemented the same way
-  std::uint16_t LangId = 0; // Windows language identifier; non-zero: popular
-  std::uint8_t Charset = 0; // Windows font character set (or a private script code)
-  TIntegerList Codes;       // distinct n-gram codes, sorted ascending
+struct TLR_Language {        // NOLINT(readability-identifier-naming): the documented name
+  std::string Name;          // first display name, every byte complemented
+  std::string RussianName;   // second display name, complemented the same way
+  std::uint16_t LangId = 0;  // Windows language identifier; non-zero: popular
+  std::uint8_t Charset = 0;  // Windows font character set (or a private script code)
+  TIntegerList Codes;        // distinct n-gram codes, sorted ascending
 };
 
 // The recognition database: one record per language, in database order; the

@@ -22,8 +22,7 @@ using TNormalizeTable = std::array<std::uint16_t, 65536>;
 
 // Every kept letter maps to itself or to its lower-case form; every other code
 // unit maps to the blank U+0020.
-constexpr TNormalizeTable BuildNormalizeTable(std::span<const TCodeRange> kept,
-                                              std::span<const TCodePair> lower) {
+constexpr TNormalizeTable BuildNormalizeTable(std::span<const TCodeRange> kept, std::span<const TCodePair> lower) {
   TNormalizeTable table{};
   for (std::size_t c = 0; c < table.size(); ++c) table[c] = 0x0020;
   for (const TCodeRange& range : kept) {

@@ -20,7 +20,7 @@ constexpr std::size_t kMaxCandidates = 64;
 struct TWord {
   std::size_t Start;  // units of the text
   std::size_t End;
-  bool AfterSentence;  // a sentence or a line ended since the word before
+  bool AfterSentence;        // a sentence or a line ended since the word before
   std::uint32_t CodesBegin;  // its distinct codes in TWords::Codes
   std::uint32_t CodesEnd;
 };
@@ -35,9 +35,25 @@ struct TWords {
 // Whether unit ends a sentence or a line.
 bool EndsSentence(char16_t unit) {
   switch (unit) {
-    case u'.': case u'!': case u'?': case u'\n': case u'\r': case u'\u2026': case u'\u2029': case u'\u061F':
-    case u'\u06D4': case u'\u0964': case u'\u0965': case u'\u3002': case u'\uFF01': case u'\uFF0E':
-    case u'\uFF1F': case u'\uFF61': case u'\u037E': case u'\u0589': case u'\u1362':
+    case u'.':
+    case u'!':
+    case u'?':
+    case u'\n':
+    case u'\r':
+    case u'\u2026':
+    case u'\u2029':
+    case u'\u061F':
+    case u'\u06D4':
+    case u'\u0964':
+    case u'\u0965':
+    case u'\u3002':
+    case u'\uFF01':
+    case u'\uFF0E':
+    case u'\uFF1F':
+    case u'\uFF61':
+    case u'\u037E':
+    case u'\u0589':
+    case u'\u1362':
       return true;
     default:
       return false;
@@ -83,9 +99,9 @@ void CollectWords(std::u16string_view text, TWords& words) {
 // The languages that lead some stretch of the text, most often leading first,
 // at most kMaxCandidates; only languages of set flagged in chosen (unless it
 // is empty).
-std::vector<std::int32_t> ChooseCandidates(const TLR_Languages& languages, TDatabaseTables& tables,
-                                           const TWords& words, std::int32_t set,
-                                           const std::vector<std::uint8_t>& chosen, const TSegmentOptions& options) {
+std::vector<std::int32_t> ChooseCandidates(const TLR_Languages& languages, TDatabaseTables& tables, const TWords& words,
+                                           std::int32_t set, const std::vector<std::uint8_t>& chosen,
+                                           const TSegmentOptions& options) {
   const std::int32_t count = languages.Count();
   std::vector<std::int64_t> votes(static_cast<std::size_t>(count), 0);
   std::vector<std::int32_t> shared;
@@ -194,8 +210,7 @@ void JoinEqualNeighbours(std::vector<TRun>& runs) {
 }  // namespace
 
 std::vector<TTextSegment> RecognizeSegments(TLanguageRecognizer& recognizer, const TLR_Languages& languages,
-                                            std::u16string_view text, LanguageSet set,
-                                            const TSegmentOptions& options) {
+                                            std::u16string_view text, LanguageSet set, const TSegmentOptions& options) {
   std::vector<TTextSegment> parts;
   if (text.empty()) return parts;
   auto whole = [&] {
@@ -210,7 +225,8 @@ std::vector<TTextSegment> RecognizeSegments(TLanguageRecognizer& recognizer, con
   if (tables == nullptr || n < 2 * minimum || n < static_cast<std::size_t>(std::max(0, options.MinimumTextWords))) {
     return whole();
   }
-  std::vector<std::int32_t> candidates = ChooseCandidates(languages, *tables, words, set, recognizer.Candidates(), options);
+  std::vector<std::int32_t> candidates =
+      ChooseCandidates(languages, *tables, words, set, recognizer.Candidates(), options);
   // The whole text's language is always a candidate.
   const TRecognizeResult overall = Recognize(recognizer, text, set);
   if (overall.Status == rsRecognized &&

@@ -60,9 +60,9 @@ class TTextCodes {
   // Makes room for `more` new codes without growing the set in between.
   void ReserveCodes(std::size_t more);
 
-  std::vector<char16_t> units_;     // the normalised text
-  std::vector<char16_t> framed_;    // '$word$' of the word being coded
-  std::vector<TWordSlot> words_;    // open addressing, size a power of two
+  std::vector<char16_t> units_;   // the normalised text
+  std::vector<char16_t> framed_;  // '$word$' of the word being coded
+  std::vector<TWordSlot> words_;  // open addressing, size a power of two
   std::vector<std::uint32_t> usedWords_;
   std::vector<std::int32_t> codeSlots_;  // open addressing; kEmpty in a free slot
   std::uint32_t codeMask_ = 0;           // codeSlots_.size() - 1

@@ -31,8 +31,7 @@ bool ReadValue(TStream32& stream, uint8_t kind, TConfigParam& param) {
     case cpInteger: {
       uint8_t b[4];
       if (!stream.ReadBuffer(b, 4)) return false;
-      param.IntValue = int32_t(uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 |
-                               uint32_t(b[3]) << 24);
+      param.IntValue = int32_t(uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24);
       return true;
     }
     case cpExtended:
@@ -56,8 +55,8 @@ bool ReadValue(TStream32& stream, uint8_t kind, TConfigParam& param) {
       if (!stream.ReadBuffer(bytes.data(), length * 2)) return false;
       std::u16string value(size_t(length), u'\0');
       for (int32_t i = 0; i < length; ++i) {
-        value[size_t(i)] = char16_t(static_cast<uint8_t>(bytes[2 * size_t(i)]) |
-                                    static_cast<uint8_t>(bytes[2 * size_t(i) + 1]) << 8);
+        value[size_t(i)] =
+            char16_t(static_cast<uint8_t>(bytes[2 * size_t(i)]) | static_cast<uint8_t>(bytes[2 * size_t(i) + 1]) << 8);
       }
       param.WideValue = std::move(value);
       return true;
@@ -184,8 +183,7 @@ std::string TConfigFile::ReadString(const std::string& name, const std::string& 
   return param != nullptr ? param->StringValue : default_value;
 }
 
-std::u16string TConfigFile::ReadWideString(const std::string& name,
-                                           const std::u16string& default_value) {
+std::u16string TConfigFile::ReadWideString(const std::string& name, const std::u16string& default_value) {
   const TConfigParam* param = FindParam(cpWideString, name);
   return param != nullptr ? param->WideValue : default_value;
 }
@@ -231,10 +229,10 @@ void TConfigFile::Load() {
   for (;;) {
     handle = fs.Open(fileName_, omRead, smShareRead);
     if (handle != kInvalidFileHandle) break;
-    const std::u16string text = u"Cannot read data from the configuration file " +
-                                ExtractFileName(fileName_) + u". Maybe it's already in use.";
-    if (ShowPlatformMessageBox(text, u"Error", TMessageButtons::RetryCancel,
-                               TMessageIcon::Error) != TMessageResult::Retry) {
+    const std::u16string text =
+        u"Cannot read data from the configuration file " + ExtractFileName(fileName_) + u". Maybe it's already in use.";
+    if (ShowPlatformMessageBox(text, u"Error", TMessageButtons::RetryCancel, TMessageIcon::Error) !=
+        TMessageResult::Retry) {
       return;
     }
   }
@@ -263,8 +261,7 @@ void TConfigFile::Load() {
 void TConfigFile::LoadFromStream(TStream32& stream) {
   stream.SetPosition(0);
   char header[kHeaderSize];
-  if (!stream.ReadBuffer(header, kHeaderSize) ||
-      std::memcmp(header, kHeader, kHeaderSize) != 0) {
+  if (!stream.ReadBuffer(header, kHeaderSize) || std::memcmp(header, kHeader, kHeaderSize) != 0) {
     return;
   }
   const int32_t size = stream.GetSize();

@@ -11,9 +11,7 @@
 namespace lexvarn {
 namespace {
 
-std::u16string HeaderText(const std::string& value) {
-  return CodePageToWide(value, kCodePageAnsi);
-}
+std::u16string HeaderText(const std::string& value) { return CodePageToWide(value, kCodePageAnsi); }
 
 // At most limit bytes from the start of the file; empty when it cannot be
 // opened, or when it is larger than limit and whole is set.

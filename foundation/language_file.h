@@ -13,20 +13,20 @@ class TBiStringList;
 
 class TLanguage {
  public:
-  std::u16string Folder;      // folder of the file, with its trailing separator
-  std::u16string FileName;    // name of the file without folder
-  std::u16string Name;        // NAME: the language's name in English
-  std::u16string NativeName;  // NATIVENAME: the language's name for itself
-  std::uint8_t Charset = 1;   // font character set; 1 (default) unless CHARSET names one
-  std::u16string Flag;        // FLAG: bitmap file, relative to the translations folder
-  std::u16string Help;        // HELP: help text file, relative to the application folder
-  std::u16string Tips;        // TIPS
-  std::u16string Tricks;      // TRICKS
-  std::u16string History;     // HISTORY: version history file, relative to the application folder
-  std::u16string Thanks;      // THANKS: acknowledgements file, relative to the application folder
-  std::int32_t Locale = 9;    // LOCALE: Windows primary language identifier
-  std::uint16_t CodePage = 0; // code page of the string values when not IsUtf8
-  bool IsUtf8 = false;        // the string values are UTF-8
+  std::u16string Folder;       // folder of the file, with its trailing separator
+  std::u16string FileName;     // name of the file without folder
+  std::u16string Name;         // NAME: the language's name in English
+  std::u16string NativeName;   // NATIVENAME: the language's name for itself
+  std::uint8_t Charset = 1;    // font character set; 1 (default) unless CHARSET names one
+  std::u16string Flag;         // FLAG: bitmap file, relative to the translations folder
+  std::u16string Help;         // HELP: help text file, relative to the application folder
+  std::u16string Tips;         // TIPS
+  std::u16string Tricks;       // TRICKS
+  std::u16string History;      // HISTORY: version history file, relative to the application folder
+  std::u16string Thanks;       // THANKS: acknowledgements file, relative to the application folder
+  std::int32_t Locale = 9;     // LOCALE: Windows primary language identifier
+  std::uint16_t CodePage = 0;  // code page of the string values when not IsUtf8
+  bool IsUtf8 = false;         // the string values are UTF-8
 
   // Reads the header from the first 512 bytes of the file at path (a file
   // that cannot be opened keeps the defaults) and sets Folder and FileName.

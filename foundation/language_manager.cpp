@@ -20,10 +20,7 @@ std::string UpperAscii(std::string s) {
   return s;
 }
 
-std::string ToSystemCodePage(std::u16string_view text) {
-  return WideToCodePage(std::u16string(text), kCodePageAnsi);
-}
-
+std::string ToSystemCodePage(std::u16string_view text) { return WideToCodePage(std::u16string(text), kCodePageAnsi); }
 
 }  // namespace
 

@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/ansi_string_list.h"
 #include "foundation/language_file.h"
 #include "foundation/language_notify.h"
-#include "foundation/ansi_string_list.h"
 
 namespace lexvarn {
 

@@ -36,7 +36,7 @@ class TMultipleNotify {
   int32_t IndexOf(TNotifyHandler handler) const;
 
   std::vector<TNotifyHandler> Handlers;  // NOLINT(readability-identifier-naming): the documented name
-  bool Notifying = false;  // NOLINT(readability-identifier-naming): the documented name
+  bool Notifying = false;                // NOLINT(readability-identifier-naming): the documented name
 };
 
 }  // namespace lexvarn

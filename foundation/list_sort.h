@@ -61,8 +61,6 @@ void QuickSortByValue(T* items, int32_t lo, int32_t hi, Compare& compare) {
 }
 
 // The growth rule of the lists: a quarter when above 64, 16 from 9 to 64, else 4.
-inline int32_t GrowDelta(int32_t capacity) {
-  return capacity > 64 ? capacity / 4 : (capacity > 8 ? 16 : 4);
-}
+inline int32_t GrowDelta(int32_t capacity) { return capacity > 64 ? capacity / 4 : (capacity > 8 ? 16 : 4); }
 
 }  // namespace lexvarn

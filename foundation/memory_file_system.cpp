@@ -136,9 +136,7 @@ bool TMemoryFileSystem::Flush(TFileHandle handle) {
   return Step();
 }
 
-bool TMemoryFileSystem::FileExists(const std::u16string& name) {
-  return !crashed_ && Files.find(name) != Files.end();
-}
+bool TMemoryFileSystem::FileExists(const std::u16string& name) { return !crashed_ && Files.find(name) != Files.end(); }
 
 bool TMemoryFileSystem::FolderExists(const std::u16string& name) {
   if (crashed_) return false;
@@ -176,8 +174,7 @@ bool TMemoryFileSystem::CreateFolder(const std::u16string& name) {
   return true;
 }
 
-std::vector<std::u16string> TMemoryFileSystem::ListFolder(const std::u16string& folder,
-                                                          const std::u16string& mask) {
+std::vector<std::u16string> TMemoryFileSystem::ListFolder(const std::u16string& folder, const std::u16string& mask) {
   std::vector<std::u16string> names;
   if (crashed_) return names;
   std::u16string prefix = folder;

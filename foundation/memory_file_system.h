@@ -54,8 +54,7 @@ class TMemoryFileSystem : public TFileSystem {
   bool Rename(const std::u16string& from, const std::u16string& to) override;
   bool DeleteFile(const std::u16string& name) override;
   bool CreateFolder(const std::u16string& name) override;
-  std::vector<std::u16string> ListFolder(const std::u16string& folder,
-                                         const std::u16string& mask) override;
+  std::vector<std::u16string> ListFolder(const std::u16string& folder, const std::u16string& mask) override;
   bool CopyAccessRights(const std::u16string& from, const std::u16string& to) override;
 
  private:

@@ -22,8 +22,7 @@ void DecodeUtf16(const std::u16string& text, Sink sink) {
   const size_t n = text.size();
   for (size_t i = 0; i < n; ++i) {
     const char16_t u = text[i];
-    if (u >= 0xD800 && u <= 0xDBFF && i + 1 < n && text[i + 1] >= 0xDC00 &&
-        text[i + 1] <= 0xDFFF) {
+    if (u >= 0xD800 && u <= 0xDBFF && i + 1 < n && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
       sink(0x10000 + ((uint32_t(u) - 0xD800) << 10) + (uint32_t(text[i + 1]) - 0xDC00));
       ++i;
     } else if (u >= 0xD800 && u <= 0xDFFF) {
@@ -35,23 +34,24 @@ void DecodeUtf16(const std::u16string& text, Sink sink) {
 }
 
 bool IsUtf8CodePage(uint32_t code_page) {
-  return code_page == kCodePageUtf8 ||
-         (code_page == kCodePageAnsi && SystemAnsiCodePage() == kCodePageUtf8);
+  return code_page == kCodePageUtf8 || (code_page == kCodePageAnsi && SystemAnsiCodePage() == kCodePageUtf8);
 }
 
 // Converts with iconv, replacing what cannot be converted and going on.
 // from_unit is the size of one input unit to skip on an invalid sequence.
 template <typename Out>
-void IconvConvert(const char* to, const char* from, const char* in, size_t in_left,
-                  size_t from_unit, Out& out, const Out& replacement) {
+void IconvConvert(const char* to, const char* from, const char* in, size_t in_left, size_t from_unit, Out& out,
+                  const Out& replacement) {
   iconv_t cd = iconv_open(to, from);
   if (cd == iconv_t(-1)) {
     // Unknown code page: ASCII passes, everything else is replaced.
     while (in_left >= from_unit) {
       unsigned value = 0;
       std::memcpy(&value, in, from_unit == 2 ? 2 : 1);
-      if (value < 0x80) out += typename Out::value_type(value);
-      else out += replacement;
+      if (value < 0x80)
+        out += typename Out::value_type(value);
+      else
+        out += replacement;
       in += from_unit;
       in_left -= from_unit;
     }
@@ -80,8 +80,7 @@ void IconvConvert(const char* to, const char* from, const char* in, size_t in_le
   char* out_ptr = buffer.data();
   size_t out_left = buffer.size();
   iconv(cd, nullptr, nullptr, &out_ptr, &out_left);
-  out.append(reinterpret_cast<const Unit*>(buffer.data()),
-             (buffer.size() - out_left) / sizeof(Unit));
+  out.append(reinterpret_cast<const Unit*>(buffer.data()), (buffer.size() - out_left) / sizeof(Unit));
   iconv_close(cd);
 }
 
@@ -149,9 +148,8 @@ std::string CodePageName(uint32_t code_page) {
       break;
   }
   if (code_page >= 28591 && code_page <= 28599) return "ISO-8859-" + std::to_string(code_page - 28590);
-  if ((code_page >= 1250 && code_page <= 1258) || code_page == 874 || code_page == 932 ||
-      code_page == 936 || code_page == 949 || code_page == 950 ||
-      code_page == 437 || code_page == 850 || code_page == 866) {
+  if ((code_page >= 1250 && code_page <= 1258) || code_page == 874 || code_page == 932 || code_page == 936 ||
+      code_page == 949 || code_page == 950 || code_page == 437 || code_page == 850 || code_page == 866) {
     return "CP" + std::to_string(code_page);
   }
   return {};
@@ -162,9 +160,8 @@ std::string WideToCodePage(const std::u16string& text, uint32_t code_page) {
   std::string out;
   if (text.empty()) return out;
   const std::string name = CodePageName(code_page);
-  IconvConvert(name.empty() ? "-unknown-" : name.c_str(), "UTF-16LE",
-               reinterpret_cast<const char*>(text.data()), text.size() * 2, 2, out,
-               std::string("?"));
+  IconvConvert(name.empty() ? "-unknown-" : name.c_str(), "UTF-16LE", reinterpret_cast<const char*>(text.data()),
+               text.size() * 2, 2, out, std::string("?"));
   return out;
 }
 
@@ -173,8 +170,8 @@ std::u16string CodePageToWide(const std::string& text, uint32_t code_page) {
   std::u16string out;
   if (text.empty()) return out;
   const std::string name = CodePageName(code_page);
-  IconvConvert("UTF-16LE", name.empty() ? "-unknown-" : name.c_str(), text.data(),
-               text.size(), 1, out, std::u16string(1, kReplacement));
+  IconvConvert("UTF-16LE", name.empty() ? "-unknown-" : name.c_str(), text.data(), text.size(), 1, out,
+               std::u16string(1, kReplacement));
   return out;
 }
 

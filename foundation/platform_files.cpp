@@ -27,9 +27,7 @@ std::string NativePath(const std::u16string& name) { return Utf16ToUtf8(name); }
 
 }  // namespace
 
-TFileSystem& FileSystem() {
-  return current_file_system != nullptr ? *current_file_system : SystemFileSystem();
-}
+TFileSystem& FileSystem() { return current_file_system != nullptr ? *current_file_system : SystemFileSystem(); }
 
 TFileSystem* SetFileSystem(TFileSystem* fs) {
   TFileSystem* previous = &FileSystem();
@@ -97,8 +95,7 @@ int32_t TPosixFileSystem::Write(TFileHandle handle, const void* buffer, int32_t 
   if (count < 0) return -1;
   int32_t done = 0;
   while (done < count) {
-    const ssize_t n =
-        ::write(handle, static_cast<const char*>(buffer) + done, size_t(count - done));
+    const ssize_t n = ::write(handle, static_cast<const char*>(buffer) + done, size_t(count - done));
     if (n < 0) {
       if (errno == EINTR) continue;
       return done > 0 ? done : -1;
@@ -157,9 +154,7 @@ bool TPosixFileSystem::Rename(const std::u16string& from, const std::u16string& 
   return std::rename(NativePath(from).c_str(), NativePath(to).c_str()) == 0;
 }
 
-bool TPosixFileSystem::DeleteFile(const std::u16string& name) {
-  return ::unlink(NativePath(name).c_str()) == 0;
-}
+bool TPosixFileSystem::DeleteFile(const std::u16string& name) { return ::unlink(NativePath(name).c_str()) == 0; }
 
 bool TPosixFileSystem::CreateFolder(const std::u16string& name) {
   const std::string path = NativePath(name);
@@ -188,12 +183,10 @@ std::u16string TPosixFileSystem::ResolveLink(const std::u16string& name) {
 
 bool TPosixFileSystem::CopyAccessRights(const std::u16string& from, const std::u16string& to) {
   struct stat st {};
-  return ::stat(NativePath(from).c_str(), &st) == 0 &&
-         ::chmod(NativePath(to).c_str(), st.st_mode & 07777) == 0;
+  return ::stat(NativePath(from).c_str(), &st) == 0 && ::chmod(NativePath(to).c_str(), st.st_mode & 07777) == 0;
 }
 
-std::vector<std::u16string> TPosixFileSystem::ListFolder(const std::u16string& folder,
-                                                         const std::u16string& mask) {
+std::vector<std::u16string> TPosixFileSystem::ListFolder(const std::u16string& folder, const std::u16string& mask) {
   std::vector<std::string> names;
   const std::string dir = folder.empty() ? std::string(".") : NativePath(folder);
   DIR* d = ::opendir(dir.c_str());

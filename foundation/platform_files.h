@@ -68,8 +68,7 @@ class TFileSystem {
   }
   // Names (without folder) of the regular files in folder whose names match mask
   // ("*" and "?" wildcards, letter case ignored), in byte order of their names.
-  virtual std::vector<std::u16string> ListFolder(const std::u16string& folder,
-                                                 const std::u16string& mask) = 0;
+  virtual std::vector<std::u16string> ListFolder(const std::u16string& folder, const std::u16string& mask) = 0;
 
   // The file a name finally stands for: symbolic links followed (a dangling
   // one to where it points); the name itself when it is no link.
@@ -98,8 +97,7 @@ class TPosixFileSystem : public TFileSystem {
   bool Rename(const std::u16string& from, const std::u16string& to) override;
   bool DeleteFile(const std::u16string& name) override;
   bool CreateFolder(const std::u16string& name) override;
-  std::vector<std::u16string> ListFolder(const std::u16string& folder,
-                                         const std::u16string& mask) override;
+  std::vector<std::u16string> ListFolder(const std::u16string& folder, const std::u16string& mask) override;
   std::u16string ResolveLink(const std::u16string& name) override;
   bool CopyAccessRights(const std::u16string& from, const std::u16string& to) override;
 };

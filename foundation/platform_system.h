@@ -33,9 +33,8 @@ enum class TMessageButtons { Ok, OkCancel, RetryCancel, YesNo, YesNoCancel };
 enum class TMessageIcon { None, Error, Warning, Information, Question };
 enum class TMessageResult { Ok, Cancel, Retry, Yes, No };
 
-using TMessageBoxHook = std::function<TMessageResult(
-    const std::u16string& text, const std::u16string& caption, TMessageButtons buttons,
-    TMessageIcon icon)>;
+using TMessageBoxHook = std::function<TMessageResult(const std::u16string& text, const std::u16string& caption,
+                                                     TMessageButtons buttons, TMessageIcon icon)>;
 
 // Installs the message box of the window layer and returns the previous hook; an
 // empty hook restores the headless one, which writes the message to stderr and
@@ -43,8 +42,7 @@ using TMessageBoxHook = std::function<TMessageResult(
 TMessageBoxHook SetMessageBoxHook(TMessageBoxHook hook);
 
 // A message box without owner window, through the installed hook.
-TMessageResult ShowPlatformMessageBox(const std::u16string& text,
-                                      const std::u16string& caption,
+TMessageResult ShowPlatformMessageBox(const std::u16string& text, const std::u16string& caption,
                                       TMessageButtons buttons, TMessageIcon icon);
 
 }  // namespace lexvarn

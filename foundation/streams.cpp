@@ -28,13 +28,9 @@ int32_t TStream32::GetSize() {
 
 void TStream32::SetSize(int32_t /*new_size*/) {}
 
-bool TStream32::ReadBuffer(void* buffer, int32_t count) {
-  return count == 0 || Read(buffer, count) == count;
-}
+bool TStream32::ReadBuffer(void* buffer, int32_t count) { return count == 0 || Read(buffer, count) == count; }
 
-bool TStream32::WriteBuffer(const void* buffer, int32_t count) {
-  return count == 0 || Write(buffer, count) == count;
-}
+bool TStream32::WriteBuffer(const void* buffer, int32_t count) { return count == 0 || Write(buffer, count) == count; }
 
 int32_t TStream32::CopyFrom(TStream32& source, int32_t count) {
   if (count == 0) {
@@ -59,8 +55,7 @@ int32_t TStream32::CopyFrom(TStream32& source, int32_t count) {
 // ---- TFileStream32 ---------------------------------------------------------------
 
 TFileStream32::TFileStream32(const std::u16string& file_name, uint8_t mode, uint8_t share)
-    : handle_(FileSystem().Open(file_name, mode, share)),
-      invalid_(handle_ == kInvalidFileHandle) {}
+    : handle_(FileSystem().Open(file_name, mode, share)), invalid_(handle_ == kInvalidFileHandle) {}
 
 TFileStream32::~TFileStream32() {
   if (handle_ != kInvalidFileHandle) FileSystem().Close(handle_);
@@ -128,8 +123,7 @@ TMemoryStream32::~TMemoryStream32() { std::free(memory_); }
 
 void* TMemoryStream32::Realloc(int32_t& new_capacity) {
   if (new_capacity > 0) {
-    const int64_t rounded =
-        (int64_t(new_capacity) + kBlockSize - 1) / kBlockSize * kBlockSize;
+    const int64_t rounded = (int64_t(new_capacity) + kBlockSize - 1) / kBlockSize * kBlockSize;
     if (rounded > std::numeric_limits<int32_t>::max()) return nullptr;  // out of range
     new_capacity = int32_t(rounded);
   }
@@ -139,8 +133,7 @@ void* TMemoryStream32::Realloc(int32_t& new_capacity) {
     memory_ = nullptr;  // freed here; SetCapacity stores the null block
     return nullptr;
   }
-  return capacity_ == 0 ? std::malloc(size_t(new_capacity))
-                        : std::realloc(memory_, size_t(new_capacity));
+  return capacity_ == 0 ? std::malloc(size_t(new_capacity)) : std::realloc(memory_, size_t(new_capacity));
 }
 
 void TMemoryStream32::SetCapacity(int32_t new_capacity) {

@@ -100,9 +100,7 @@ bool IsForbiddenUnit(char16_t unit) {
 
 bool IsBlank(char16_t unit) { return unit == 0x09 || unit == 0x0A || unit == 0x0D || unit == 0x20; }
 
-bool StartsWith(std::string_view bytes, std::string_view mark) {
-  return bytes.substr(0, mark.size()) == mark;
-}
+bool StartsWith(std::string_view bytes, std::string_view mark) { return bytes.substr(0, mark.size()) == mark; }
 
 constexpr std::string_view kMarkLe("\xFF\xFE", 2);
 constexpr std::string_view kMarkBe("\xFE\xFF", 2);
@@ -309,8 +307,8 @@ bool IsUnicodeText(std::string_view bytes) {
 }
 
 const std::vector<uint32_t>& EightBitCodePages() {
-  static const std::vector<uint32_t> pages = {1252, 1250, 1251, 1253, 1254, 1257, 1255, 1256, 20866,
-                                              21866, 866, 28592, 28595, 28597, 28598, 28599, 874};
+  static const std::vector<uint32_t> pages = {1252,  1250, 1251,  1253,  1254,  1257,  1255,  1256, 20866,
+                                              21866, 866,  28592, 28595, 28597, 28598, 28599, 874};
   return pages;
 }
 
@@ -359,8 +357,8 @@ locale_t CharacterLocale() {
 // Combining marks of the scripts of the 8-bit code pages: they belong to the
 // word they stand in.
 bool IsMark(char16_t c) {
-  return (c >= 0x0300 && c <= 0x036F) || (c >= 0x05B0 && c <= 0x05C7 && c != 0x05BE && c != 0x05C0 &&
-                                          c != 0x05C3 && c != 0x05C6) ||
+  return (c >= 0x0300 && c <= 0x036F) ||
+         (c >= 0x05B0 && c <= 0x05C7 && c != 0x05BE && c != 0x05C0 && c != 0x05C3 && c != 0x05C6) ||
          (c >= 0x064B && c <= 0x065F) || c == 0x0670 || c == 0x0E31 || (c >= 0x0E34 && c <= 0x0E3A) ||
          (c >= 0x0E47 && c <= 0x0E4E);
 }
@@ -402,11 +400,39 @@ bool IsControl(char16_t c) {
 bool IsCommonSign(char16_t c) {
   if (c < 0x80) return true;
   switch (c) {
-    case 0x00A0: case 0x00A7: case 0x00A9: case 0x00AB: case 0x00AE: case 0x00B0: case 0x00B7:
-    case 0x00BB: case 0x0387: case 0x05BE: case 0x05C0: case 0x05C3: case 0x05F3: case 0x05F4:
-    case 0x060C: case 0x061B: case 0x061F: case 0x066A: case 0x0E3F: case 0x0E46: case 0x0E4F:
-    case 0x2013: case 0x2014: case 0x2018: case 0x2019: case 0x201A: case 0x201C: case 0x201D:
-    case 0x201E: case 0x2022: case 0x2026: case 0x20AC: case 0x2116:
+    case 0x00A0:
+    case 0x00A7:
+    case 0x00A9:
+    case 0x00AB:
+    case 0x00AE:
+    case 0x00B0:
+    case 0x00B7:
+    case 0x00BB:
+    case 0x0387:
+    case 0x05BE:
+    case 0x05C0:
+    case 0x05C3:
+    case 0x05F3:
+    case 0x05F4:
+    case 0x060C:
+    case 0x061B:
+    case 0x061F:
+    case 0x066A:
+    case 0x0E3F:
+    case 0x0E46:
+    case 0x0E4F:
+    case 0x2013:
+    case 0x2014:
+    case 0x2018:
+    case 0x2019:
+    case 0x201A:
+    case 0x201C:
+    case 0x201D:
+    case 0x201E:
+    case 0x2022:
+    case 0x2026:
+    case 0x20AC:
+    case 0x2116:
       return true;
     default:
       break;
@@ -415,8 +441,8 @@ bool IsCommonSign(char16_t c) {
   if (c >= 0x0660 && c <= 0x0669) return true;  // Arabic-Indic digits
   if (c >= 0x0E50 && c <= 0x0E59) return true;  // Thai digits
   const locale_t locale = CharacterLocale();
-  return locale != locale_t(nullptr) && (iswspace_l(static_cast<wint_t>(c), locale) != 0 ||
-                                         iswdigit_l(static_cast<wint_t>(c), locale) != 0);
+  return locale != locale_t(nullptr) &&
+         (iswspace_l(static_cast<wint_t>(c), locale) != 0 || iswdigit_l(static_cast<wint_t>(c), locale) != 0);
 }
 
 // Signs that stand inside words: apostrophe, middle dot, hyphens, joiners,
@@ -433,16 +459,16 @@ bool IsThaiFollower(char16_t c) {
 
 // Box drawing, blocks and the mathematical signs of the DOS and KOI8 pages.
 bool IsPseudographic(char16_t c) {
-  return (c >= 0x2500 && c <= 0x25FF) || (c >= 0x2219 && c <= 0x221A) || c == 0x2248 ||
-         c == 0x2264 || c == 0x2265 || c == 0x2320 || c == 0x2321 || c == 0x00B2 || c == 0x00F7;
+  return (c >= 0x2500 && c <= 0x25FF) || (c >= 0x2219 && c <= 0x221A) || c == 0x2248 || c == 0x2264 || c == 0x2265 ||
+         c == 0x2320 || c == 0x2321 || c == 0x00B2 || c == 0x00F7;
 }
 
-constexpr double kUndefinedFault = 8;  // U+FFFD and control characters
+constexpr double kUndefinedFault = 8;    // U+FFFD and control characters
 constexpr double kMixedScriptFault = 3;  // per letter outside the word's main script
-constexpr double kInnerSignFault = 2;  // a sign between two letters, beyond its own fault
+constexpr double kInnerSignFault = 2;    // a sign between two letters, beyond its own fault
 constexpr double kSignFault = 1;
 constexpr double kPseudographicFault = 2;
-constexpr double kCaseFault = 2;  // a small letter followed by a capital
+constexpr double kCaseFault = 2;   // a small letter followed by a capital
 constexpr double kOrderFault = 2;  // a Thai vowel or mark that begins a word
 
 double WordFaults(std::u16string_view word) {
@@ -495,8 +521,7 @@ double DecodingFaults(std::u16string_view text) {
       faults += kPseudographicFault;
     } else {
       if (!IsCommonSign(c)) faults += kSignFault;
-      if (c >= 0x80 && !IsWordSign(c) && i > 0 && i + 1 < n && IsWordLetter(text[i - 1]) &&
-          IsWordLetter(text[i + 1]))
+      if (c >= 0x80 && !IsWordSign(c) && i > 0 && i + 1 < n && IsWordLetter(text[i - 1]) && IsWordLetter(text[i + 1]))
         faults += kInnerSignFault;
     }
   }

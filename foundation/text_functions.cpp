@@ -41,17 +41,11 @@ std::string TrimSpaces(const std::string& s) {
   return s.substr(b, e - b);
 }
 
-int CompareStrOrdinal(const std::string& a, const std::string& b) {
-  return CompareBytes<false>(a, b);
-}
+int CompareStrOrdinal(const std::string& a, const std::string& b) { return CompareBytes<false>(a, b); }
 
-int CompareTextAscii(const std::string& a, const std::string& b) {
-  return CompareBytes<true>(a, b);
-}
+int CompareTextAscii(const std::string& a, const std::string& b) { return CompareBytes<true>(a, b); }
 
-int CompareAnsiText(const std::string& a, const std::string& b) {
-  return CompareAnsiLocaleText(a, b);
-}
+int CompareAnsiText(const std::string& a, const std::string& b) { return CompareAnsiLocaleText(a, b); }
 
 std::string IntToDecimal(int32_t n) { return Int64ToDecimal(n); }
 
@@ -81,10 +75,14 @@ int32_t DecimalToIntOrZero(const std::string& s) {
     for (; i < s.size(); ++i) {
       const char c = s[i];
       int digit;
-      if (c >= '0' && c <= '9') digit = c - '0';
-      else if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
-      else if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
-      else return 0;
+      if (c >= '0' && c <= '9')
+        digit = c - '0';
+      else if (c >= 'a' && c <= 'f')
+        digit = c - 'a' + 10;
+      else if (c >= 'A' && c <= 'F')
+        digit = c - 'A' + 10;
+      else
+        return 0;
       value = value * 16 + uint64_t(digit);
       if (value > 0xFFFFFFFFu) return 0;
     }

@@ -28,17 +28,41 @@ struct TCharsetName {
 };
 
 constexpr std::array<TCharsetName, 18> kCharsetNames{{
-    {"ANSI_CHARSET", 0},         {"DEFAULT_CHARSET", 1},      {"SYMBOL_CHARSET", 2},
-    {"MAC_CHARSET", 77},         {"SHIFTJIS_CHARSET", 128},   {"HANGEUL_CHARSET", 129},
-    {"JOHAB_CHARSET", 130},      {"GB2312_CHARSET", 134},     {"CHINESEBIG5_CHARSET", 136},
-    {"GREEK_CHARSET", 161},      {"TURKISH_CHARSET", 162},    {"HEBREW_CHARSET", 177},
-    {"ARABIC_CHARSET", 178},     {"BALTIC_CHARSET", 186},     {"RUSSIAN_CHARSET", 204},
-    {"THAI_CHARSET", 222},       {"EASTEUROPE_CHARSET", 238}, {"OEM_CHARSET", 255},
+    {"ANSI_CHARSET", 0},
+    {"DEFAULT_CHARSET", 1},
+    {"SYMBOL_CHARSET", 2},
+    {"MAC_CHARSET", 77},
+    {"SHIFTJIS_CHARSET", 128},
+    {"HANGEUL_CHARSET", 129},
+    {"JOHAB_CHARSET", 130},
+    {"GB2312_CHARSET", 134},
+    {"CHINESEBIG5_CHARSET", 136},
+    {"GREEK_CHARSET", 161},
+    {"TURKISH_CHARSET", 162},
+    {"HEBREW_CHARSET", 177},
+    {"ARABIC_CHARSET", 178},
+    {"BALTIC_CHARSET", 186},
+    {"RUSSIAN_CHARSET", 204},
+    {"THAI_CHARSET", 222},
+    {"EASTEUROPE_CHARSET", 238},
+    {"OEM_CHARSET", 255},
 }};
 
 constexpr std::array<std::pair<std::uint8_t, std::uint16_t>, 14> kCharsetCodePages{{
-    {238, 1250}, {204, 1251}, {0, 1252},   {161, 1253}, {162, 1254}, {177, 1255}, {178, 1256},
-    {186, 1257}, {222, 874},  {128, 932},  {129, 949},  {130, 1361}, {134, 936},  {136, 950},
+    {238, 1250},
+    {204, 1251},
+    {0, 1252},
+    {161, 1253},
+    {162, 1254},
+    {177, 1255},
+    {178, 1256},
+    {186, 1257},
+    {222, 874},
+    {128, 932},
+    {129, 949},
+    {130, 1361},
+    {134, 936},
+    {136, 950},
 }};
 
 void ApplyHeaderLine(std::string_view line, TTranslationHeader* header) {
@@ -106,9 +130,7 @@ bool TTranslationLineReader::Next(std::string_view* line) {
   return true;
 }
 
-bool IsStringsSectionLine(std::string_view line) {
-  return EqualsUpperAscii(TrimBlanks(line), "[STRINGS]");
-}
+bool IsStringsSectionLine(std::string_view line) { return EqualsUpperAscii(TrimBlanks(line), "[STRINGS]"); }
 
 void ParseTranslationHeader(std::string_view data, TTranslationHeader* header) {
   if (data.size() > kTranslationHeaderBytes) data = data.substr(0, kTranslationHeaderBytes);
@@ -138,8 +160,7 @@ void ParseTranslationEntry(std::string_view line, std::string* key, std::string*
   }
 }
 
-void ParseTranslationStrings(std::string_view data, std::vector<std::string>* keys,
-                             std::vector<std::string>* values) {
+void ParseTranslationStrings(std::string_view data, std::vector<std::string>* keys, std::vector<std::string>* values) {
   keys->clear();
   values->clear();
   TTranslationLineReader reader(data);

@@ -65,8 +65,7 @@ void ParseTranslationHeader(std::string_view data, TTranslationHeader* header);
 void ParseTranslationEntry(std::string_view line, std::string* key, std::string* value);
 
 // The entries after the section line of the whole file, in file order.
-void ParseTranslationStrings(std::string_view data, std::vector<std::string>* keys,
-                             std::vector<std::string>* values);
+void ParseTranslationStrings(std::string_view data, std::vector<std::string>* keys, std::vector<std::string>* values);
 
 // The charset named by a CHARSET identifier ("RUSSIAN_CHARSET", any letter
 // case); false when the identifier is unknown. "UTF8_CHARSET" is not in this

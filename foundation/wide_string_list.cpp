@@ -53,9 +53,7 @@ std::u16string TWideStringList::Get(int32_t index) const {
 
 int32_t TWideStringList::GetCount() const { return int32_t(items_.size()); }
 
-int32_t TWideStringList::GetObject(int32_t index) const {
-  return ValidIndex(index) ? items_[size_t(index)].Object : 0;
-}
+int32_t TWideStringList::GetObject(int32_t index) const { return ValidIndex(index) ? items_[size_t(index)].Object : 0; }
 
 std::u16string TWideStringList::GetText() const {
   const int32_t n = GetCount();
@@ -174,9 +172,7 @@ void TWideStringList::CustomSort(const TCompare& compare) {
   if (items_.size() < 2) return;
   Changing();
   auto by_index = [&](int32_t i, int32_t j) { return compare(*this, i, j); };
-  auto exchange = [&](int32_t i, int32_t j) {
-    std::swap(items_[size_t(i)], items_[size_t(j)]);
-  };
+  auto exchange = [&](int32_t i, int32_t j) { std::swap(items_[size_t(i)], items_[size_t(j)]); };
   QuickSortByIndex(0, int32_t(items_.size()) - 1, by_index, exchange);
   Changed();
 }

@@ -17,8 +17,10 @@ inline std::size_t FirstBadUtf8(std::string_view bytes) {
     const auto b = static_cast<std::uint8_t>(bytes[i]);
     std::size_t length = 0;
     std::uint8_t low = 0x80, high = 0xBF;  // bounds of the second byte
-    if (b < 0x80) length = 1;
-    else if (b >= 0xC2 && b <= 0xDF) length = 2;
+    if (b < 0x80)
+      length = 1;
+    else if (b >= 0xC2 && b <= 0xDF)
+      length = 2;
     else if (b >= 0xE0 && b <= 0xEF) {
       length = 3;
       if (b == 0xE0) low = 0xA0;

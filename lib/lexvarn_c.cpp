@@ -2,28 +2,28 @@
 #include "lexvarn/lexvarn.h"
 
 #include <algorithm>
+#include <exception>
 #include <fstream>
 #include <iterator>
-#include <exception>
 #include <memory>
 #include <mutex>
-#include <thread>
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
-#include "foundation/text_encoding.h"
-#include "lib/encoding_checks.h"
-#include "lib/language_identity_strings.h"
 #include "engine/database_manifest.h"
 #include "engine/language_recognizer.h"
 #include "engine/languages.h"
 #include "engine/profile/user_database.h"
-#include "foundation/program_folders.h"
 #include "engine/recognize.h"
 #include "engine/result_confidence.h"
 #include "engine/script_charsets.h"
+#include "foundation/program_folders.h"
+#include "foundation/text_encoding.h"
+#include "lib/encoding_checks.h"
+#include "lib/language_identity_strings.h"
 #include "lib/lexvarn_segments.h"
 #include "resources/builtin_database.h"
 #include "resources/builtin_manifest.h"
@@ -106,16 +106,16 @@ bool ValidIndex(const lexvarn_database* database, int32_t index) {
 
 // The recognition of UTF-16 text through the engine's typed entry point (the
 // answers and the text size of the main window's recognition).
-int Recognize(const lexvarn_database* database, std::u16string_view text, int set, int32_t top,
-              lexvarn_result** result, const std::vector<std::uint8_t>* chosen = nullptr) {
+int Recognize(const lexvarn_database* database, std::u16string_view text, int set, int32_t top, lexvarn_result** result,
+              const std::vector<std::uint8_t>* chosen = nullptr) {
   lexvarn_result* made = new lexvarn_result();
   try {
     lexvarn::TLanguageRecognizer recognizer(database->languages);
     if (chosen != nullptr) recognizer.SetCandidates(*chosen);
     recognizer.SetRankedPlaces(top);
     std::vector<lexvarn::TUniVectorItem> ranked;
-    made->result = lexvarn::Recognize(recognizer, text, static_cast<lexvarn::LanguageSet>(set),
-                                      top > 0 ? &ranked : nullptr);
+    made->result =
+        lexvarn::Recognize(recognizer, text, static_cast<lexvarn::LanguageSet>(set), top > 0 ? &ranked : nullptr);
     if (top > 0) {
       ranked.resize(std::min(ranked.size(), static_cast<std::size_t>(top)));
       made->top = std::move(ranked);
@@ -130,8 +130,7 @@ int Recognize(const lexvarn_database* database, std::u16string_view text, int se
 
 bool ValidRecognition(const lexvarn_database* database, int set, int32_t top, lexvarn_result** result) {
   if (result != nullptr) *result = nullptr;
-  return database != nullptr && result != nullptr && set >= LEXVARN_SET_ALL && set <= LEXVARN_SET_CYRILLIC &&
-         top >= 0;
+  return database != nullptr && result != nullptr && set >= LEXVARN_SET_ALL && set <= LEXVARN_SET_CYRILLIC && top >= 0;
 }
 
 }  // namespace
@@ -283,8 +282,7 @@ const char* lexvarn_language_script(const lexvarn_database* database, int32_t in
   return ValidIndex(database, index) ? database->identity.scripts[static_cast<std::size_t>(index)].c_str() : nullptr;
 }
 
-int32_t lexvarn_language_find(const lexvarn_database* database, const char* code, int32_t* indexes,
-                              int32_t capacity) {
+int32_t lexvarn_language_find(const lexvarn_database* database, const char* code, int32_t* indexes, int32_t capacity) {
   if (database == nullptr || code == nullptr || capacity < 0 || (indexes == nullptr && capacity > 0)) return 0;
   try {
     const std::vector<std::int32_t> found = database->identity.manifest.Find(code);
@@ -315,8 +313,8 @@ int lexvarn_recognize_utf8(const lexvarn_database* database, const char* text, s
   }
 }
 
-int lexvarn_recognize_utf16(const lexvarn_database* database, const uint16_t* text, size_t length, int set,
-                            int32_t top, lexvarn_result** result) {
+int lexvarn_recognize_utf16(const lexvarn_database* database, const uint16_t* text, size_t length, int set, int32_t top,
+                            lexvarn_result** result) {
   if (!ValidRecognition(database, set, top, result) || (text == nullptr && length > 0)) return LEXVARN_ERROR_ARGUMENT;
   try {
     std::u16string wide(length, u'\0');
@@ -526,7 +524,8 @@ int RecognizeBatch(const lexvarn_recognizer* recognizer, const char* text, const
   if (text == nullptr && count > 0 && offsets[count] > offsets[0]) return LEXVARN_ERROR_ARGUMENT;
   if (text == nullptr) text = "";
   try {
-    const size_t workers = std::clamp<size_t>(threads < 1 ? 1 : static_cast<size_t>(threads), 1, std::max<size_t>(count, 1));
+    const size_t workers =
+        std::clamp<size_t>(threads < 1 ? 1 : static_cast<size_t>(threads), 1, std::max<size_t>(count, 1));
     if (workers == 1) {
       RecognizeBatchPart(*recognizer, text, offsets, 0, count, fields, answers);
       return LEXVARN_OK;

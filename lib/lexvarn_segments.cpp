@@ -32,8 +32,8 @@ std::vector<std::size_t> ByteOffsets(std::u16string_view text, std::string_view 
 
 }  // namespace
 
-int Segments(const TLR_Languages& languages, std::u16string_view text, std::string_view utf8, std::size_t skip,
-             int set, lexvarn_segment** parts, std::size_t* count, const std::vector<std::uint8_t>* chosen) {
+int Segments(const TLR_Languages& languages, std::u16string_view text, std::string_view utf8, std::size_t skip, int set,
+             lexvarn_segment** parts, std::size_t* count, const std::vector<std::uint8_t>* chosen) {
   try {
     TLanguageRecognizer recognizer(languages);
     if (chosen != nullptr) recognizer.SetCandidates(*chosen);

@@ -14,8 +14,7 @@ namespace lexvarn::capi {
 // when given) as a new array for lexvarn_segments_free; with utf8 the offsets
 // count the UTF-8 bytes of utf8 (of which text is the decoding after skip
 // bytes of a byte-order mark), else the units of text.
-int Segments(const TLR_Languages& languages, std::u16string_view text, std::string_view utf8, std::size_t skip,
-             int set, lexvarn_segment** parts, std::size_t* count,
-             const std::vector<std::uint8_t>* chosen = nullptr);
+int Segments(const TLR_Languages& languages, std::u16string_view text, std::string_view utf8, std::size_t skip, int set,
+             lexvarn_segment** parts, std::size_t* count, const std::vector<std::uint8_t>* chosen = nullptr);
 
 }  // namespace lexvarn::capi

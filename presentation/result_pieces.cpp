@@ -2,13 +2,13 @@
 
 #include <utility>
 
-#include "presentation/added_languages.h"
-#include "presentation/language_names.h"
-#include "presentation/script_families.h"
 #include "engine/languages.h"
 #include "foundation/language_manager.h"
 #include "foundation/platform_codepage.h"
 #include "foundation/text_encoding.h"
+#include "presentation/added_languages.h"
+#include "presentation/language_names.h"
+#include "presentation/script_families.h"
 
 namespace lexvarn {
 namespace {
@@ -20,8 +20,8 @@ std::u16string Ascii(const std::string& s) { return std::u16string(s.begin(), s.
 
 }  // namespace
 
-std::u16string LanguageDisplayName(const TLR_Languages& languages,
-                                   const TLanguageManager& translations, int32_t index) {
+std::u16string LanguageDisplayName(const TLR_Languages& languages, const TLanguageManager& translations,
+                                   int32_t index) {
   if (index < 0 || index >= languages.Count()) return {};
   const TLR_Language& record = languages.Items(index);
   if (IsAddedLanguage(index)) return Utf8ToUtf16(DecodeName(record.Name));
@@ -74,15 +74,16 @@ const char16_t* FailureReasonKey(int32_t bestPercent, int32_t textSize, int32_t 
   return nullptr;
 }
 
-std::u16string FailureReason(const TLanguageManager& translations, int32_t bestPercent,
-                             int32_t textSize, int32_t ngramCount) {
+std::u16string FailureReason(const TLanguageManager& translations, int32_t bestPercent, int32_t textSize,
+                             int32_t ngramCount) {
   const char16_t* key = FailureReasonKey(bestPercent, textSize, ngramCount);
   return key == nullptr ? std::u16string() : translations.Translate(key);
 }
 
 std::u16string LanguageSetText(const TLR_Languages& languages, const TLanguageManager& translations, int32_t set) {
   if (set == lsPopular) return translations.Translate(u"SActionPopularLanguages") + LanguageCountSuffix(languages, set);
-  if (set == lsCyrillic) return translations.Translate(u"SActionCyrillicLanguages") + LanguageCountSuffix(languages, set);
+  if (set == lsCyrillic)
+    return translations.Translate(u"SActionCyrillicLanguages") + LanguageCountSuffix(languages, set);
   return translations.Translate(u"SActionAllLanguages") + LanguageCountSuffix(languages, lsAll);
 }
 

@@ -20,8 +20,7 @@ class TLanguageManager;
 // of the CLDR table (language_names.h) for the translation's locale when the
 // table has one, the English name of the record otherwise; empty for -1 (and
 // for an index outside the database).
-std::u16string LanguageDisplayName(const TLR_Languages& languages,
-                                   const TLanguageManager& translations, int32_t index);
+std::u16string LanguageDisplayName(const TLR_Languages& languages, const TLanguageManager& translations, int32_t index);
 
 // The name of a script family (a Windows charset or one of the database's
 // private script codes; FamilyKey in script_families.h chooses the key).
@@ -40,8 +39,8 @@ std::u16string SimilarText(const TLR_Languages& languages, const TLanguageManage
 // The hint why a recognition may have failed, from the best match in
 // percent, the text size in bytes and the number of distinct n-grams;
 // empty when there is none.
-std::u16string FailureReason(const TLanguageManager& translations, int32_t bestPercent,
-                             int32_t textSize, int32_t ngramCount);
+std::u16string FailureReason(const TLanguageManager& translations, int32_t bestPercent, int32_t textSize,
+                             int32_t ngramCount);
 // Its translation key, or nullptr.
 const char16_t* FailureReasonKey(int32_t bestPercent, int32_t textSize, int32_t ngramCount);
 

@@ -1,9 +1,9 @@
 #include "presentation/result_text.h"
 
-#include "presentation/result_pieces.h"
 #include "engine/languages.h"
 #include "foundation/language_manager.h"
 #include "foundation/separators.h"
+#include "presentation/result_pieces.h"
 
 namespace lexvarn {
 namespace {
@@ -64,8 +64,8 @@ std::u16string TextSizeLine(int64_t textLength, const TLanguageManager& translat
   return u"   " + translations.Translate(u"STextSize") + ColonSpaceText + GroupDigits(textLength) + u"   ";
 }
 
-TResultTexts ResultText(const TRecognizeResult& result, int64_t textLength,
-                        const TLR_Languages& languages, const TLanguageManager& translations) {
+TResultTexts ResultText(const TRecognizeResult& result, int64_t textLength, const TLR_Languages& languages,
+                        const TLanguageManager& translations) {
   return {ResultLinesText(result, languages, translations), TextSizeLine(textLength, translations)};
 }
 

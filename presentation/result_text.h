@@ -33,7 +33,7 @@ struct TResultTexts {
 
 // Both texts, from the window's result and the length (UTF-16 units, line
 // breaks included) of the text area's text.
-TResultTexts ResultText(const TRecognizeResult& result, int64_t textLength,
-                        const TLR_Languages& languages, const TLanguageManager& translations);
+TResultTexts ResultText(const TRecognizeResult& result, int64_t textLength, const TLR_Languages& languages,
+                        const TLanguageManager& translations);
 
 }  // namespace lexvarn

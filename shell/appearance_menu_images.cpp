@@ -118,8 +118,7 @@ int MarkImageIndex(bool radio, bool marked) {
   return marked ? miCheckMarked : miCheckUnmarked;
 }
 
-TMenuImageStyle::TMenuImageStyle(const TImageList& normal, const TImageList& grey)
-    : normal_(normal), grey_(grey) {}
+TMenuImageStyle::TMenuImageStyle(const TImageList& normal, const TImageList& grey) : normal_(normal), grey_(grey) {}
 
 void TMenuImageStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                                   const QWidget* widget) const {

@@ -43,22 +43,24 @@ QColor ThemeColor(int theme, int column) {
   // window's own palette holds.
   const QPalette system = QApplication::palette();
   switch (value) {
-    case clBtnFace: return system.color(QPalette::Active, QPalette::Button);
-    case clWindowText: return system.color(QPalette::Active, QPalette::WindowText);
-    case clWindow: return system.color(QPalette::Active, QPalette::Base);
-    case clBtnShadow: return system.color(QPalette::Active, QPalette::Dark);
-    default: return system.color(QPalette::Active, QPalette::HighlightedText);
+    case clBtnFace:
+      return system.color(QPalette::Active, QPalette::Button);
+    case clWindowText:
+      return system.color(QPalette::Active, QPalette::WindowText);
+    case clWindow:
+      return system.color(QPalette::Active, QPalette::Base);
+    case clBtnShadow:
+      return system.color(QPalette::Active, QPalette::Dark);
+    default:
+      return system.color(QPalette::Active, QPalette::HighlightedText);
   }
 }
 
 namespace {
 
 double Luminance(const QColor& color) {
-  const auto linear = [](double c) {
-    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-  };
-  return 0.2126 * linear(color.redF()) + 0.7152 * linear(color.greenF()) +
-         0.0722 * linear(color.blueF());
+  const auto linear = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+  return 0.2126 * linear(color.redF()) + 0.7152 * linear(color.greenF()) + 0.0722 * linear(color.blueF());
 }
 
 }  // namespace
@@ -98,9 +100,7 @@ void ApplyThemeColors(TFormMain& form, int theme) {
   const auto color = [theme](int column) { return ThemeColor(theme, column); };
   // A text colour of the table, or of the desktop, that would not stand out
   // on its background gives way to black or white.
-  const auto text_on = [&](int background, const QColor& text) {
-    return ReadableTextColor(color(background), text);
-  };
+  const auto text_on = [&](int background, const QColor& text) { return ReadableTextColor(color(background), text); };
   // Theme 1 is the desktop's colours. Every other theme shows its own
   // colours on everything of the window, buttons, boxes and scroll bars
   // included, whatever the desktop's palette is (a dark one would give dark
@@ -122,8 +122,7 @@ void ApplyThemeColors(TFormMain& form, int theme) {
   SetColors(&form, {QPalette::WindowText}, text_on(tcWindow, color(tcWindowText)));
   form.setAutoFillBackground(true);
   if (form.MenuBar) {
-    SetColors(form.MenuBar, {QPalette::WindowText, QPalette::ButtonText},
-              text_on(tcMenuBar, color(tcWindowText)));
+    SetColors(form.MenuBar, {QPalette::WindowText, QPalette::ButtonText}, text_on(tcMenuBar, color(tcWindowText)));
     SetColors(form.MenuBar, {QPalette::Window, QPalette::Button}, color(tcMenuBar));
     form.MenuBar->setAutoFillBackground(true);
   }
@@ -142,8 +141,7 @@ void ApplyThemeColors(TFormMain& form, int theme) {
     form.HeaderPanel->SetColor(color(tcHeader));
     SetColors(form.HeaderPanel, {QPalette::WindowText}, header_text);
   }
-  for (TWideLabel* label : {form.LogoLabel, form.CopyrightLabel})
-    SetColors(label, {QPalette::WindowText}, header_text);
+  for (TWideLabel* label : {form.LogoLabel, form.CopyrightLabel}) SetColors(label, {QPalette::WindowText}, header_text);
   form.update();
 }
 

@@ -18,14 +18,14 @@ inline constexpr int kThemeColumnCount = 8;
 
 // The parts of the main window that take a theme's colours, in column order.
 enum TThemeColumn : int {
-  tcWindow = 0,         // window background
-  tcWindowText,         // window text and menu-bar text
-  tcTextArea,           // text-area background
-  tcResult,             // background of ResultLabel and TextSizeLabel
-  tcResultText,         // text of ResultLabel and TextSizeLabel
-  tcHeader,             // background of HeaderPanel
-  tcHeaderText,         // text of HeaderPanel, LogoLabel and CopyrightLabel
-  tcMenuBar,            // menu-bar background
+  tcWindow = 0,  // window background
+  tcWindowText,  // window text and menu-bar text
+  tcTextArea,    // text-area background
+  tcResult,      // background of ResultLabel and TextSizeLabel
+  tcResultText,  // text of ResultLabel and TextSizeLabel
+  tcHeader,      // background of HeaderPanel
+  tcHeaderText,  // text of HeaderPanel, LogoLabel and CopyrightLabel
+  tcMenuBar,     // menu-bar background
 };
 
 // A colour of the table: #RRGGBB, or one of the desktop's colours.

@@ -11,9 +11,9 @@
 #include <string>
 
 #include "engine/languages.h"
+#include "foundation/separators.h"
 #include "resources/builtin_database.h"
 #include "resources/builtin_manifest.h"
-#include "foundation/separators.h"
 #include "shell/added_languages.h"
 #include "shell/application_error.h"
 #include "shell/form_main.h"

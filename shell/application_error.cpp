@@ -26,8 +26,7 @@ std::u16string ApplicationErrorText(std::exception_ptr error) {
 void ShowApplicationError(std::exception_ptr error) noexcept {
   try {
     const std::u16string caption = MainForm ? MainForm->GetCaption() : std::u16string(u"Lexvarn");
-    TFormBase::ShowMessageBox(ApplicationErrorText(error), caption, TMessageButtons::Ok,
-                              TMessageIcon::Error);
+    TFormBase::ShowMessageBox(ApplicationErrorText(error), caption, TMessageButtons::Ok, TMessageIcon::Error);
   } catch (...) {
     // Not even the box could be shown (memory is short): the error goes to
     // the terminal, and the program still goes on.

@@ -21,7 +21,10 @@ constexpr std::size_t kReadBytes = 262144;
 
 TFileRecognition::TFileRecognition(const TLR_Languages& languages, std::vector<std::string> inputs, bool subfolders,
                                    int set, int threads)
-    : languages_(languages), inputs_(std::move(inputs)), subfolders_(subfolders), set_(set),
+    : languages_(languages),
+      inputs_(std::move(inputs)),
+      subfolders_(subfolders),
+      set_(set),
       threads_(std::max(1, threads)) {}
 
 TFileRecognition::~TFileRecognition() { Cancel(); }
@@ -67,9 +70,8 @@ TFileAnswer TFileRecognition::Answer(TLanguageRecognizer& recognizer, const std:
   }
   const bool cut = bytes.size() > kReadBytes;
   if (cut) bytes.resize(kReadBytes);
-  const TDecodedText text = ReadTextBytes(bytes, cut, EightBitCodePages(), [&recognizer](std::u16string_view t) {
-    return LanguageFit(recognizer, t);
-  });
+  const TDecodedText text = ReadTextBytes(bytes, cut, EightBitCodePages(),
+                                          [&recognizer](std::u16string_view t) { return LanguageFit(recognizer, t); });
   answer.Encoding = text.Encoding;
   recognizer.Recognize(RecognizerBytes(text.Text), set, answer.Result);
   answer.Result.CandidateSet = set;

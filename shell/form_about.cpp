@@ -10,11 +10,11 @@
 #include "foundation/language_manager.h"
 #include "foundation/platform_files.h"
 #include "foundation/platform_system.h"
+#include "lexvarn_release.h"
 #include "shell/labyrinth.h"
 #include "shell/modal_window.h"
 #include "shell/open_url.h"
 #include "shell/release_texts.h"
-#include "lexvarn_release.h"
 #include "shell/shell_settings.h"
 #include "widgets/ka_app.h"
 #include "widgets/q_timer.h"
@@ -199,8 +199,7 @@ void TFormAbout::UpdateTexts() {
 int TFormAbout::InfoPanelHeight(int width) const {
   // The info text, wrapped at the label's width, and the panel's border.
   const int m = KaApp->Margin();
-  const int border =
-      InfoPanel->height() > 0 ? std::max(0, InfoPanel->height() - InfoPanel->ClientRect().Height()) : 2;
+  const int border = InfoPanel->height() > 0 ? std::max(0, InfoPanel->height() - InfoPanel->ClientRect().Height()) : 2;
   const int label_width = std::max(1, width - border - 2 * m);
   const QRect text = QFontMetrics(InfoLabel->font())
                          .boundingRect(QRect(0, 0, label_width, 100000), Qt::TextWordWrap,
@@ -213,18 +212,18 @@ void TFormAbout::FitToTexts() {
   // without scrolling, the facts are not cut, and the info text fits.
   const int m = KaApp->Margin();
   const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, PageControl);
-  const int web_width = std::max({KaApp->Scale(kButtonWidth), WebButton->PreferredWidth(kButtonWidth),
-                                  MailButton->PreferredWidth(kButtonWidth)});
+  const int web_width = std::max(
+      {KaApp->Scale(kButtonWidth), WebButton->PreferredWidth(kButtonWidth), MailButton->PreferredWidth(kButtonWidth)});
   const int tabs = PageControl->TabBar()->sizeHint().width() + 2 * m + 2 * frame;
   const int item_margin = 2 * (InfoList->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, InfoList) + 1);
   const int air = QFontMetrics(InfoList->font()).averageCharWidth();
-  const int list_width = WidestText(*InfoList, 0) + WidestText(*InfoList, 1) + 2 * (item_margin + air) +
-                         2 * InfoList->frameWidth();
+  const int list_width =
+      WidestText(*InfoList, 0) + WidestText(*InfoList, 1) + 2 * (item_margin + air) + 2 * InfoList->frameWidth();
   // Window margin, page frame and the tab's inner border on each side; the
   // list, a gap and the buttons between.
   const int facts = 2 * (m + frame + m) + list_width + m + web_width;
-  const QRect work = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
-                                                      : QRect(0, 0, 800, 600);
+  const QRect work =
+      QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry() : QRect(0, 0, 800, 600);
   const int w = std::min(std::max({width(), tabs, facts}), work.width());
   // Height: the tab bar, the facts' rows, the info panel and the Close button.
   const int about_width = w - 2 * (m + frame + m);
@@ -254,7 +253,8 @@ void TFormAbout::ArrangeControls() {
   MazeView->setGeometry(LabyrinthSheet->rect());
 
   const QRect about = inner(AboutSheet);
-  const int web_width = std::max({bw, WebButton->PreferredWidth(kButtonWidth), MailButton->PreferredWidth(kButtonWidth)});
+  const int web_width =
+      std::max({bw, WebButton->PreferredWidth(kButtonWidth), MailButton->PreferredWidth(kButtonWidth)});
   const int panel_height = InfoPanelHeight(about.width());
   InfoPanel->setGeometry(about.left(), about.bottom() + 1 - panel_height, about.width(), panel_height);
   const TRect client = InfoPanel->ClientRect();

@@ -34,8 +34,7 @@ int MulDivRound(int v, int p, int q) {
   const long long num = static_cast<long long>(v) * p;
   const long long den = q;
   const long long twice = 2 * num;
-  const long long rounded = (twice >= 0) == (den > 0) ? (twice + den) / (2 * den)
-                                                      : (twice - den) / (2 * den);
+  const long long rounded = (twice >= 0) == (den > 0) ? (twice + den) / (2 * den) : (twice - den) / (2 * den);
   return static_cast<int>(rounded);
 }
 
@@ -87,9 +86,7 @@ void TFormBase::EndUpdate() {
 
 std::u16string TFormBase::GetCaption() const { return windowTitle().toStdU16String(); }
 
-void TFormBase::SetCaption(const std::u16string& text) {
-  setWindowTitle(QString::fromStdU16String(text));
-}
+void TFormBase::SetCaption(const std::u16string& text) { setWindowTitle(QString::fromStdU16String(text)); }
 
 void TFormBase::ScaleControls(int p, int q) {
   const auto scaled = [p, q](int v) { return MulDivRound(v, p, q); };

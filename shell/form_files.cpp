@@ -3,9 +3,9 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QFileInfo>
 #include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
@@ -103,9 +103,8 @@ void TFormFiles::Loaded() {
   List->header()->setSectionsClickable(true);
   List->header()->setSortIndicatorShown(true);
   List->OnGetText = [this](void*, int node, int column, std::u16string& text) { text = CellText(node, column); };
-  connect(List->header(), &QHeaderView::sectionClicked, this, [this](int column) {
-    SortBy(column, column == sort_column_ && !sort_descending_);
-  });
+  connect(List->header(), &QHeaderView::sectionClicked, this,
+          [this](int column) { SortBy(column, column == sort_column_ && !sort_descending_); });
   connect(List, &QTreeView::doubleClicked, this, [this](const QModelIndex& index) {
     if (index.row() >= 0 && index.row() < RowCount() && OnOpenFile) OnOpenFile(Utf8ToUtf16(RowPath(index.row())));
   });
@@ -169,8 +168,9 @@ void TFormFiles::UpdateTexts() {
   CancelButton->setText(T(u"SButtonCancel"));
   SaveButton->setText(Q(Translate(u"SButtonSaveList") + EllipsisText));
   CloseButton->setText(T(u"SButtonClose"));
-  const char16_t* const columns[fcCount] = {u"SColumnFile",    u"SColumnLanguage", u"SColumnAccuracy", u"SColumnSimilar",
-                                            u"SColumnEncoding", u"SColumnSize",     u"SColumnError"};
+  const char16_t* const columns[fcCount] = {u"SColumnFile",    u"SColumnLanguage", u"SColumnAccuracy",
+                                            u"SColumnSimilar", u"SColumnEncoding", u"SColumnSize",
+                                            u"SColumnError"};
   for (int c = 0; c < fcCount; ++c) List->SetColumnText(c, Translate(columns[c]));
   for (TRow& row : rows_) MakeTexts(row);
   Resort();
@@ -349,8 +349,9 @@ void TFormFiles::ShowProgress() {
 bool TFormFiles::SaveList(const std::string& path, bool csv) const {
   std::ofstream file(path, std::ios::binary);
   if (!file) return false;
-  const char16_t* const columns[fcCount] = {u"SColumnFile",    u"SColumnLanguage", u"SColumnAccuracy", u"SColumnSimilar",
-                                            u"SColumnEncoding", u"SColumnSize",     u"SColumnError"};
+  const char16_t* const columns[fcCount] = {u"SColumnFile",    u"SColumnLanguage", u"SColumnAccuracy",
+                                            u"SColumnSimilar", u"SColumnEncoding", u"SColumnSize",
+                                            u"SColumnError"};
   auto line = [&](auto cell) {
     std::string out;
     for (int c = 0; c < fcCount; ++c) {
@@ -370,8 +371,8 @@ void TFormFiles::SaveListDialog() {
   const QString tsv = T(u"SListTsv") + QStringLiteral(" (*.tsv)");
   const QString csv = T(u"SListCsv") + QStringLiteral(" (*.csv)");
   const QString last = ConfigFile ? QString::fromStdString(ConfigFile->ReadString(kLastFolderKey, "")) : QString();
-  const QString chosen =
-      QFileDialog::getSaveFileName(this, Q(Translate(u"SButtonSaveList")), last, tsv + QStringLiteral(";;") + csv, &filter);
+  const QString chosen = QFileDialog::getSaveFileName(this, Q(Translate(u"SButtonSaveList")), last,
+                                                      tsv + QStringLiteral(";;") + csv, &filter);
   if (chosen.isEmpty()) return;
   if (!SaveList(chosen.toStdString(), filter == csv || chosen.endsWith(QStringLiteral(".csv")))) {
     ShowMessageBox(Filled(Translate(u"SSettingsNotSaved"), chosen.toStdU16String()), GetCaption());

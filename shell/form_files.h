@@ -83,7 +83,7 @@ class TFormFiles : public TFormBase {
     std::u16string Texts[fcCount];
   };
 
-  void Poll();             // takes the rows done and shows the progress
+  void Poll();  // takes the rows done and shows the progress
   void MakeTexts(TRow& row) const;
   void Resort();
   void ShowProgress();

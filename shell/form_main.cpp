@@ -11,29 +11,29 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QResizeEvent>
 #include <QShortcut>
 #include <QTextDocument>
-#include <QResizeEvent>
 #include <QToolTip>
 
-#include "presentation/result_pieces.h"
-#include "presentation/result_text.h"
 #include "engine/languages.h"
+#include "engine/recognize.h"
+#include "engine/result_confidence.h"
 #include "foundation/config_file.h"
 #include "foundation/language_manager.h"
 #include "foundation/mru_manager.h"
 #include "foundation/separators.h"
 #include "foundation/text_encoding.h"
-#include "engine/recognize.h"
-#include "engine/result_confidence.h"
+#include "presentation/result_pieces.h"
+#include "presentation/result_text.h"
+#include "shell/added_languages.h"
 #include "shell/appearance_language_menu.h"
 #include "shell/appearance_scale.h"
 #include "shell/appearance_themes.h"
-#include "shell/added_languages.h"
+#include "shell/application_error.h"
 #include "shell/form_add_language.h"
 #include "shell/form_files.h"
 #include "shell/form_segments.h"
-#include "shell/application_error.h"
 #include "shell/menu_accelerators.h"
 #include "shell/release_texts.h"
 #include "shell/shell_settings.h"
@@ -111,9 +111,12 @@ void TFormMain::BuildLayout() {
     line->SetColor(Qt::black);
   }
 
-  RecognizeButton = NewButton(this, [this](void*) { RecognizeButtonClick(); }, "RecognizeButton");
-  ClearButton = NewButton(this, [this](void*) { ClearButtonClick(); }, "ClearButton");
-  FontButton = NewButton(this, [this](void*) { ChooseTextFont(*this); }, "FontButton");
+  RecognizeButton = NewButton(
+      this, [this](void*) { RecognizeButtonClick(); }, "RecognizeButton");
+  ClearButton = NewButton(
+      this, [this](void*) { ClearButtonClick(); }, "ClearButton");
+  FontButton = NewButton(
+      this, [this](void*) { ChooseTextFont(*this); }, "FontButton");
 
   HeaderPanel = CreateWidePanel(this);
   HeaderPanel->setObjectName(QStringLiteral("HeaderPanel"));
@@ -147,8 +150,7 @@ void TFormMain::BuildMenus() {
   MenuBar->setObjectName(QStringLiteral("MenuBar"));
   MenuBar->setNativeMenuBar(false);
 
-  const auto action = [this](QMenu* menu, const char* name, QKeySequence shortcut,
-                             auto handler) {
+  const auto action = [this](QMenu* menu, const char* name, QKeySequence shortcut, auto handler) {
     QAction* a = menu->addAction(QString());
     a->setObjectName(QString::fromLatin1(name));
     if (!shortcut.isEmpty()) {
@@ -162,8 +164,7 @@ void TFormMain::BuildMenus() {
   MenuFile = MenuBar->addMenu(QString());
   MenuFile->setObjectName(QStringLiteral("MenuFile"));
   connect(MenuFile, &QMenu::aboutToShow, this, &TFormMain::RefreshReopenMenu);
-  ActionOpenText = action(MenuFile, "ActionOpenText", QKeySequence(Qt::CTRL | Qt::Key_O),
-                          [this] { OpenTextDialog(); });
+  ActionOpenText = action(MenuFile, "ActionOpenText", QKeySequence(Qt::CTRL | Qt::Key_O), [this] { OpenTextDialog(); });
   ActionRecognizeFiles = action(MenuFile, "ActionRecognizeFiles", QKeySequence(), [this] {
     ShowFilesWindow()->OnOpenFile = [this](const std::u16string& path) {
       OpenText(path);
@@ -199,40 +200,35 @@ void TFormMain::BuildMenus() {
   MenuEdit = MenuBar->addMenu(QString());
   MenuEdit->setObjectName(QStringLiteral("MenuEdit"));
   connect(MenuEdit, &QMenu::aboutToShow, this, &TFormMain::UpdateEditItems);
-  ActionUndo = action(MenuEdit, "ActionUndo", QKeySequence(Qt::CTRL | Qt::Key_Z),
-                      [this] { TextArea->Undo(); });
-  ActionRedo = action(MenuEdit, "ActionRedo", QKeySequence(QKeySequence::Redo),
-                      [this] { TextArea->Editor()->redo(); });
+  ActionUndo = action(MenuEdit, "ActionUndo", QKeySequence(Qt::CTRL | Qt::Key_Z), [this] { TextArea->Undo(); });
+  ActionRedo = action(MenuEdit, "ActionRedo", QKeySequence(QKeySequence::Redo), [this] { TextArea->Editor()->redo(); });
   MenuEdit->addSeparator();
-  ActionCut = action(MenuEdit, "ActionCut", QKeySequence(Qt::CTRL | Qt::Key_X),
-                     [this] { TextArea->CutToClipboard(); });
-  ActionCopy = action(MenuEdit, "ActionCopy", QKeySequence(Qt::CTRL | Qt::Key_C),
-                      [this] { TextArea->CopyToClipboard(); });
-  ActionPaste = action(MenuEdit, "ActionPaste", QKeySequence(Qt::CTRL | Qt::Key_V),
-                       [this] { TextArea->PasteFromClipboard(); });
-  ActionClear = action(MenuEdit, "ActionClear", QKeySequence(Qt::Key_Delete),
-                       [this] { TextArea->ClearSelection(); });
+  ActionCut = action(MenuEdit, "ActionCut", QKeySequence(Qt::CTRL | Qt::Key_X), [this] { TextArea->CutToClipboard(); });
+  ActionCopy =
+      action(MenuEdit, "ActionCopy", QKeySequence(Qt::CTRL | Qt::Key_C), [this] { TextArea->CopyToClipboard(); });
+  ActionPaste =
+      action(MenuEdit, "ActionPaste", QKeySequence(Qt::CTRL | Qt::Key_V), [this] { TextArea->PasteFromClipboard(); });
+  ActionClear = action(MenuEdit, "ActionClear", QKeySequence(Qt::Key_Delete), [this] { TextArea->ClearSelection(); });
   MenuEdit->addSeparator();
-  ActionSelectAll = action(MenuEdit, "ActionSelectAll", QKeySequence(Qt::CTRL | Qt::Key_A),
-                           [this] { TextArea->SelectAll(); });
+  ActionSelectAll =
+      action(MenuEdit, "ActionSelectAll", QKeySequence(Qt::CTRL | Qt::Key_A), [this] { TextArea->SelectAll(); });
 
   MenuRecognition = MenuBar->addMenu(QString());
   MenuRecognition->setObjectName(QStringLiteral("MenuRecognition"));
   connect(MenuRecognition, &QMenu::aboutToShow, this, &TFormMain::MarkLanguageSet);
-  ActionRecognize = action(MenuRecognition, "ActionRecognize", QKeySequence(Qt::Key_F9),
-                           [this] { RecognizeCommand(); });
+  ActionRecognize =
+      action(MenuRecognition, "ActionRecognize", QKeySequence(Qt::Key_F9), [this] { RecognizeCommand(); });
   ActionSplitByLanguage = action(MenuRecognition, "ActionSplitByLanguage", QKeySequence(Qt::SHIFT | Qt::Key_F9),
                                  [this] { SplitByLanguageCommand(); });
   MenuRecognition->addSeparator();
   // Radio group 1; no item is marked while the stored value names no set.
   LanguageSetGroup = new QActionGroup(this);
   LanguageSetGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
-  ActionAllLanguages = action(MenuRecognition, "ActionAllLanguages", QKeySequence(),
-                              [this] { ChooseLanguageSet(0); });
-  ActionPopularLanguages = action(MenuRecognition, "ActionPopularLanguages", QKeySequence(),
-                                  [this] { ChooseLanguageSet(1); });
-  ActionCyrillicLanguages = action(MenuRecognition, "ActionCyrillicLanguages", QKeySequence(),
-                                   [this] { ChooseLanguageSet(2); });
+  ActionAllLanguages = action(MenuRecognition, "ActionAllLanguages", QKeySequence(), [this] { ChooseLanguageSet(0); });
+  ActionPopularLanguages =
+      action(MenuRecognition, "ActionPopularLanguages", QKeySequence(), [this] { ChooseLanguageSet(1); });
+  ActionCyrillicLanguages =
+      action(MenuRecognition, "ActionCyrillicLanguages", QKeySequence(), [this] { ChooseLanguageSet(2); });
   for (QAction* a : {ActionAllLanguages, ActionPopularLanguages, ActionCyrillicLanguages}) {
     a->setCheckable(true);
     LanguageSetGroup->addAction(a);
@@ -251,8 +247,7 @@ void TFormMain::BuildMenus() {
   BuildHelpMenu();
   // F10 opens the first menu, as on other desktops.
   auto* menu_key = new QShortcut(QKeySequence(Qt::Key_F10), this);
-  connect(menu_key, &QShortcut::activated, this,
-          [this] { MenuBar->setActiveAction(MenuBar->actions().value(0)); });
+  connect(menu_key, &QShortcut::activated, this, [this] { MenuBar->setActiveAction(MenuBar->actions().value(0)); });
 }
 
 void TFormMain::BuildViewMenu() {
@@ -281,14 +276,12 @@ void TFormMain::BuildViewMenu() {
 
   MenuColor = MenuView->addMenu(QString());
   MenuColor->setObjectName(QStringLiteral("MenuColor"));
-  connect(MenuColor, &QMenu::aboutToShow, this, [this] {
-    BuildColorThemeMenu(MenuColor, [this](int theme) { ChooseColorTheme(*this, theme); });
-  });
+  connect(MenuColor, &QMenu::aboutToShow, this,
+          [this] { BuildColorThemeMenu(MenuColor, [this](int theme) { ChooseColorTheme(*this, theme); }); });
 }
 
 void TFormMain::AssignMenuImages() {
-  LoadMenuImages(QApplication::palette().color(QPalette::Active, QPalette::Button), MenuImages,
-                 DisabledMenuImages);
+  LoadMenuImages(QApplication::palette().color(QPalette::Active, QPalette::Button), MenuImages, DisabledMenuImages);
   const auto image = [this](QAction* action, int index) {
     SetMenuImage(action, MenuImages, DisabledMenuImages, index);
   };
@@ -307,9 +300,10 @@ void TFormMain::AssignMenuImages() {
   image(ActionClearMRU, miClearMRU);
   image(MenuColor->menuAction(), miColor);
   // The Help menu's items, where the window has them.
-  const std::pair<const char*, int> help[] = {
-      {"ActionContents", miContents}, {"ActionWebSite", miWebSite},
-      {"ActionSendMail", miSendMail}, {"ActionAbout", miAbout}};
+  const std::pair<const char*, int> help[] = {{"ActionContents", miContents},
+                                              {"ActionWebSite", miWebSite},
+                                              {"ActionSendMail", miSendMail},
+                                              {"ActionAbout", miAbout}};
   for (const auto& [name, index] : help)
     if (auto* a = findChild<QAction*>(QString::fromLatin1(name))) image(a, index);
   // Check and radio items show their marks from the strip.
@@ -328,9 +322,7 @@ void TFormMain::FormCreate() {
   UpdateConstraints();
 }
 
-void TFormMain::UpdateConstraints() {
-  setMinimumSize(KaApp->Scale(550), KaApp->Scale(350));
-}
+void TFormMain::UpdateConstraints() { setMinimumSize(KaApp->Scale(550), KaApp->Scale(350)); }
 
 void TFormMain::ScaleControls(int, int) {
   // Every place and size of the window's controls is computed from the scale
@@ -365,9 +357,8 @@ void TFormMain::ShowResultLines() {
   QStringList shown;
   bool elided = false;
   for (const QString& line : lines) {
-    const QString fitted = metrics.horizontalAdvance(line) > room
-                               ? metrics.elidedText(line, Qt::ElideRight, room)
-                               : line;
+    const QString fitted =
+        metrics.horizontalAdvance(line) > room ? metrics.elidedText(line, Qt::ElideRight, room) : line;
     elided = elided || fitted != line;
     shown << fitted;
   }
@@ -419,8 +410,7 @@ void TFormMain::ShowSizeLine() {
   TextSizeLabel->setFont(font);
   TextSizeLabel->SetCaption(shown);
   TextSizeLabel->setToolTip(shown == size_full_ ? QString() : Q(size_full_).trimmed());
-  TextSizeLabel->setGeometry(TextSizeLabel->x(), TextSizeLabel->y(), TextSizeLabel->width(),
-                             KaApp->Scale(25));
+  TextSizeLabel->setGeometry(TextSizeLabel->x(), TextSizeLabel->y(), TextSizeLabel->width(), KaApp->Scale(25));
 }
 
 void TFormMain::CopyResult() {
@@ -463,10 +453,8 @@ void TFormMain::UpdateTexts() {
   ActionRecognize->setText(T(u"SButtonRecognize"));
   ActionSplitByLanguage->setText(T(u"SActionSplitByLanguage"));
   ActionAllLanguages->setText(Q(Translate(u"SActionAllLanguages") + LanguageCountSuffix(*Languages, 0)));
-  ActionPopularLanguages->setText(
-      Q(Translate(u"SActionPopularLanguages") + LanguageCountSuffix(*Languages, 1)));
-  ActionCyrillicLanguages->setText(
-      Q(Translate(u"SActionCyrillicLanguages") + LanguageCountSuffix(*Languages, 2)));
+  ActionPopularLanguages->setText(Q(Translate(u"SActionPopularLanguages") + LanguageCountSuffix(*Languages, 1)));
+  ActionCyrillicLanguages->setText(Q(Translate(u"SActionCyrillicLanguages") + LanguageCountSuffix(*Languages, 2)));
   ActionAddLanguage->setText(T(u"SActionAddLanguage"));
   ActionRemoveAddedLanguage->setText(T(u"SActionRemoveAddedLanguage"));
   MenuView->setTitle(T(u"SMenuView"));
@@ -512,16 +500,14 @@ void TFormMain::ArrangeControls() {
   LogoLabel->setFont(logo_font);
   const int header_height = KaApp->Scale(kHeaderHeight);
   HeaderPanel->setGeometry(0, 0, w, header_height);
-  const int logo_width =
-      QFontMetrics(logo_font).horizontalAdvance(QString::fromStdU16String(LogoLabel->Caption()));
+  const int logo_width = QFontMetrics(logo_font).horizontalAdvance(QString::fromStdU16String(LogoLabel->Caption()));
   LogoLabel->setGeometry(0, 0, logo_width, header_height);
   CopyrightLabel->setGeometry(logo_width, 0, std::max(0, w - logo_width), header_height);
 
   UpperLine->setGeometry(0, HeaderPanel->geometry().bottom() + 1, w, KaApp->Scale(2));
   const int menu_top = UpperLine->geometry().bottom() + 1;
-  MenuBar->setGeometry(0, menu_top, w, MenuBar->heightForWidth(w) > 0
-                                           ? MenuBar->heightForWidth(w)
-                                           : MenuBar->sizeHint().height());
+  MenuBar->setGeometry(0, menu_top, w,
+                       MenuBar->heightForWidth(w) > 0 ? MenuBar->heightForWidth(w) : MenuBar->sizeHint().height());
   LowerLine->setGeometry(0, MenuBar->geometry().bottom() + 1, w, KaApp->Scale(2));
 
   const int text_top = LowerLine->geometry().bottom() + 1 + m;
@@ -589,8 +575,7 @@ void TFormMain::ResetResult() { lexvarn::ResetResult(result_); }
 
 void TFormMain::ResultText() {
   if (!LanguageManager || LanguageManager->CurrentIndex() < 0) return;
-  const TResultTexts texts = lexvarn::ResultText(result_, TextArea->TextLength(), *Languages,
-                                                 *LanguageManager);
+  const TResultTexts texts = lexvarn::ResultText(result_, TextArea->TextLength(), *Languages, *LanguageManager);
   result_full_ = texts.Result;
   ShowResultLines();
   // The encoding of the file the text came from follows the size.

@@ -5,7 +5,6 @@
 #include <QTextDocument>
 #include <algorithm>
 
-#include "shell/text_file_input.h"
 #include "engine/recognize.h"
 #include "foundation/config_file.h"
 #include "foundation/language_manager.h"
@@ -16,6 +15,7 @@
 #include "shell/form_main.h"
 #include "shell/shell_settings.h"
 #include "shell/text_area.h"
+#include "shell/text_file_input.h"
 #include "widgets/memo_strings.h"
 #include "widgets/wide_open_dialog.h"
 
@@ -83,8 +83,8 @@ void TFormMain::closeEvent(QCloseEvent* event) {
   // what changes after this.
   std::string error;
   if (!ConfigFile->Save(&error)) {
-    ShowMessageBox(MessageWithPath(u"SSettingsNotSaved", ConfigFile->FileName()), GetCaption(),
-                   TMessageButtons::Ok, TMessageIcon::Warning);
+    ShowMessageBox(MessageWithPath(u"SSettingsNotSaved", ConfigFile->FileName()), GetCaption(), TMessageButtons::Ok,
+                   TMessageIcon::Warning);
   }
 }
 
@@ -97,8 +97,7 @@ void TFormMain::ReopenWithEncoding(uint32_t encoding) {
 void TFormMain::LoadTextFile(const std::u16string& path, uint32_t encoding) {
   if (!FileSystem().FileExists(path)) {
     MRUManager->Remove(path);
-    ShowMessageBox(MessageWithPath(u"SFileMissing", path), GetCaption(), TMessageButtons::Ok,
-                   TMessageIcon::Warning);
+    ShowMessageBox(MessageWithPath(u"SFileMissing", path), GetCaption(), TMessageButtons::Ok, TMessageIcon::Warning);
     return;
   }
   TMemoryStream32 stream;
@@ -128,8 +127,7 @@ void TFormMain::LoadTextFile(const std::u16string& path, uint32_t encoding) {
   }
   EndBusy();
   if (!text_file) {
-    ShowMessageBox(MessageWithPath(u"SNotTextFile", path), GetCaption(), TMessageButtons::Ok,
-                   TMessageIcon::Warning);
+    ShowMessageBox(MessageWithPath(u"SNotTextFile", path), GetCaption(), TMessageButtons::Ok, TMessageIcon::Warning);
     return;
   }
   MRUManager->Add(path);
@@ -140,10 +138,8 @@ void TFormMain::LoadTextFile(const std::u16string& path, uint32_t encoding) {
 void TFormMain::OpenTextDialog() {
   std::u16string file_name;
   if (!PromptForFileName(Translate(u"SActionOpenText"),
-                         Translate(u"SOpenTextFilter") + u" (*.txt)|*.txt|" + Translate(u"SAllFiles") +
-                             u" (*)|*",
-                         u"txt", file_name,
-                         "LastFolder", DataFolder + u"Examples/", this))
+                         Translate(u"SOpenTextFilter") + u" (*.txt)|*.txt|" + Translate(u"SAllFiles") + u" (*)|*",
+                         u"txt", file_name, "LastFolder", DataFolder + u"Examples/", this))
     return;
   OpenText(file_name);
 }

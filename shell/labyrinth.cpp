@@ -44,8 +44,7 @@ bool IsAxis(int angle) { return angle % 90 == 0; }
 // (x for CastAlongX), `b` the other one. The cell to probe is made by `probe`
 // from the stepped coordinate and the truncated other one.
 template <class Probe>
-TLabyrinth::TRayHit Cast(double a, double b, double ta, double tb, TLabyrinth::TRaySide side,
-                         Probe probe) {
+TLabyrinth::TRayHit Cast(double a, double b, double ta, double tb, TLabyrinth::TRaySide side, Probe probe) {
   TLabyrinth::TRayHit result;
   if (ta == a) return result;
   const bool backward = ta < a;
@@ -90,8 +89,7 @@ QColor ScaleColor(const QColor& color, int a, int b) {
 
 int Sign(int v) { return (v > 0) - (v < 0); }
 
-TLabyrinth::TLabyrinth(const QColor& face, const QColor& shadow, const TLabyrinthClock& clock)
-    : clock_(clock) {
+TLabyrinth::TLabyrinth(const QColor& face, const QColor& shadow, const TLabyrinthClock& clock) : clock_(clock) {
   CeilingColor = ScaleColor(face, 10, 11);
   FloorColor = ScaleColor(face, 11, 10);
   LightWallColor = QColor(face.red(), face.green(), face.blue());
@@ -225,15 +223,14 @@ void TLabyrinth::Render(TCanvas& canvas) {
       painter->fillRect(i, 0, 1, top, CeilingColor);
       painter->fillRect(i, h - top, 1, top, FloorColor);
     }
-    if (top < h - top)
-      painter->fillRect(i, top, 1, h - 2 * top, side == rsAlongY ? DarkWallColor : LightWallColor);
+    if (top < h - top) painter->fillRect(i, top, 1, h - 2 * top, side == rsAlongY ? DarkWallColor : LightWallColor);
   }
   canvas.BrushClear = true;
   // Black, or white where black would not stand out on the floor and the
   // walls the text lies on (a dark desktop gives a dark maze).
   const auto least = [this](const QColor& text) {
-    return std::min({ContrastRatio(text, FloorColor), ContrastRatio(text, LightWallColor),
-                     ContrastRatio(text, DarkWallColor)});
+    return std::min(
+        {ContrastRatio(text, FloorColor), ContrastRatio(text, LightWallColor), ContrastRatio(text, DarkWallColor)});
   };
   canvas.FontColor = least(Qt::black) >= least(Qt::white) ? QColor(Qt::black) : QColor(Qt::white);
   const std::u16string text = kLabyrinthCornerText;

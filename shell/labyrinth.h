@@ -53,8 +53,7 @@ class TLabyrinth {
 
   // The colours come from the button face and the button shadow; the maze is
   // generated with a seed from clock.
-  TLabyrinth(const QColor& face, const QColor& shadow,
-             const TLabyrinthClock& clock = SystemLabyrinthClock());
+  TLabyrinth(const QColor& face, const QColor& shadow, const TLabyrinthClock& clock = SystemLabyrinthClock());
   // The same with the application palette's button and shadow colours.
   TLabyrinth();
 

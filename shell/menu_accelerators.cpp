@@ -74,8 +74,8 @@ void KeepMenuAccelerators(QMenuBar* bar) {
   for (const QAction* action : bar->window()->findChildren<QAction*>()) {
     for (const QKeySequence& keys : action->shortcuts()) {
       const QKeyCombination combination = keys[0];
-      if (keys.count() == 1 && combination.keyboardModifiers() == Qt::AltModifier &&
-          combination.key() >= Qt::Key_0 && combination.key() <= Qt::Key_Z)
+      if (keys.count() == 1 && combination.keyboardModifiers() == Qt::AltModifier && combination.key() >= Qt::Key_0 &&
+          combination.key() <= Qt::Key_Z)
         alt_keys.insert(QChar(combination.key()));
     }
   }

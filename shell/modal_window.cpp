@@ -47,8 +47,7 @@ void CentreOnDesktop(QWidget* window) {
   QScreen* screen = QGuiApplication::primaryScreen();
   if (!window || !screen) return;
   const QRect work = screen->availableGeometry();
-  window->move(work.left() + (work.width() - window->width()) / 2,
-               work.top() + (work.height() - window->height()) / 2);
+  window->move(work.left() + (work.width() - window->width()) / 2, work.top() + (work.height() - window->height()) / 2);
 }
 
 }  // namespace lexvarn

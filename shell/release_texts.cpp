@@ -12,9 +12,7 @@ namespace lexvarn {
 
 QDate ReleaseDate() { return QDate(kReleaseYear, kReleaseMonth, kReleaseDay); }
 
-std::u16string LanguageCountText() {
-  return QString::number(Languages ? Languages->Count() : 0).toStdU16String();
-}
+std::u16string LanguageCountText() { return QString::number(Languages ? Languages->Count() : 0).toStdU16String(); }
 
 std::u16string ReleaseDateText() {
   const int locale = LanguageManager && LanguageManager->CurrentIndex() >= 0 ? LanguageManager->CurrentLocale() : 9;

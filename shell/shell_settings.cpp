@@ -41,8 +41,7 @@ bool InitializeShell(const std::u16string& exe_folder) {
   }
   CreateLanguageManager(DataFolder + u"Languages/", u"*.txt");
   if (LanguageManager->Count() == 0) {
-    ShowPlatformMessageBox(kEmptyLanguagesText, kEmptyLanguagesCaption, TMessageButtons::Ok,
-                           TMessageIcon::Error);
+    ShowPlatformMessageBox(kEmptyLanguagesText, kEmptyLanguagesCaption, TMessageButtons::Ok, TMessageIcon::Error);
     return false;
   }
   // Keys that the files on disk lack show the built-in English texts.

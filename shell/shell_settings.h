@@ -21,8 +21,7 @@ extern std::string UnicodeFontName;
 extern TFormMain* MainForm;
 
 // The text of the one fatal start-up error.
-inline constexpr char16_t kEmptyLanguagesText[] =
-    u"Languages list is empty. Check folder \"Languages\\\"";
+inline constexpr char16_t kEmptyLanguagesText[] = u"Languages list is empty. Check folder \"Languages\\\"";
 inline constexpr char16_t kEmptyLanguagesCaption[] = u"Lexvarn Error";
 
 // Creates the shell's objects for an executable in exe_folder (with its

@@ -2,13 +2,13 @@
 
 #include <QDropEvent>
 #include <QEvent>
-#include <QMimeData>
-#include <QUrl>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextOption>
+#include <QUrl>
 #include <utility>
 
 #include "shell/segment_tints.h"
@@ -23,8 +23,7 @@ TTextArea::TTextArea(QWidget* parent) : TWideMemo(parent) {
     editor->installEventFilter(this);
   }
   if (QPlainTextEdit* editor = Editor()) {
-    connect(editor->document(), &QTextDocument::contentsChanged, this,
-            [this] { FollowParagraphDirection(); });
+    connect(editor->document(), &QTextDocument::contentsChanged, this, [this] { FollowParagraphDirection(); });
     connect(editor, &QPlainTextEdit::textChanged, this, [this] {
       if (!tints_.empty()) ClearTints();
     });
@@ -88,7 +87,8 @@ void TTextArea::ClearTints() {
 
 QColor TTextArea::TintOf(int slot) const {
   const QPalette& colors = Editor() ? Editor()->palette() : palette();
-  return TintColor(slot, colors.color(QPalette::Active, QPalette::Base), colors.color(QPalette::Active, QPalette::Text));
+  return TintColor(slot, colors.color(QPalette::Active, QPalette::Base),
+                   colors.color(QPalette::Active, QPalette::Text));
 }
 
 void TTextArea::ShowTints() {
@@ -133,7 +133,8 @@ bool TTextArea::eventFilter(QObject* watched, QEvent* event) {
     if (OnTintColorsChanged) OnTintColorsChanged();
   }
   if (event->type() == QEvent::LayoutDirectionChange && watched == Editor()) {
-    QMetaObject::invokeMethod(this, [this] { FollowParagraphDirection(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { FollowParagraphDirection(); }, Qt::QueuedConnection);
   }
   // Alt with a key is a command for the menus: a key no menu took is not
   // typed into the text (AltGr arrives as its own modifier and still types).

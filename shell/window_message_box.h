@@ -7,8 +7,8 @@
 namespace lexvarn {
 
 // Shows one modal message box and returns the pressed button.
-TMessageResult WindowMessageBox(const std::u16string& text, const std::u16string& caption,
-                                TMessageButtons buttons, TMessageIcon icon);
+TMessageResult WindowMessageBox(const std::u16string& text, const std::u16string& caption, TMessageButtons buttons,
+                                TMessageIcon icon);
 
 // Makes WindowMessageBox the message box of the platform layer (every box of
 // the program goes through it); returns the previous hook.

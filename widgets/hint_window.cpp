@@ -29,8 +29,7 @@ QRect DesktopAt(const QPoint& point) {
 
 // The hint of a control, or of the row under the mouse of an item view.
 QString HintOf(QWidget* widget, const QPoint& pos) {
-  if (auto* view = qobject_cast<QAbstractItemView*>(widget->parentWidget());
-      view && view->viewport() == widget) {
+  if (auto* view = qobject_cast<QAbstractItemView*>(widget->parentWidget()); view && view->viewport() == widget) {
     const QModelIndex index = view->indexAt(pos);
     if (index.isValid()) return index.data(Qt::ToolTipRole).toString();
   }
@@ -91,16 +90,13 @@ THintManager* manager = nullptr;
 
 }  // namespace
 
-TKaHintWindow::TKaHintWindow()
-    : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+TKaHintWindow::TKaHintWindow() : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
   setAttribute(Qt::WA_ShowWithoutActivating);
   setAttribute(Qt::WA_TransparentForMouseEvents);
   setObjectName(QStringLiteral("HintWindow"));
 }
 
-int HintHideTimeout(const std::u16string& hint) {
-  return std::max(3000, 200 * static_cast<int>(hint.size()));
-}
+int HintHideTimeout(const std::u16string& hint) { return std::max(3000, 200 * static_cast<int>(hint.size())); }
 
 int HintMaxWidth() {
   QScreen* screen = QGuiApplication::primaryScreen();

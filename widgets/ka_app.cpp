@@ -67,19 +67,31 @@ QFontDatabase::WritingSystem CharsetWritingSystem(int code) {
     case 186:  // Baltic
     case 238:  // Central European
       return QFontDatabase::Latin;
-    case 2: return QFontDatabase::Symbol;
-    case 128: return QFontDatabase::Japanese;
+    case 2:
+      return QFontDatabase::Symbol;
+    case 128:
+      return QFontDatabase::Japanese;
     case 129:
-    case 130: return QFontDatabase::Korean;
-    case 134: return QFontDatabase::SimplifiedChinese;
-    case 136: return QFontDatabase::TraditionalChinese;
-    case 161: return QFontDatabase::Greek;
-    case 163: return QFontDatabase::Vietnamese;
-    case 177: return QFontDatabase::Hebrew;
-    case 178: return QFontDatabase::Arabic;
-    case 204: return QFontDatabase::Cyrillic;
-    case 222: return QFontDatabase::Thai;
-    default: return QFontDatabase::Any;
+    case 130:
+      return QFontDatabase::Korean;
+    case 134:
+      return QFontDatabase::SimplifiedChinese;
+    case 136:
+      return QFontDatabase::TraditionalChinese;
+    case 161:
+      return QFontDatabase::Greek;
+    case 163:
+      return QFontDatabase::Vietnamese;
+    case 177:
+      return QFontDatabase::Hebrew;
+    case 178:
+      return QFontDatabase::Arabic;
+    case 204:
+      return QFontDatabase::Cyrillic;
+    case 222:
+      return QFontDatabase::Thai;
+    default:
+      return QFontDatabase::Any;
   }
 }
 

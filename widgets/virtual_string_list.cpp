@@ -12,9 +12,7 @@ class TVirtualTreeModel : public QAbstractTableModel {
  public:
   explicit TVirtualTreeModel(TVirtualStringTree* tree) : QAbstractTableModel(tree), FTree(tree) {}
 
-  int rowCount(const QModelIndex& parent) const override {
-    return parent.isValid() ? 0 : FRows;
-  }
+  int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : FRows; }
   int columnCount(const QModelIndex& parent) const override {
     return parent.isValid() ? 0 : std::max(1, FTree->ColumnCount());
   }
@@ -89,8 +87,7 @@ class TVirtualTreeModel : public QAbstractTableModel {
 
 // ------------------------------------------------------------ TVirtualStringTree
 
-TVirtualStringTree::TVirtualStringTree(QWidget* parent)
-    : QTreeView(parent), FModel(new TVirtualTreeModel(this)) {
+TVirtualStringTree::TVirtualStringTree(QWidget* parent) : QTreeView(parent), FModel(new TVirtualTreeModel(this)) {
   setModel(FModel);
   setRootIsDecorated(false);
   setItemsExpandable(false);

@@ -61,8 +61,10 @@ TWideButton::TWideButton(QWidget* parent) : TWideButtonControl(parent) {
 
 void TWideButton::Click() {
   if (FModalResult != 0) {
-    if (auto* dialog = qobject_cast<QDialog*>(window())) dialog->done(FModalResult);
-    else window()->setProperty("ModalResult", FModalResult);
+    if (auto* dialog = qobject_cast<QDialog*>(window()))
+      dialog->done(FModalResult);
+    else
+      window()->setProperty("ModalResult", FModalResult);
   }
   if (OnClick) OnClick(this);
 }
@@ -81,8 +83,10 @@ void TWideButton::SetDefault(bool value) {
 
 void TWideButton::FocusChanged(QWidget* now) {
   if (now && now->window() != window()) return;
-  if (auto* b = dynamic_cast<TWideButton*>(now)) FActive = b == this;
-  else FActive = FDefault;
+  if (auto* b = dynamic_cast<TWideButton*>(now))
+    FActive = b == this;
+  else
+    FActive = FDefault;
   SetButtonStyle(FActive);
 }
 

@@ -86,8 +86,8 @@ std::vector<QString> SplitHardLines(const QString& s) {
 }
 
 // Greedy wrapping of one line at blanks for maxWidth.
-void WrapLine(const QFontMetrics& fm, const QString& line, int underline, int maxWidth,
-              bool expandTabs, bool cutWords, std::vector<TRow>& rows) {
+void WrapLine(const QFontMetrics& fm, const QString& line, int underline, int maxWidth, bool expandTabs, bool cutWords,
+              std::vector<TRow>& rows) {
   const qsizetype n = line.size();
   auto addRow = [&](qsizetype from, qsizetype to) {
     TRow row;
@@ -148,13 +148,9 @@ TSize WideTextExtent(const TCanvas& canvas, const std::u16string& text) {
   return TSize{fm.horizontalAdvance(ToQ(text)), fm.height()};
 }
 
-int WideTextWidth(const TCanvas& canvas, const std::u16string& text) {
-  return WideTextExtent(canvas, text).Cx;
-}
+int WideTextWidth(const TCanvas& canvas, const std::u16string& text) { return WideTextExtent(canvas, text).Cx; }
 
-int WideTextHeight(const TCanvas& canvas, const std::u16string& text) {
-  return WideTextExtent(canvas, text).Cy;
-}
+int WideTextHeight(const TCanvas& canvas, const std::u16string& text) { return WideTextExtent(canvas, text).Cy; }
 
 void WideTextOut(TCanvas& canvas, int x, int y, const std::u16string& text) {
   QPainter* p = canvas.Painter();
@@ -170,8 +166,8 @@ void WideTextOut(TCanvas& canvas, int x, int y, const std::u16string& text) {
   p->restore();
 }
 
-int WideDrawText(TCanvas& dc, const std::u16string& text, int length, bool calcWidth,
-                 std::uint32_t format, TRect& rect) {
+int WideDrawText(TCanvas& dc, const std::u16string& text, int length, bool calcWidth, std::uint32_t format,
+                 TRect& rect) {
   std::size_t n = text.size();
   if (length < 0) {
     const std::size_t nul = text.find(u'\0');
@@ -219,8 +215,10 @@ int WideDrawText(TCanvas& dc, const std::u16string& text, int length, bool calcW
 
   int y = rect.Top;
   if (single) {
-    if (format & DT_VCENTER) y = rect.Top + (rect.Height() - lineHeight) / 2;
-    else if (format & DT_BOTTOM) y = rect.Bottom - lineHeight;
+    if (format & DT_VCENTER)
+      y = rect.Top + (rect.Height() - lineHeight) / 2;
+    else if (format & DT_BOTTOM)
+      y = rect.Bottom - lineHeight;
   }
   QPainter* p = dc.Painter();
   if (!p || rows.empty()) return y - rect.Top + textHeight;
@@ -234,8 +232,10 @@ int WideDrawText(TCanvas& dc, const std::u16string& text, int length, bool calcW
     if ((format & DT_EDITCONTROL) && y + lineHeight > rect.Bottom) break;
     const int w = RunWidth(fm, row.Text, expandTabs);
     int x = rect.Left;
-    if (format & DT_RIGHT) x = rect.Right - w;
-    else if (format & DT_CENTER) x = rect.Left + (rect.Width() - w) / 2;
+    if (format & DT_RIGHT)
+      x = rect.Right - w;
+    else if (format & DT_CENTER)
+      x = rect.Left + (rect.Width() - w) / 2;
     DrawRun(*p, fm, x, y, row.Text, expandTabs);
     if (row.Underline >= 0) {
       const int ux = x + RunWidth(fm, row.Text.left(row.Underline), expandTabs);

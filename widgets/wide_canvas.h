@@ -78,7 +78,7 @@ int WideTextHeight(const TCanvas& canvas, const std::u16string& text);
 // underlined accelerator and "&&" is one ampersand unless DT_NOPREFIX.
 // Measuring sets rect's bottom to the last line's bottom and, when calcWidth,
 // its right to left + the widest line. Returns the height of the text.
-int WideDrawText(TCanvas& dc, const std::u16string& text, int length, bool calcWidth,
-                 std::uint32_t format, TRect& rect);
+int WideDrawText(TCanvas& dc, const std::u16string& text, int length, bool calcWidth, std::uint32_t format,
+                 TRect& rect);
 
 }  // namespace lexvarn

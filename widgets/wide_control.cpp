@@ -39,9 +39,7 @@ void TWideControl::TextChanged() { update(); }
 
 bool TWideControl::DialogChar(char32_t) { return false; }
 
-bool TWideControl::CanFocus() const {
-  return isVisible() && isEnabled() && focusPolicy() != Qt::NoFocus;
-}
+bool TWideControl::CanFocus() const { return isVisible() && isEnabled() && focusPolicy() != Qt::NoFocus; }
 
 void TWideControl::RegisterAccel(const std::u16string& caption, bool active) {
   const std::u16string hotkey = active ? GetWideHotkey(caption) : std::u16string();
@@ -108,18 +106,23 @@ void SetWideText(QWidget* control, const std::u16string& text) {
     return;
   }
   const QString q = ToQ(text);
-  if (auto* c = qobject_cast<QLabel*>(control)) c->setText(q);
-  else if (auto* c = qobject_cast<QAbstractButton*>(control)) c->setText(q);
-  else if (auto* c = qobject_cast<QLineEdit*>(control)) c->setText(q);
-  else if (auto* c = qobject_cast<QPlainTextEdit*>(control)) c->setPlainText(q);
-  else if (auto* c = qobject_cast<QTextEdit*>(control)) c->setPlainText(q);
-  else if (auto* c = qobject_cast<QGroupBox*>(control)) c->setTitle(q);
-  else control->setWindowTitle(q);
+  if (auto* c = qobject_cast<QLabel*>(control))
+    c->setText(q);
+  else if (auto* c = qobject_cast<QAbstractButton*>(control))
+    c->setText(q);
+  else if (auto* c = qobject_cast<QLineEdit*>(control))
+    c->setText(q);
+  else if (auto* c = qobject_cast<QPlainTextEdit*>(control))
+    c->setPlainText(q);
+  else if (auto* c = qobject_cast<QTextEdit*>(control))
+    c->setPlainText(q);
+  else if (auto* c = qobject_cast<QGroupBox*>(control))
+    c->setTitle(q);
+  else
+    control->setWindowTitle(q);
 }
 
-std::u16string GetWideHint(const QWidget* control) {
-  return control ? FromQ(control->toolTip()) : std::u16string();
-}
+std::u16string GetWideHint(const QWidget* control) { return control ? FromQ(control->toolTip()) : std::u16string(); }
 
 void SetWideHint(QWidget* control, const std::u16string& hint) {
   if (control) control->setToolTip(ToQ(hint));
@@ -150,9 +153,7 @@ bool IsWideAccel(char32_t charCode, const std::u16string& caption) {
 
 // ------------------------------------------------------------------ exceptions
 
-void SetApplicationExceptionHandler(TExceptionHandler handler) {
-  ExceptionHandler() = std::move(handler);
-}
+void SetApplicationExceptionHandler(TExceptionHandler handler) { ExceptionHandler() = std::move(handler); }
 
 void HandleApplicationException(const std::exception& e) {
   if (ExceptionHandler()) {

@@ -101,8 +101,7 @@ class TEditArea : public QPlainTextEdit {
 
 TWideEditControl::TWideEditControl(QWidget* parent) : TWideEditControl(parent, false) {}
 
-TWideEditControl::TWideEditControl(QWidget* parent, bool multiLine)
-    : TWideWinControl(parent), FMultiLine(multiLine) {
+TWideEditControl::TWideEditControl(QWidget* parent, bool multiLine) : TWideWinControl(parent), FMultiLine(multiLine) {
   FCreating = true;
   auto* editor = new TEditArea(this);
   FEditor = editor;
@@ -133,9 +132,7 @@ constexpr int kSoftBreak = QTextFormat::UserProperty + 0x2028;
 
 }  // namespace
 
-bool TWideEditControl::SoftBreakBefore(const QTextBlock& block) {
-  return block.blockFormat().boolProperty(kSoftBreak);
-}
+bool TWideEditControl::SoftBreakBefore(const QTextBlock& block) { return block.blockFormat().boolProperty(kSoftBreak); }
 
 void TWideEditControl::InsertText(QTextCursor& cursor, const QString& text) {
   cursor.beginEditBlock();
@@ -146,8 +143,10 @@ void TWideEditControl::InsertText(QTextCursor& cursor, const QString& text) {
     if (i > from) cursor.insertText(text.mid(from, i - from));
     if (i < text.size()) {
       QTextBlockFormat format = cursor.blockFormat();
-      if (text[i] == u'\n') format.clearProperty(kSoftBreak);
-      else format.setProperty(kSoftBreak, true);
+      if (text[i] == u'\n')
+        format.clearProperty(kSoftBreak);
+      else
+        format.setProperty(kSoftBreak, true);
       cursor.insertBlock(format);
     }
     from = i + 1;
@@ -237,8 +236,8 @@ void TWideEditControl::EditorChanged() {
 void TWideEditControl::EditorFocusIn(Qt::FocusReason reason) {
   // Entering by keyboard selects everything; a click, a menu closing or the
   // window coming back to the front does not.
-  const bool keyboard = reason != Qt::MouseFocusReason && reason != Qt::ActiveWindowFocusReason &&
-                        reason != Qt::PopupFocusReason;
+  const bool keyboard =
+      reason != Qt::MouseFocusReason && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
   if (FAutoSelect && !FMultiLine && keyboard) SelectAll();
 }
 
@@ -359,9 +358,12 @@ void TWideEditControl::resizeEvent(QResizeEvent* e) {
 
 QString TWideEditControl::ApplyCharCase(const QString& text) const {
   switch (FCharCase) {
-    case ecUpperCase: return text.toUpper();
-    case ecLowerCase: return text.toLower();
-    default: return text;
+    case ecUpperCase:
+      return text.toUpper();
+    case ecLowerCase:
+      return text.toLower();
+    default:
+      return text;
   }
 }
 

@@ -32,10 +32,10 @@ struct TNamedColor {
   QRgb Value;
 };
 constexpr TNamedColor kColors[] = {
-    {"Black", 0x000000},  {"Maroon", 0x800000}, {"Green", 0x008000}, {"Olive", 0x808000},
-    {"Navy", 0x000080},   {"Purple", 0x800080}, {"Teal", 0x008080},  {"Gray", 0x808080},
-    {"Silver", 0xC0C0C0}, {"Red", 0xFF0000},    {"Lime", 0x00FF00},  {"Yellow", 0xFFFF00},
-    {"Blue", 0x0000FF},   {"Fuchsia", 0xFF00FF}, {"Aqua", 0x00FFFF}, {"White", 0xFFFFFF},
+    {"Black", 0x000000},  {"Maroon", 0x800000},  {"Green", 0x008000}, {"Olive", 0x808000},
+    {"Navy", 0x000080},   {"Purple", 0x800080},  {"Teal", 0x008080},  {"Gray", 0x808080},
+    {"Silver", 0xC0C0C0}, {"Red", 0xFF0000},     {"Lime", 0x00FF00},  {"Yellow", 0xFFFF00},
+    {"Blue", 0x0000FF},   {"Fuchsia", 0xFF00FF}, {"Aqua", 0x00FFFF},  {"White", 0xFFFFFF},
 };
 
 // Style rows: bold, italic.
@@ -59,19 +59,32 @@ int RoundPoints(int pixels) { return (pixels * 72 + 48) / 96; }
 
 int WritingSystemCharset(int writing_system) {
   switch (writing_system) {
-    case QFontDatabase::Latin: return 0;
-    case QFontDatabase::Symbol: return 2;
-    case QFontDatabase::Japanese: return 128;
-    case QFontDatabase::Korean: return 129;
-    case QFontDatabase::SimplifiedChinese: return 134;
-    case QFontDatabase::TraditionalChinese: return 136;
-    case QFontDatabase::Greek: return 161;
-    case QFontDatabase::Vietnamese: return 163;
-    case QFontDatabase::Hebrew: return 177;
-    case QFontDatabase::Arabic: return 178;
-    case QFontDatabase::Cyrillic: return 204;
-    case QFontDatabase::Thai: return 222;
-    default: return 1;
+    case QFontDatabase::Latin:
+      return 0;
+    case QFontDatabase::Symbol:
+      return 2;
+    case QFontDatabase::Japanese:
+      return 128;
+    case QFontDatabase::Korean:
+      return 129;
+    case QFontDatabase::SimplifiedChinese:
+      return 134;
+    case QFontDatabase::TraditionalChinese:
+      return 136;
+    case QFontDatabase::Greek:
+      return 161;
+    case QFontDatabase::Vietnamese:
+      return 163;
+    case QFontDatabase::Hebrew:
+      return 177;
+    case QFontDatabase::Arabic:
+      return 178;
+    case QFontDatabase::Cyrillic:
+      return 204;
+    case QFontDatabase::Thai:
+      return 222;
+    default:
+      return 1;
   }
 }
 
@@ -217,8 +230,7 @@ void TFontChooser::FillFaces() {
     if (true_type && !QFontDatabase::isSmoothlyScalable(family)) continue;
     if (scalable && !QFontDatabase::isScalable(family)) continue;
     if (FOwner.Has(fdFixedPitchOnly) && !QFontDatabase::isFixedPitch(family)) continue;
-    if (FOwner.Has(fdAnsiOnly) && !QFontDatabase::writingSystems(family).contains(QFontDatabase::Latin))
-      continue;
+    if (FOwner.Has(fdAnsiOnly) && !QFontDatabase::writingSystems(family).contains(QFontDatabase::Latin)) continue;
     FFaces->addItem(family);
   }
 }
@@ -442,8 +454,7 @@ bool TWideFontDialog::Execute(QWidget* parent) {
   if (screen) {
     const QRect area = screen->geometry();
     const QSize size = chooser.sizeHint();
-    chooser.move(area.left() + (area.width() - size.width()) / 2,
-                 area.top() + (area.height() - size.height()) / 3);
+    chooser.move(area.left() + (area.width() - size.width()) / 2, area.top() + (area.height() - size.height()) / 3);
   }
   if (OnShow) OnShow(this);
   const int result = Runner() ? Runner()(chooser) : chooser.exec();

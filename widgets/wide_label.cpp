@@ -15,8 +15,8 @@ constexpr char16_t LF = u'\n';
 
 // ------------------------------------------------------------------ BreakLines
 
-void BreakLines(const std::function<int(char16_t)>& charWidth, const std::u16string& text, int length,
-                int maxWidth, std::vector<int>& starts, std::vector<int>& lengths) {
+void BreakLines(const std::function<int(char16_t)>& charWidth, const std::u16string& text, int length, int maxWidth,
+                std::vector<int>& starts, std::vector<int>& lengths) {
   starts.clear();
   lengths.clear();
   const int n = length < 0 ? int(text.size()) : std::min(length, int(text.size()));
@@ -78,17 +78,15 @@ void BreakLines(const std::function<int(char16_t)>& charWidth, const std::u16str
   addLine(lineStart, n - lineStart);
 }
 
-void BreakLines(const TCanvas& canvas, const std::u16string& text, int length, int maxWidth,
-                std::vector<int>& starts, std::vector<int>& lengths) {
-  BreakLines([&canvas](char16_t c) { return WideTextWidth(canvas, std::u16string(1, c)); }, text, length,
-             maxWidth, starts, lengths);
+void BreakLines(const TCanvas& canvas, const std::u16string& text, int length, int maxWidth, std::vector<int>& starts,
+                std::vector<int>& lengths) {
+  BreakLines([&canvas](char16_t c) { return WideTextWidth(canvas, std::u16string(1, c)); }, text, length, maxWidth,
+             starts, lengths);
 }
 
 // ------------------------------------------------------------------ TWideLabel
 
-TWideLabel::TWideLabel(QWidget* parent) : TWideGraphicControl(parent) {
-  resize(65, 25);
-}
+TWideLabel::TWideLabel(QWidget* parent) : TWideGraphicControl(parent) { resize(65, 25); }
 
 void TWideLabel::SetFocusControl(QWidget* value) {
   FFocusControl = value;
@@ -202,8 +200,10 @@ void TWideLabel::paintEvent(QPaintEvent*) {
     return;
   }
   std::uint32_t flags = DT_EXPANDTABS | (FWordWrap ? DT_WORDBREAK : 0u);
-  if (FAlignment == taRightJustify) flags |= DT_RIGHT;
-  else if (FAlignment == taCenter) flags |= DT_CENTER;
+  if (FAlignment == taRightJustify)
+    flags |= DT_RIGHT;
+  else if (FAlignment == taCenter)
+    flags |= DT_CENTER;
   TRect r{0, 0, width(), height()};
   if (FLayout != tlTop) {
     TRect calc = r;

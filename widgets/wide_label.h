@@ -77,10 +77,10 @@ class TWideLabel : public TWideGraphicControl {
 // blank that fits (the blanks are dropped), else before the character that
 // overflows. maxWidth grows to the widest character, so no line is empty
 // unless the text has an empty line. Lines are (start, length) pairs.
-void BreakLines(const TCanvas& canvas, const std::u16string& text, int length, int maxWidth,
-                std::vector<int>& starts, std::vector<int>& lengths);
+void BreakLines(const TCanvas& canvas, const std::u16string& text, int length, int maxWidth, std::vector<int>& starts,
+                std::vector<int>& lengths);
 // The same with the width of each character given by charWidth.
-void BreakLines(const std::function<int(char16_t)>& charWidth, const std::u16string& text, int length,
-                int maxWidth, std::vector<int>& starts, std::vector<int>& lengths);
+void BreakLines(const std::function<int(char16_t)>& charWidth, const std::u16string& text, int length, int maxWidth,
+                std::vector<int>& starts, std::vector<int>& lengths);
 
 }  // namespace lexvarn

@@ -21,16 +21,16 @@ TWideMemo::TWideMemo(QWidget* parent) : TWideEditControl(parent, true) {
   SetModified(false);
 }
 
-TWideMemo::~TWideMemo() {
-  FLines->Control = nullptr;
-}
+TWideMemo::~TWideMemo() { FLines->Control = nullptr; }
 
 void TWideMemo::SetAlignment(TAlignment value) {
   FAlignment = value;
   QTextOption option = Editor()->document()->defaultTextOption();
   Qt::Alignment a = Qt::AlignLeft;
-  if (value == taRightJustify) a = Qt::AlignRight;
-  else if (value == taCenter) a = Qt::AlignHCenter;
+  if (value == taRightJustify)
+    a = Qt::AlignRight;
+  else if (value == taCenter)
+    a = Qt::AlignHCenter;
   option.setAlignment(a);
   Editor()->document()->setDefaultTextOption(option);
 }

@@ -4,9 +4,9 @@
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QRegularExpression>
 #include <QTreeView>
 #include <algorithm>
-#include <QRegularExpression>
 
 #include "foundation/config_file.h"
 
@@ -72,8 +72,7 @@ TWideOpenDialog::TWideOpenDialog() = default;
 
 void TWideOpenDialog::SetInitialDir(const std::u16string& path) {
   std::u16string dir = path;
-  if (dir.size() > 1 && (dir.back() == u'/' || dir.back() == u'\\') && dir[dir.size() - 2] != u':')
-    dir.pop_back();
+  if (dir.size() > 1 && (dir.back() == u'/' || dir.back() == u'\\') && dir[dir.size() - 2] != u':') dir.pop_back();
   InitialDir = dir;
 }
 
@@ -122,9 +121,12 @@ bool TWideOpenDialog::Execute(QWidget* parent) {
   if (Runner()) dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setWindowTitle(ToQ(Title));
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
-  if (Options & OpenOption(ofAllowMultiSelect)) dialog.setFileMode(QFileDialog::ExistingFiles);
-  else if (Options & OpenOption(ofFileMustExist)) dialog.setFileMode(QFileDialog::ExistingFile);
-  else dialog.setFileMode(QFileDialog::AnyFile);
+  if (Options & OpenOption(ofAllowMultiSelect))
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+  else if (Options & OpenOption(ofFileMustExist))
+    dialog.setFileMode(QFileDialog::ExistingFile);
+  else
+    dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setSizeGripEnabled(Options & OpenOption(ofEnableSizing));
   ShowReadableColumns(dialog);
 
@@ -170,9 +172,9 @@ bool TWideOpenDialog::Execute(QWidget* parent) {
   return true;
 }
 
-bool PromptForFileName(const std::u16string& title, const std::u16string& filter,
-                       const std::u16string& defaultExt, std::u16string& fileName,
-                       const std::string& folderKey, const std::u16string& defaultFolder, QWidget* parent) {
+bool PromptForFileName(const std::u16string& title, const std::u16string& filter, const std::u16string& defaultExt,
+                       std::u16string& fileName, const std::string& folderKey, const std::u16string& defaultFolder,
+                       QWidget* parent) {
   TWideOpenDialog dialog;
   dialog.Filter = filter;
   dialog.Title = title;

@@ -89,9 +89,8 @@ class TWideOpenDialog {
 // folderKey (defaultFolder when none, or without a configuration); after a
 // choice the file's folder (with its trailing separator) is stored under
 // folderKey. False when cancelled.
-bool PromptForFileName(const std::u16string& title, const std::u16string& filter,
-                       const std::u16string& defaultExt, std::u16string& fileName,
-                       const std::string& folderKey, const std::u16string& defaultFolder,
+bool PromptForFileName(const std::u16string& title, const std::u16string& filter, const std::u16string& defaultExt,
+                       std::u16string& fileName, const std::string& folderKey, const std::u16string& defaultFolder,
                        QWidget* parent = nullptr);
 
 // The Qt name filters of a "|"-separated filter.

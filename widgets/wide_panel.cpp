@@ -93,7 +93,8 @@ void TWidePanel::Paint(QPainter& p) {
   QRect rect = this->rect();
   const QColor light = palette().color(QPalette::Light);
   const QColor dark = palette().color(QPalette::Dark);
-  if (FBorderStyle == bsSingle) Frame3D(p, rect, palette().color(QPalette::Shadow), palette().color(QPalette::Shadow), 1);
+  if (FBorderStyle == bsSingle)
+    Frame3D(p, rect, palette().color(QPalette::Shadow), palette().color(QPalette::Shadow), 1);
   if (FBevelOuter != bvNone) {
     const bool lowered = FBevelOuter == bvLowered;
     Frame3D(p, rect, lowered ? dark : light, lowered ? light : dark, FBevelWidth);
@@ -111,8 +112,10 @@ void TWidePanel::Paint(QPainter& p) {
   const int top = rect.top() + (rect.height() - h) / 2;
   TRect band{rect.left(), top, rect.left() + rect.width(), top + h};
   std::uint32_t flags = DT_EXPANDTABS | DT_VCENTER;
-  if (FAlignment == taRightJustify) flags |= DT_RIGHT;
-  else if (FAlignment == taCenter) flags |= DT_CENTER;
+  if (FAlignment == taRightJustify)
+    flags |= DT_RIGHT;
+  else if (FAlignment == taCenter)
+    flags |= DT_CENTER;
   if (layoutDirection() == Qt::RightToLeft) flags |= DT_RTLREADING;
   WideDrawText(canvas, FCaption, int(FCaption.size()), false, flags, band);
 }

@@ -181,8 +181,8 @@ void TWideTabControl::BuildBar() {
 }
 
 void TWideTabControl::ApplyBarLook() {
-  static constexpr QTabBar::Shape kShapes[] = {QTabBar::RoundedNorth, QTabBar::RoundedSouth,
-                                               QTabBar::RoundedWest, QTabBar::RoundedEast};
+  static constexpr QTabBar::Shape kShapes[] = {QTabBar::RoundedNorth, QTabBar::RoundedSouth, QTabBar::RoundedWest,
+                                               QTabBar::RoundedEast};
   FBar->setShape(kShapes[EffectiveTabPosition()]);
   FBar->setDrawBase(FStyle == tsTabs);
   FBar->setDocumentMode(FStyle == tsFlatButtons);
@@ -334,10 +334,18 @@ TRect TWideTabControl::DisplayRect() const {
   QRect r = rect();
   const QRect bar = FBar->count() > 0 ? BarRect() : QRect();
   switch (EffectiveTabPosition()) {
-    case tpTop: r.setTop(bar.height()); break;
-    case tpBottom: r.setBottom(r.bottom() - bar.height()); break;
-    case tpLeft: r.setLeft(bar.width()); break;
-    case tpRight: r.setRight(r.right() - bar.width()); break;
+    case tpTop:
+      r.setTop(bar.height());
+      break;
+    case tpBottom:
+      r.setBottom(r.bottom() - bar.height());
+      break;
+    case tpLeft:
+      r.setLeft(bar.width());
+      break;
+    case tpRight:
+      r.setRight(r.right() - bar.width());
+      break;
   }
   // Inside the frame.
   const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
@@ -522,12 +530,10 @@ void TWideTabSheet::hideEvent(QHideEvent* e) {
 // ------------------------------------------------------------- TWidePageControl
 
 TWidePageControl::TWidePageControl(QWidget* parent) : TWideTabControl(parent) {
-  const auto next = [this](bool forward) {
-    return [this, forward] { SelectNextPage(forward); };
-  };
+  const auto next = [this](bool forward) { return [this, forward] { SelectNextPage(forward); }; };
   for (auto [keys, forward] : {std::pair{QKeySequence(Qt::CTRL | Qt::Key_Tab), true},
-                              {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), false},
-                              {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), false}}) {
+                               {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), false},
+                               {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), false}}) {
     auto* shortcut = new QShortcut(keys, this);
     shortcut->setContext(Qt::WidgetWithChildrenShortcut);
     connect(shortcut, &QShortcut::activated, this, next(forward));
@@ -604,7 +610,10 @@ void TWidePageControl::ChangeActivePage(TWideTabSheet* page) {
       auto it = std::find_if(children.begin(), children.end(), [page](QWidget* w) {
         return (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(page) && w->isEnabled();
       });
-      if (it != children.end()) (*it)->setFocus(); else page->setFocus();
+      if (it != children.end())
+        (*it)->setFocus();
+      else
+        page->setFocus();
     } else {
       TabBar()->setFocus();
     }
@@ -619,8 +628,7 @@ void TWidePageControl::SetActivePage(TWideTabSheet* page) {
 
 void TWidePageControl::SetActivePageIndex(int index) { SetActivePage(Pages(index)); }
 
-TWideTabSheet* TWidePageControl::FindNextPage(TWideTabSheet* current, bool goForward,
-                                              bool checkTabVisible) const {
+TWideTabSheet* TWidePageControl::FindNextPage(TWideTabSheet* current, bool goForward, bool checkTabVisible) const {
   const int count = PageCount();
   if (count == 0) return nullptr;
   auto it = std::find(FPages.begin(), FPages.end(), current);

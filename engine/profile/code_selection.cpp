@@ -51,11 +51,10 @@ Letters ScriptLetters(const std::vector<std::string>& words, std::string_view sc
   };
   static constexpr Range kRanges[] = {
       {"Arab", 0x0620, 0x064A}, {"Arab", 0x066E, 0x06D3}, {"Arab", 0x06D5, 0x06D5}, {"Arab", 0x06EE, 0x06FF},
-      {"Arab", 0x0750, 0x077F}, {"Beng", 0x0980, 0x09FF}, {"Orya", 0x0B00, 0x0B7F},
-      {"Cyrl", 0x0430, 0x045F}, {"Cyrl", 0x0461, 0x0481}, {"Cyrl", 0x048A, 0x052F},
-      {"Deva", 0x0900, 0x0963}, {"Deva", 0x0971, 0x097F},
-      {"Latn", 0x0061, 0x007A}, {"Latn", 0x00DF, 0x00F6}, {"Latn", 0x00F8, 0x024F},
-      {"Latn", 0x0250, 0x02AF}, {"Latn", 0x1E00, 0x1EFF},
+      {"Arab", 0x0750, 0x077F}, {"Beng", 0x0980, 0x09FF}, {"Orya", 0x0B00, 0x0B7F}, {"Cyrl", 0x0430, 0x045F},
+      {"Cyrl", 0x0461, 0x0481}, {"Cyrl", 0x048A, 0x052F}, {"Deva", 0x0900, 0x0963}, {"Deva", 0x0971, 0x097F},
+      {"Latn", 0x0061, 0x007A}, {"Latn", 0x00DF, 0x00F6}, {"Latn", 0x00F8, 0x024F}, {"Latn", 0x0250, 0x02AF},
+      {"Latn", 0x1E00, 0x1EFF},
   };
   Letters letters;
   for (const std::string& line : words) {
@@ -78,8 +77,8 @@ bool MadeOf(const std::u16string& word, const Letters& letters) {
 
 }  // namespace
 
-void AddWordList(WordListKind kind, const std::vector<std::string>& words, const Letters& letters,
-                 std::size_t limit, LanguageStatistics& stats) {
+void AddWordList(WordListKind kind, const std::vector<std::string>& words, const Letters& letters, std::size_t limit,
+                 LanguageStatistics& stats) {
   std::set<std::u16string> distinct;
   for (const std::string& line : words) {
     // A dictionary entry that starts with a capital (a name, an abbreviation)
@@ -87,7 +86,8 @@ void AddWordList(WordListKind kind, const std::vector<std::string>& words, const
     if (kind == WordListKind::Dictionary) {
       const std::u16string raw = Utf8ToUtf16(line);
       const std::vector<std::u16string> normalized = NormalizedWords(line);
-      if (!raw.empty() && !normalized.empty() && !normalized.front().empty() && raw.front() != normalized.front().front())
+      if (!raw.empty() && !normalized.empty() && !normalized.front().empty() &&
+          raw.front() != normalized.front().front())
         continue;
     }
     for (std::u16string& w : NormalizedWords(line)) {
@@ -168,13 +168,20 @@ Rates CodeRates(const LanguageStatistics& s, const SelectionOptions& options) {
   double listShare = 0;
   auto weightOf = [&](WordListKind kind) {
     switch (kind) {
-      case WordListKind::Dictionary: return options.DictionaryWeight;
-      case WordListKind::StopWords: return options.StopWordWeight;
-      case WordListKind::Ranked: return options.RankedWeight;
-      case WordListKind::Web: return options.WebWeight;
-      case WordListKind::Cldr: return options.CldrWeight;
-      case WordListKind::RunningText: return options.RunningTextWeight;
-      case WordListKind::OtherRunningText: return options.OtherRunningTextWeight;
+      case WordListKind::Dictionary:
+        return options.DictionaryWeight;
+      case WordListKind::StopWords:
+        return options.StopWordWeight;
+      case WordListKind::Ranked:
+        return options.RankedWeight;
+      case WordListKind::Web:
+        return options.WebWeight;
+      case WordListKind::Cldr:
+        return options.CldrWeight;
+      case WordListKind::RunningText:
+        return options.RunningTextWeight;
+      case WordListKind::OtherRunningText:
+        return options.OtherRunningTextWeight;
     }
     return 0.0;
   };
@@ -204,16 +211,15 @@ bool IsLetterCode(std::int32_t code) { return code > 0 && code <= 0xFFFF; }
 
 }  // namespace
 
-std::vector<std::int32_t> TopCodes(const Rates& rates, const std::vector<double>& penalty,
-                                   std::size_t maxCodes, std::size_t letterFloor) {
+std::vector<std::int32_t> TopCodes(const Rates& rates, const std::vector<double>& penalty, std::size_t maxCodes,
+                                   std::size_t letterFloor) {
   std::vector<std::pair<double, std::int32_t>> ranked;
   ranked.reserve(rates.size());
   for (std::size_t i = 0; i < rates.size(); ++i) {
     ranked.emplace_back(rates[i].second - (penalty.empty() ? 0 : penalty[i]), rates[i].first);
   }
-  std::sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) {
-    return a.first != b.first ? a.first > b.first : a.second < b.second;
-  });
+  std::sort(ranked.begin(), ranked.end(),
+            [](const auto& a, const auto& b) { return a.first != b.first ? a.first > b.first : a.second < b.second; });
   std::vector<std::int32_t> codes;
   if (letterFloor > 0) {
     letterFloor = std::min(letterFloor, maxCodes);
@@ -245,9 +251,8 @@ double RateOf(const Rates& rates, std::int32_t code) {
 }  // namespace
 
 std::vector<std::vector<std::int32_t>> SelectCodes(const std::vector<LanguageStatistics>& languages,
-                                                   const std::vector<bool>& popular,
-                                                   const SelectionOptions& options, const PairPriors& priors,
-                                                   const std::vector<bool>& notNeighbour,
+                                                   const std::vector<bool>& popular, const SelectionOptions& options,
+                                                   const PairPriors& priors, const std::vector<bool>& notNeighbour,
                                                    const std::vector<bool>& letterFloor,
                                                    const PairPriors& letterPriors) {
   const std::size_t n = languages.size();
@@ -284,8 +289,7 @@ std::vector<std::vector<std::int32_t>> SelectCodes(const std::vector<LanguageSta
     std::vector<std::pair<double, std::uint32_t>> similar;
     for (std::size_t j = 0; j < n; ++j) {
       if (j == i || shared[j] == 0 || (j < notNeighbour.size() && notNeighbour[j])) continue;
-      similar.emplace_back(2.0 * shared[j] / double(plain[i].size() + plain[j].size()),
-                           static_cast<std::uint32_t>(j));
+      similar.emplace_back(2.0 * shared[j] / double(plain[i].size() + plain[j].size()), static_cast<std::uint32_t>(j));
     }
     std::sort(similar.begin(), similar.end(), [](const auto& a, const auto& b) {
       return a.first != b.first ? a.first > b.first : a.second < b.second;

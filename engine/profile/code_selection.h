@@ -16,8 +16,8 @@ namespace lexvarn::profile {
 
 // One heading or paragraph of training text.
 struct Paragraph {
-  int Article = 0;  // 0: title and preamble, or text without articles
-  std::string Text; // UTF-8
+  int Article = 0;   // 0: title and preamble, or text without articles
+  std::string Text;  // UTF-8
 };
 
 enum class WordListKind { Dictionary, StopWords, Ranked, Web, Cldr, RunningText, OtherRunningText };
@@ -65,8 +65,8 @@ Letters ScriptLetters(const std::vector<std::string>& words, std::string_view sc
 // Adds the words of a word list to stats (each word once). Only words made of
 // letters are taken; every step-th word is used when the list holds more than
 // limit words.
-void AddWordList(WordListKind kind, const std::vector<std::string>& words, const Letters& letters,
-                 std::size_t limit, LanguageStatistics& stats);
+void AddWordList(WordListKind kind, const std::vector<std::string>& words, const Letters& letters, std::size_t limit,
+                 LanguageStatistics& stats);
 
 // How the words of a frequency-ordered list are weighed: the word of rank r
 // (1 = the most frequent line of the list) counts 1 / (r + Offset)^Exponent.
@@ -153,8 +153,8 @@ std::vector<std::int32_t> TopCodes(const Rates& rates, const std::vector<double>
 // with a relative to the relative, and keeps its longer codes).
 using PairPriors = std::vector<std::vector<std::pair<std::uint32_t, double>>>;
 std::vector<std::vector<std::int32_t>> SelectCodes(const std::vector<LanguageStatistics>& languages,
-                                                   const std::vector<bool>& popular,
-                                                   const SelectionOptions& options, const PairPriors& priors = {},
+                                                   const std::vector<bool>& popular, const SelectionOptions& options,
+                                                   const PairPriors& priors = {},
                                                    const std::vector<bool>& notNeighbour = {},
                                                    const std::vector<bool>& letterFloor = {},
                                                    const PairPriors& letterPriors = {});

@@ -1,6 +1,5 @@
 #include "engine/reference/ngram_profile.h"
 
-
 namespace lexvarn {
 
 namespace {

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/reference/int_hash_map.h"
 #include "engine/integer_list.h"
 #include "engine/ngram_code.h"
+#include "engine/reference/int_hash_map.h"
 
 namespace lexvarn {
 

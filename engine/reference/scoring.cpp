@@ -17,9 +17,8 @@ std::int32_t SharedCodes(const TIntegerList& walked, const TIntegerList& searche
 
 std::int32_t ScoreLanguage(const TLR_Language& language, const TIntegerList& profile) {
   // Walk the shorter list and search the longer one.
-  const std::int32_t shared = profile.Count() > language.Codes.Count()
-                                  ? SharedCodes(language.Codes, profile)
-                                  : SharedCodes(profile, language.Codes);
+  const std::int32_t shared = profile.Count() > language.Codes.Count() ? SharedCodes(language.Codes, profile)
+                                                                       : SharedCodes(profile, language.Codes);
   return ScoreFromShared(shared);
 }
 

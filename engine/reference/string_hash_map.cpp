@@ -23,8 +23,7 @@ struct TCollectNodeNode {
 
 }  // namespace
 
-TStringHashMap::TStringHashMap(bool ignoreCase, std::uint32_t bucketCount)
-    : ignoreCase_(ignoreCase) {
+TStringHashMap::TStringHashMap(bool ignoreCase, std::uint32_t bucketCount) : ignoreCase_(ignoreCase) {
   SetBucketCount(bucketCount);
 }
 

@@ -21,8 +21,7 @@ struct THashNode {
 // are allocated one by one through NewNode and DisposeNode.
 class TStringHashMap {
  public:
-  using TForEachCallback = bool (*)(void* context, void* parameter, const std::string& key,
-                                    std::int32_t& value);
+  using TForEachCallback = bool (*)(void* context, void* parameter, const std::string& key, std::int32_t& value);
 
   TStringHashMap(bool ignoreCase, std::uint32_t bucketCount);
   virtual ~TStringHashMap();
@@ -42,10 +41,9 @@ class TStringHashMap {
   void ForEach(void* context, void* parameter, TForEachCallback callback);
   template <class F>
   void ForEach(F&& f) {
-    ForEach(&f, nullptr,
-            [](void* context, void*, const std::string& key, std::int32_t& value) {
-              return (*static_cast<std::remove_reference_t<F>*>(context))(key, value);
-            });
+    ForEach(&f, nullptr, [](void* context, void*, const std::string& key, std::int32_t& value) {
+      return (*static_cast<std::remove_reference_t<F>*>(context))(key, value);
+    });
   }
   void Clear();
   // Re-distributes the entries over n buckets; n = 0 on a map that holds keys

@@ -77,9 +77,9 @@ typedef enum lexvarn_error {
 
 /* The candidate languages of a recognition. */
 typedef enum lexvarn_language_set {
-  LEXVARN_SET_ALL = 0,      /* every language of the database */
-  LEXVARN_SET_POPULAR = 1,  /* the widely used languages */
-  LEXVARN_SET_CYRILLIC = 2  /* the widely used languages written in Cyrillic */
+  LEXVARN_SET_ALL = 0,     /* every language of the database */
+  LEXVARN_SET_POPULAR = 1, /* the widely used languages */
+  LEXVARN_SET_CYRILLIC = 2 /* the widely used languages written in Cyrillic */
 } lexvarn_language_set;
 
 /* What a recognition found. */
@@ -150,11 +150,11 @@ LEXVARN_API int lexvarn_language_in_set(const lexvarn_database* database, int32_
  * the languages of set. top > 0 also keeps the top best-scoring languages.
  * On success *result is a new result for lexvarn_result_free; on failure it
  * is NULL. An empty text gives LEXVARN_STATUS_NOT_RECOGNIZED. */
-LEXVARN_API int lexvarn_recognize_utf8(const lexvarn_database* database, const char* text, size_t length,
-                                       int set, int32_t top, lexvarn_result** result);
+LEXVARN_API int lexvarn_recognize_utf8(const lexvarn_database* database, const char* text, size_t length, int set,
+                                       int32_t top, lexvarn_result** result);
 /* The same for length UTF-16 code units in the machine's byte order. */
-LEXVARN_API int lexvarn_recognize_utf16(const lexvarn_database* database, const uint16_t* text, size_t length,
-                                        int set, int32_t top, lexvarn_result** result);
+LEXVARN_API int lexvarn_recognize_utf16(const lexvarn_database* database, const uint16_t* text, size_t length, int set,
+                                        int32_t top, lexvarn_result** result);
 /* After LEXVARN_ERROR_ENCODING: the offset of the first malformed sequence
  * (bytes of UTF-8 after any byte-order mark's 3, UTF-16 units for a lone
  * surrogate) in the text of the latest recognition that failed so on the
@@ -257,7 +257,7 @@ LEXVARN_API int32_t lexvarn_result_top_percent(const lexvarn_result* result, int
 typedef struct lexvarn_segment {
   size_t start;
   size_t length;
-  int32_t status;   /* a lexvarn_status value */
+  int32_t status; /* a lexvarn_status value */
   int32_t language;
   int32_t accuracy;
 } lexvarn_segment;
@@ -268,8 +268,8 @@ typedef struct lexvarn_segment {
 LEXVARN_API int lexvarn_segments(const lexvarn_database* database, const char* text, size_t length, int set,
                                  lexvarn_segment** parts, size_t* count);
 /* The same for length UTF-16 code units in the machine's byte order. */
-LEXVARN_API int lexvarn_segments_utf16(const lexvarn_database* database, const uint16_t* text, size_t length,
-                                       int set, lexvarn_segment** parts, size_t* count);
+LEXVARN_API int lexvarn_segments_utf16(const lexvarn_database* database, const uint16_t* text, size_t length, int set,
+                                       lexvarn_segment** parts, size_t* count);
 /* lexvarn_segments and lexvarn_segments_utf16 over the recogniser's set and
  * candidates: the parts are told apart among these languages only. */
 LEXVARN_API int lexvarn_recognizer_segments(const lexvarn_recognizer* recognizer, const char* text, size_t length,

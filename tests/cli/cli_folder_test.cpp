@@ -94,9 +94,9 @@ const auto* const kRemoveScratch = ::testing::AddGlobalTestEnvironment(new TRemo
 
 // The fixture texts the tree is made of: several languages and encodings.
 const char* const kSources[] = {
-    "cli_text_english.txt",          "cli_text_german.txt",          "cli_text_russian.txt",
-    "cli_text_russian_cp1251.txt",   "cli_text_russian_utf16le.txt", "cli_text_russian_utf16be.txt",
-    "cli_text_hindi.txt",            "cli_text_english_bom.txt",     "cli_text_russian_utf16le_nobom.txt",
+    "cli_text_english.txt",        "cli_text_german.txt",          "cli_text_russian.txt",
+    "cli_text_russian_cp1251.txt", "cli_text_russian_utf16le.txt", "cli_text_russian_utf16be.txt",
+    "cli_text_hindi.txt",          "cli_text_english_bom.txt",     "cli_text_russian_utf16le_nobom.txt",
 };
 
 // A file that cannot be read even by root: a link to nothing; for other users
@@ -164,8 +164,7 @@ TEST(CliFolderTest, TreeRowsEqualPerFileAnswers) {
     ASSERT_EQ(rows[i] + "\n", expected[i].first.string() + "\t" + expected[i].second) << "row " << i;
   }
   EXPECT_NE(run.err.find("lexvarn-cli: ./d2/image.bin: skipped: not text\n"), std::string::npos) << run.err;
-  EXPECT_NE(run.err.find("lexvarn-cli: ./d3/s1/loop: skipped: a link to a folder already walked\n"),
-            std::string::npos)
+  EXPECT_NE(run.err.find("lexvarn-cli: ./d3/s1/loop: skipped: a link to a folder already walked\n"), std::string::npos)
       << run.err;
   for (const std::string& path : unreadable) {
     EXPECT_NE(run.err.find("lexvarn-cli: " + path + ": cannot open: "), std::string::npos) << path << run.err;
@@ -216,7 +215,10 @@ TEST(CliFolderTest, ExitStatusAndFolderWithoutRecursion) {
     const fs::path root = MakeRoot();
     fs::copy_file(data / "cli_text_english.txt", root / "a.txt");
     if (c.empty) WriteFile(root / "b/empty.txt", "");
-    if (c.binary) WriteFile(root / "b/x.bin", std::string("\x7F" "ELF\x02\x01\x01\0\0\0", 10));
+    if (c.binary)
+      WriteFile(root / "b/x.bin", std::string("\x7F"
+                                              "ELF\x02\x01\x01\0\0\0",
+                                              10));
     std::vector<std::string> unreadable;
     if (c.unreadable) AddUnreadable(root, unreadable);
     EXPECT_EQ(RunCli(root, {"--recursive", "."}).status, c.status);
@@ -234,7 +236,7 @@ TEST(CliFolderTest, TextIsToldFromOtherData) {
   } cases[] = {
       {"", false},
       {"plain text\twith a tab\r\n", false},
-      {"\xcf\xf0\xe8\xe2\xe5\xf2 \xec\xe8\xf0", false},             // Windows-1251
+      {"\xcf\xf0\xe8\xe2\xe5\xf2 \xec\xe8\xf0", false},                   // Windows-1251
       {std::string("h\0e\0l\0l\0o\0 \0w\0o\0r\0l\0d\0\n\0", 24), false},  // UTF-16 LE without a mark
       {std::string("\xff\xfeh\0i\0", 6), false},
       {std::string("text\0more", 9), true},

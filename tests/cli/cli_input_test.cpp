@@ -39,7 +39,10 @@ TEST(CliInputTest, DecodeInput) {
   const std::u16string chinese = u"人人生而自由在尊严和权利上一律平等他们赋有理性和良心并应以兄弟关系的精神相对待";
   const DecodeCase cases[] = {
       {"UTF-8", "Grüße", "", true, u"Grüße", ""},
-      {"UTF-8 with mark", "\xEF\xBB\xBFGr\xC3\xBC\xC3\x9F" "e", "", true, u"Grüße", ""},
+      {"UTF-8 with mark",
+       "\xEF\xBB\xBFGr\xC3\xBC\xC3\x9F"
+       "e",
+       "", true, u"Grüße", ""},
       {"UTF-16LE with mark", "\xFF\xFE" + Utf16(u"Hi", false), "", true, u"Hi", ""},
       {"UTF-16BE with mark", "\xFE\xFF" + Utf16(u"Hi", true), "", true, u"Hi", ""},
       {"mark alone", "\xFF\xFE", "", true, u"", ""},
@@ -52,9 +55,14 @@ TEST(CliInputTest, DecodeInput) {
       {"mark wins over the named encoding", "\xFF\xFE" + Utf16(u"Hi", false), "CP1251", true, u"Hi", ""},
       {"named encoding", "\xCF\xF0\xE8", "CP1251", true, u"При", ""},
       {"named encoding drops its mark", Utf16(u"\uFEFFHi", true), "UTF-16BE", true, u"Hi", ""},
-      {"odd UTF-16 with mark", "\xFF\xFE" "a", "", false, u"", "UTF-16 text with an odd number of bytes (1)"},
-      {"bad UTF-8 after mark: the offset counts the mark", "\xEF\xBB\xBF" "a\xFF", "", false, u"",
-       "invalid UTF-8 at byte offset 4"},
+      {"odd UTF-16 with mark",
+       "\xFF\xFE"
+       "a",
+       "", false, u"", "UTF-16 text with an odd number of bytes (1)"},
+      {"bad UTF-8 after mark: the offset counts the mark",
+       "\xEF\xBB\xBF"
+       "a\xFF",
+       "", false, u"", "invalid UTF-8 at byte offset 4"},
       // 8-bit text: the code page whose decoding reads best.
       {"8-bit Windows-1251", "\xCF\xF0\xE8\xE2\xE5\xF2 \xEC\xE8\xF0", "", true, u"Привет мир", ""},
       {"8-bit Windows-1253", "\xC3\xE5\xE9\xDC \xF3\xEF\xF5 \xEA\xFC\xF3\xEC\xE5", "", true, u"Γειά σου κόσμε", ""},
@@ -160,10 +168,10 @@ TEST(CliInputTest, Manifest) {
 
 TEST(ScriptFamilyTest, EnglishNames) {
   const std::pair<int, const char*> cases[] = {
-      {0, "Latin"},    {238, "Latin"},   {163, "Latin"},    {208, "Latin"},   {77, "Latin"},
-      {128, "Japanese"}, {129, "Korean"}, {134, "Chinese"}, {136, "Chinese"}, {161, "Greek"},
-      {162, "Turkish"}, {177, "Hebrew"}, {178, "Arabic"},   {186, "Baltic"},  {204, "Cyrillic"},
-      {222, "Thai"},   {102, "Devanagari"}, {-1, "Latin"},  {1000, "Latin"},
+      {0, "Latin"},      {238, "Latin"},      {163, "Latin"},   {208, "Latin"},   {77, "Latin"},
+      {128, "Japanese"}, {129, "Korean"},     {134, "Chinese"}, {136, "Chinese"}, {161, "Greek"},
+      {162, "Turkish"},  {177, "Hebrew"},     {178, "Arabic"},  {186, "Baltic"},  {204, "Cyrillic"},
+      {222, "Thai"},     {102, "Devanagari"}, {-1, "Latin"},    {1000, "Latin"},
   };
   for (const auto& [charset, name] : cases) {
     SCOPED_TRACE(charset);
@@ -173,15 +181,16 @@ TEST(ScriptFamilyTest, EnglishNames) {
 
 TEST(CliOutputTest, FieldsStayValid) {
   EXPECT_EQ(JsonString("a\"b\\c\n\x01"), "\"a\\\"b\\\\c\\u000a\\u0001\"");
-  EXPECT_EQ(JsonString("\xFF" "ok\xC3\xA9"), "\"\xEF\xBF\xBDok\xC3\xA9\"");
+  EXPECT_EQ(JsonString("\xFF"
+                       "ok\xC3\xA9"),
+            "\"\xEF\xBF\xBDok\xC3\xA9\"");
   EXPECT_EQ(CleanField("a\tb\nc\xC3"), "a b c\xEF\xBF\xBD");
 }
 
 TEST(CliOptionsTest, ValuesAndInputs) {
   TCliOptions options;
   std::string error;
-  ASSERT_TRUE(ParseOptions({"--format=json", "--top", "3", "a.txt", "-", "--jobs=4", "--", "--lines"}, options,
-                           &error))
+  ASSERT_TRUE(ParseOptions({"--format=json", "--top", "3", "a.txt", "-", "--jobs=4", "--", "--lines"}, options, &error))
       << error;
   EXPECT_EQ(options.format, TOutputFormat::Json);
   EXPECT_EQ(options.top, 3);

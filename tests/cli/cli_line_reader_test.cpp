@@ -172,8 +172,10 @@ TEST(LineReader, ReadsEightBitTextInTheDetectedCodePage) {
     std::string encoding;
   };
   const Case cases[] = {
-      {"Windows-1251", "\xCF\xF0\xE8\xE2\xE5\xF2, \xEC\xE8\xF0\n\xE4\xEE \xF1\xE2\xE8\xE4\xE0\xED\xE8\xFF\n",
-       {u"Привет, мир", u"до свидания"}, "Windows-1251"},
+      {"Windows-1251",
+       "\xCF\xF0\xE8\xE2\xE5\xF2, \xEC\xE8\xF0\n\xE4\xEE \xF1\xE2\xE8\xE4\xE0\xED\xE8\xFF\n",
+       {u"Привет, мир", u"до свидания"},
+       "Windows-1251"},
       {"Windows-1253", "\xC3\xE5\xE9\xDC \xF3\xEF\xF5 \xEA\xFC\xF3\xEC\xE5\r\n", {u"Γειά σου κόσμε"}, "Windows-1253"},
       {"Latin with one accented letter", "ok\ncaf\xE9\n", {u"ok", u"café"}, ""},
   };

@@ -72,8 +72,8 @@ TRun RunOnPipe(const std::vector<std::string>& args, const std::string& block, s
     // AddressSanitizer holds freed blocks in a quarantine of 256 MiB, which
     // would count as the tool's memory.
     const char* options = std::getenv("ASAN_OPTIONS");
-    const std::string asan = std::string(options != nullptr ? options : "") +
-                             ":quarantine_size_mb=1:thread_local_quarantine_size_kb=64";
+    const std::string asan =
+        std::string(options != nullptr ? options : "") + ":quarantine_size_mb=1:thread_local_quarantine_size_kb=64";
     setenv("ASAN_OPTIONS", asan.c_str(), 1);
 #endif
     std::vector<char*> argv;

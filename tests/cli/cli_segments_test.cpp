@@ -27,10 +27,11 @@ std::string Quote(const std::string& arg) {
 }
 
 RunResult RunCli(const std::vector<std::string>& args) {
-  const std::filesystem::path out = std::filesystem::path(::testing::TempDir()) /
-                                    (std::string("lexvarn_cli_segments_") +
-                                     ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".out");
-  std::string command = "cd " + Quote(LEXVARN_TEST_DATA) + " && LANGUAGE= LC_ALL=C LC_MESSAGES= LANG=C " + Quote(LEXVARN_CLI_PATH);
+  const std::filesystem::path out =
+      std::filesystem::path(::testing::TempDir()) /
+      (std::string("lexvarn_cli_segments_") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".out");
+  std::string command =
+      "cd " + Quote(LEXVARN_TEST_DATA) + " && LANGUAGE= LC_ALL=C LC_MESSAGES= LANG=C " + Quote(LEXVARN_CLI_PATH);
   for (const std::string& arg : args) command += " " + Quote(arg);
   command += " < /dev/null > " + Quote(out.string()) + " 2>/dev/null";
   const int raw = std::system(command.c_str());
@@ -45,7 +46,8 @@ std::vector<std::vector<std::string>> Rows(const std::string& tsv) {
   for (std::string line; std::getline(in, line);) {
     std::vector<std::string> fields;
     std::size_t at = 0;
-    for (std::size_t tab; (tab = line.find('\t', at)) != std::string::npos; at = tab + 1) fields.push_back(line.substr(at, tab - at));
+    for (std::size_t tab; (tab = line.find('\t', at)) != std::string::npos; at = tab + 1)
+      fields.push_back(line.substr(at, tab - at));
     fields.push_back(line.substr(at));
     rows.push_back(fields);
   }
@@ -80,7 +82,8 @@ TEST(CliSegments, MixedTextGivesItsPartsWithCharacterAndByteOffsets) {
             (std::vector<std::string>{"ru", "ru", "Cyrl"}));
 
   const RunResult json = RunCli({"--segments", "--format", "json", "cli_text_mixed.txt"});
-  EXPECT_EQ(json.out.rfind("{\"segments\":[{\"start\":0,\"end\":165,\"byte_start\":0,\"byte_end\":167,\"status\":2,", 0), 0u)
+  EXPECT_EQ(
+      json.out.rfind("{\"segments\":[{\"start\":0,\"end\":165,\"byte_start\":0,\"byte_end\":167,\"status\":2,", 0), 0u)
       << json.out;
   EXPECT_EQ(std::count(json.out.begin(), json.out.end(), '\n'), 1);
   EXPECT_NE(json.out.find("\"text\":\"Alle Menschen sind frei und gleich an\xE2\x80\xA6\",\"tag\":\"de\",\"iso639_1\":"
@@ -131,8 +134,8 @@ TEST(CliSegments, OnlyAndIgnoreChooseTheLanguagesOfTheParts) {
 }
 
 TEST(CliSegments, LinesOfSeveralFilesKeepTheirOrderWithJobs) {
-  const std::vector<std::string> args = {"--segments", "--lines", "--format", "json", "cli_text_mixed.txt",
-                                         "cli_text_lines.txt"};
+  const std::vector<std::string> args = {"--segments",         "--lines",           "--format", "json",
+                                         "cli_text_mixed.txt", "cli_text_lines.txt"};
   std::vector<std::string> parallel = args;
   parallel.insert(parallel.begin(), {"--jobs", "3"});
   const RunResult one = RunCli(args);

@@ -113,7 +113,8 @@ TEST(CliToolTest, Outputs) {
        0,
        "{\"status\":2,\"language\":1,\"iso639_3\":\"bet\",\"name\":\"Beta\",\"russian_name\":\"Бета\","
        "\"accuracy\":47,\"best_percent\":47,\"similar\":[],\"similar_iso\":[],"
-       "\"text_size\":532,\"ngram_count\":491,\"time_ms\":T,\"encoding\":\"UTF-16 LE\",\"set\":\"all\",\"tag\":\"bet\",\"iso639_1\":null,\"script\":\"Cyrl\"}\n",
+       "\"text_size\":532,\"ngram_count\":491,\"time_ms\":T,\"encoding\":\"UTF-16 "
+       "LE\",\"set\":\"all\",\"tag\":\"bet\",\"iso639_1\":null,\"script\":\"Cyrl\"}\n",
        ""},
       {"JSON, a tie reports the private script family",
        {kTiny, "--format=json", "--top=3", "cli_text_hindi.txt"},
@@ -121,8 +122,10 @@ TEST(CliToolTest, Outputs) {
        0,
        "{\"status\":3,\"language\":102,\"iso639_3\":null,\"name\":null,\"russian_name\":null,\"accuracy\":0,"
        "\"best_percent\":16,\"similar\":[3,2],\"similar_iso\":[\"del\",\"gam\"],\"text_size\":380,\"ngram_count\":168,"
-       "\"time_ms\":T,\"encoding\":\"UTF-8\",\"set\":\"all\",\"family\":\"Devanagari\",\"top\":[{\"index\":3,\"iso639_3\":\"del\",\"name\":\"Delta\","
-       "\"shared\":168,\"percent\":16,\"tag\":\"del\"},{\"index\":2,\"iso639_3\":\"gam\",\"name\":\"Gamma\",\"shared\":168,"
+       "\"time_ms\":T,\"encoding\":\"UTF-8\",\"set\":\"all\",\"family\":\"Devanagari\",\"top\":[{\"index\":3,\"iso639_"
+       "3\":\"del\",\"name\":\"Delta\","
+       "\"shared\":168,\"percent\":16,\"tag\":\"del\"},{\"index\":2,\"iso639_3\":\"gam\",\"name\":\"Gamma\",\"shared\":"
+       "168,"
        "\"percent\":16,\"tag\":\"gam\"}],\"tag\":null,\"iso639_1\":null,\"script\":null}\n",
        ""},
       {"JSON, the codes of similar and top languages, null without a manifest row",
@@ -131,8 +134,10 @@ TEST(CliToolTest, Outputs) {
        0,
        "{\"status\":2,\"language\":0,\"iso639_3\":\"alp\",\"name\":\"Alpha\",\"russian_name\":\"Альфа\","
        "\"accuracy\":59,\"best_percent\":57,\"similar\":[4],\"similar_iso\":[null],\"text_size\":726,"
-       "\"ngram_count\":590,\"time_ms\":T,\"encoding\":\"UTF-8\",\"set\":\"all\",\"top\":[{\"index\":0,\"iso639_3\":\"alp\",\"name\":\"Alpha\","
-       "\"shared\":590,\"percent\":57,\"tag\":\"alp\"},{\"index\":4,\"iso639_3\":null,\"name\":\"Epsilon\",\"shared\":120,"
+       "\"ngram_count\":590,\"time_ms\":T,\"encoding\":\"UTF-8\",\"set\":\"all\",\"top\":[{\"index\":0,\"iso639_3\":"
+       "\"alp\",\"name\":\"Alpha\","
+       "\"shared\":590,\"percent\":57,\"tag\":\"alp\"},{\"index\":4,\"iso639_3\":null,\"name\":\"Epsilon\",\"shared\":"
+       "120,"
        "\"percent\":11,\"tag\":null}],\"tag\":\"alp\",\"iso639_1\":null,\"script\":\"Latn\"}\n",
        ""},
       {"JSON, empty standard input",
@@ -140,7 +145,8 @@ TEST(CliToolTest, Outputs) {
        "cli_text_empty.txt",
        1,
        "{\"status\":1,\"language\":null,\"iso639_3\":null,\"name\":null,\"russian_name\":null,\"accuracy\":0,"
-       "\"best_percent\":0,\"similar\":[],\"similar_iso\":[],\"text_size\":2,\"ngram_count\":0,\"time_ms\":T,\"encoding\":\"UTF-8\",\"set\":\"all\",\"tag\":null,\"iso639_1\":null,\"script\":null}\n",
+       "\"best_percent\":0,\"similar\":[],\"similar_iso\":[],\"text_size\":2,\"ngram_count\":0,\"time_ms\":T,"
+       "\"encoding\":\"UTF-8\",\"set\":\"all\",\"tag\":null,\"iso639_1\":null,\"script\":null}\n",
        ""},
       {"JSON without a manifest",
        {"--database", "cli_nomanifest.lrdb", "--format", "json", "cli_text_russian.txt"},
@@ -148,7 +154,8 @@ TEST(CliToolTest, Outputs) {
        0,
        "{\"status\":2,\"language\":1,\"iso639_3\":null,\"name\":\"Beta\",\"russian_name\":\"Бета\","
        "\"accuracy\":47,\"best_percent\":47,\"similar\":[],\"similar_iso\":[],"
-       "\"text_size\":532,\"ngram_count\":491,\"time_ms\":T,\"encoding\":\"UTF-8\",\"set\":\"all\",\"tag\":null,\"iso639_1\":null,\"script\":null}\n",
+       "\"text_size\":532,\"ngram_count\":491,\"time_ms\":T,\"encoding\":\"UTF-8\",\"set\":\"all\",\"tag\":null,"
+       "\"iso639_1\":null,\"script\":null}\n",
        ""},
       {"TSV, every encoding that is detected",
        {kTiny, "--format", "tsv", "cli_text_english_bom.txt", "cli_text_english_utf16be_nobom.txt",
@@ -165,7 +172,8 @@ TEST(CliToolTest, Outputs) {
        {kTiny, "--format", "tsv", "--lines", "cli_text_lines.txt", "-"},
        "cli_text_german.txt",
        1,
-       "cli_text_lines.txt\talp\t2\t59\tAlpha\tUTF-8\talp\t\tLatn\ncli_text_lines.txt\tbet\t2\t47\tBeta\tUTF-8\tbet\t\tCyrl\n"
+       "cli_text_lines.txt\talp\t2\t59\tAlpha\tUTF-8\talp\t\tLatn\ncli_text_lines.txt\tbet\t2\t47\tBeta\tUTF-"
+       "8\tbet\t\tCyrl\n"
        "cli_text_lines.txt\tund\t1\t0\t\tUTF-8\t\t\t\ncli_text_lines.txt\tund\t1\t0\t\tUTF-8\t\t\t\n"
        "cli_text_lines.txt\tund\t3\t0\t\tUTF-8\t\t\t\ncli_text_lines.txt\tund\t2\t7\tEpsilon\tUTF-8\t\t\t\n"
        "-\tund\t2\t45\tEpsilon\tUTF-8\t\t\t\n",
@@ -176,10 +184,12 @@ TEST(CliToolTest, Outputs) {
        0,
        "{\"file\":\"cli_text_russian.txt\",\"status\":2,\"language\":1,\"iso639_3\":\"bet\",\"name\":\"Beta\","
        "\"russian_name\":\"Бета\",\"accuracy\":47,\"best_percent\":47,\"similar\":[],\"similar_iso\":[],"
-       "\"text_size\":532,\"ngram_count\":491,\"time_ms\":T,\"encoding\":\"UTF-8\",\"set\":\"all\",\"tag\":\"bet\",\"iso639_1\":null,\"script\":\"Cyrl\"}\n"
+       "\"text_size\":532,\"ngram_count\":491,\"time_ms\":T,\"encoding\":\"UTF-8\",\"set\":\"all\",\"tag\":\"bet\","
+       "\"iso639_1\":null,\"script\":\"Cyrl\"}\n"
        "{\"file\":\"-\",\"status\":2,\"language\":4,\"iso639_3\":null,\"name\":\"Epsilon\",\"russian_name\":\"\","
        "\"accuracy\":45,\"best_percent\":46,\"similar\":[0],\"similar_iso\":[\"alp\"],"
-       "\"text_size\":554,\"ngram_count\":475,\"time_ms\":T,\"encoding\":\"UTF-8\",\"set\":\"all\",\"tag\":null,\"iso639_1\":null,\"script\":null}\n",
+       "\"text_size\":554,\"ngram_count\":475,\"time_ms\":T,\"encoding\":\"UTF-8\",\"set\":\"all\",\"tag\":null,"
+       "\"iso639_1\":null,\"script\":null}\n",
        ""},
       {"JSON lines are numbered",
        {kTiny, "--format", "json", "--lines", "-"},
@@ -187,7 +197,8 @@ TEST(CliToolTest, Outputs) {
        0,
        "{\"line\":1,\"status\":2,\"language\":1,\"iso639_3\":\"bet\",\"name\":\"Beta\",\"russian_name\":\"Бета\","
        "\"accuracy\":47,\"best_percent\":47,\"similar\":[],\"similar_iso\":[],"
-       "\"text_size\":530,\"ngram_count\":491,\"time_ms\":T,\"encoding\":\"UTF-8\",\"set\":\"all\",\"tag\":\"bet\",\"iso639_1\":null,\"script\":\"Cyrl\"}\n",
+       "\"text_size\":530,\"ngram_count\":491,\"time_ms\":T,\"encoding\":\"UTF-8\",\"set\":\"all\",\"tag\":\"bet\","
+       "\"iso639_1\":null,\"script\":\"Cyrl\"}\n",
        ""},
       {"TSV with the top list: code, name and percent per place",
        {kTiny, "--format", "tsv", "--top", "3", "cli_text_english.txt"},
@@ -211,7 +222,8 @@ TEST(CliToolTest, Outputs) {
        {kTiny, "--format", "tsv", "--lines", "--jobs", "3", "cli_text_lines.txt"},
        "",
        1,
-       "alp\t2\t59\tAlpha\tUTF-8\talp\t\tLatn\nbet\t2\t47\tBeta\tUTF-8\tbet\t\tCyrl\nund\t1\t0\t\tUTF-8\t\t\t\nund\t1\t0\t\tUTF-8\t\t\t\nund\t3\t0\t\tUTF-8\t\t\t\n"
+       "alp\t2\t59\tAlpha\tUTF-8\talp\t\tLatn\nbet\t2\t47\tBeta\tUTF-8\tbet\t\tCyrl\nund\t1\t0\t\tUTF-"
+       "8\t\t\t\nund\t1\t0\t\tUTF-8\t\t\t\nund\t3\t0\t\tUTF-8\t\t\t\n"
        "und\t2\t7\tEpsilon\tUTF-8\t\t\t\n",
        ""},
       {"text lines are labelled with their numbers",
@@ -253,42 +265,85 @@ TEST(CliToolTest, Outputs) {
        "\"best_percent\":0,\"similar\":[],\"similar_iso\":[],\"text_size\":726,\"ngram_count\":590,\"time_ms\":T,"
        "\"encoding\":\"UTF-8\",\"set\":\"cyrillic\",\"tag\":null,\"iso639_1\":null,\"script\":null}\n",
        ""},
-      {"Cyrillic set", {kTiny, "--format", "tsv", "--set", "cyrillic", "cli_text_english.txt"}, "", 1,
-       "und\t1\t0\t\tUTF-8\t\t\t\n", ""},
-      {"popular set leaves Delta out", {kTiny, "--format", "tsv", "--set", "popular", "cli_text_hindi.txt"}, "", 0,
-       "gam\t2\t16\tGamma\tUTF-8\tgam\t\tDeva\n", ""},
-      {"--only names the candidates", {kTiny, "--format", "tsv", "--only", "GAM,bet", "cli_text_hindi.txt"}, "", 0,
-       "gam\t2\t16\tGamma\tUTF-8\tgam\t\tDeva\n", ""},
-      {"--ignore leaves candidates out", {kTiny, "--format", "tsv", "--ignore=del", "cli_text_hindi.txt"}, "", 0,
-       "gam\t2\t16\tGamma\tUTF-8\tgam\t\tDeva\n", ""},
-      {"--only within --set", {kTiny, "--format", "tsv", "--set", "popular", "--only", "del", "cli_text_hindi.txt"}, "",
-       1, "und\t1\t0\t\tUTF-8\t\t\t\n", ""},
-      {"an unknown code is named", {kTiny, "--only", "gam,xx", "cli_text_hindi.txt"}, "", 2, "",
+      {"Cyrillic set",
+       {kTiny, "--format", "tsv", "--set", "cyrillic", "cli_text_english.txt"},
+       "",
+       1,
+       "und\t1\t0\t\tUTF-8\t\t\t\n",
+       ""},
+      {"popular set leaves Delta out",
+       {kTiny, "--format", "tsv", "--set", "popular", "cli_text_hindi.txt"},
+       "",
+       0,
+       "gam\t2\t16\tGamma\tUTF-8\tgam\t\tDeva\n",
+       ""},
+      {"--only names the candidates",
+       {kTiny, "--format", "tsv", "--only", "GAM,bet", "cli_text_hindi.txt"},
+       "",
+       0,
+       "gam\t2\t16\tGamma\tUTF-8\tgam\t\tDeva\n",
+       ""},
+      {"--ignore leaves candidates out",
+       {kTiny, "--format", "tsv", "--ignore=del", "cli_text_hindi.txt"},
+       "",
+       0,
+       "gam\t2\t16\tGamma\tUTF-8\tgam\t\tDeva\n",
+       ""},
+      {"--only within --set",
+       {kTiny, "--format", "tsv", "--set", "popular", "--only", "del", "cli_text_hindi.txt"},
+       "",
+       1,
+       "und\t1\t0\t\tUTF-8\t\t\t\n",
+       ""},
+      {"an unknown code is named",
+       {kTiny, "--only", "gam,xx", "cli_text_hindi.txt"},
+       "",
+       2,
+       "",
        "lexvarn-cli: unknown language code 'xx' (--list-languages shows the tags and codes)\n"},
-      {"an empty code", {kTiny, "--ignore", "gam,", "cli_text_hindi.txt"}, "", 2, "",
+      {"an empty code",
+       {kTiny, "--ignore", "gam,", "cli_text_hindi.txt"},
+       "",
+       2,
+       "",
        "lexvarn-cli: option --ignore needs comma-separated language tags or codes, not 'gam,' (see --help)\n"},
       {"-z: records end at NUL bytes, line breaks are part of them",
-       {kTiny, "-z", "--format", "tsv", "-H", "cli_text_nul_records.txt"}, "", 1,
+       {kTiny, "-z", "--format", "tsv", "-H", "cli_text_nul_records.txt"},
+       "",
+       1,
        "cli_text_nul_records.txt\tbet\t2\t47\tBeta\tUTF-8\tbet\t\tCyrl\n"
        "cli_text_nul_records.txt\tund\t1\t0\t\tUTF-8\t\t\t\n",
        ""},
       {"-z: short records are not taken for UTF-16 without a mark",
-       {kTiny, "-z", "--format", "tsv", "-H", "cli_text_nul_short.txt"}, "", 0,
+       {kTiny, "-z", "--format", "tsv", "-H", "cli_text_nul_short.txt"},
+       "",
+       0,
        "cli_text_nul_short.txt\talp\t2\t0\tAlpha\tUTF-8\talp\t\tLatn\n"
        "cli_text_nul_short.txt\tund\t3\t0\t\tUTF-8\t\t\t\n",
        ""},
       {"--no-filename with several inputs, -j and -q",
        {kTiny, "--format", "tsv", "--no-filename", "-j", "2", "-q", "cli_text_russian_cp1251.txt",
         "cli_text_english.txt"},
-       "", 0, "bet\t2\t47\tBeta\tWindows-1251\tbet\t\tCyrl\nalp\t2\t59\tAlpha\tUTF-8\talp\t\tLatn\n", ""},
+       "",
+       0,
+       "bet\t2\t47\tBeta\tWindows-1251\tbet\t\tCyrl\nalp\t2\t59\tAlpha\tUTF-8\talp\t\tLatn\n",
+       ""},
       {"-V", {"-V"}, "", 0, "lexvarn-cli " LEXVARN_EXPECTED_VERSION "\n", ""},
-      {"named encoding", {kTiny, "--format", "tsv", "--encoding", "CP1251", "cli_text_russian_cp1251.txt"}, "", 0,
-       "bet\t2\t47\tBeta\tCP1251\tbet\t\tCyrl\n", ""},
+      {"named encoding",
+       {kTiny, "--format", "tsv", "--encoding", "CP1251", "cli_text_russian_cp1251.txt"},
+       "",
+       0,
+       "bet\t2\t47\tBeta\tCP1251\tbet\t\tCyrl\n",
+       ""},
       {"lines of a named encoding",
-       {kTiny, "--format", "tsv", "--lines", "--encoding", "CP1251", "cli_text_russian_cp1251.txt"}, "", 0,
-       "bet\t2\t47\tBeta\tCP1251\tbet\t\tCyrl\n", ""},
+       {kTiny, "--format", "tsv", "--lines", "--encoding", "CP1251", "cli_text_russian_cp1251.txt"},
+       "",
+       0,
+       "bet\t2\t47\tBeta\tCP1251\tbet\t\tCyrl\n",
+       ""},
       {"lines of UTF-16 without a mark, either byte order",
-       {kTiny, "--format", "tsv", "--lines", "cli_text_russian_utf16le_nobom.txt", "cli_text_english_utf16be_nobom.txt"},
+       {kTiny, "--format", "tsv", "--lines", "cli_text_russian_utf16le_nobom.txt",
+        "cli_text_english_utf16be_nobom.txt"},
        "",
        0,
        "cli_text_russian_utf16le_nobom.txt\tbet\t2\t47\tBeta\tUTF-16 LE\tbet\t\tCyrl\n"
@@ -343,7 +398,8 @@ TEST(CliToolTest, Outputs) {
        0,
        "{\"line\":1,\"status\":2,\"language\":1,\"iso639_3\":\"bet\",\"name\":\"Beta\",\"russian_name\":\"Бета\","
        "\"accuracy\":47,\"best_percent\":47,\"similar\":[],\"similar_iso\":[],"
-       "\"text_size\":530,\"ngram_count\":491,\"time_ms\":T,\"encoding\":\"Windows-1251\",\"set\":\"all\",\"tag\":\"bet\",\"iso639_1\":null,\"script\":\"Cyrl\"}\n",
+       "\"text_size\":530,\"ngram_count\":491,\"time_ms\":T,\"encoding\":\"Windows-1251\",\"set\":\"all\",\"tag\":"
+       "\"bet\",\"iso639_1\":null,\"script\":\"Cyrl\"}\n",
        "lexvarn-cli: cli_text_russian_cp1251.txt: 8-bit text read as Windows-1251 (detected; --encoding names "
        "another)\n"},
       {"odd UTF-16",
@@ -397,15 +453,35 @@ TEST(CliToolTest, Outputs) {
        2,
        "",
        "lexvarn-cli: cli_no_such.lrdb: cannot open the database file\n"},
-      {"unknown option", {"--fast", "cli_text_english.txt"}, "", 2, "",
+      {"unknown option",
+       {"--fast", "cli_text_english.txt"},
+       "",
+       2,
+       "",
        "lexvarn-cli: unknown option '--fast' (see --help)\n"},
-      {"bad format", {"--format", "xml"}, "", 2, "",
+      {"bad format",
+       {"--format", "xml"},
+       "",
+       2,
+       "",
        "lexvarn-cli: option --format takes json, tsv or text, not 'xml' (see --help)\n"},
-      {"bad set", {"--set=latin"}, "", 2, "",
+      {"bad set",
+       {"--set=latin"},
+       "",
+       2,
+       "",
        "lexvarn-cli: option --set takes all, popular or cyrillic, not 'latin' (see --help)\n"},
-      {"no threads", {"--jobs", "0"}, "", 2, "",
+      {"no threads",
+       {"--jobs", "0"},
+       "",
+       2,
+       "",
        "lexvarn-cli: option --jobs needs a whole number of at least 1, not '0' (see --help)\n"},
-      {"too many threads", {"--jobs", "257"}, "", 2, "",
+      {"too many threads",
+       {"--jobs", "257"},
+       "",
+       2,
+       "",
        "lexvarn-cli: option --jobs takes at most 256 threads, not 257 (see --help)\n"},
       {"missing value", {"--top"}, "", 2, "", "lexvarn-cli: option --top needs a value (see --help)\n"},
       {"version", {"--version"}, "", 0, std::string("lexvarn-cli ") + LEXVARN_VERSION + "\n", ""},
@@ -464,7 +540,8 @@ TEST(CliToolTest, HelpAndBuiltinDatabase) {
   EXPECT_EQ(empty.status, 1);
   EXPECT_EQ(WithoutTimes(empty.out),
             "{\"status\":1,\"language\":null,\"iso639_3\":null,\"name\":null,\"russian_name\":null,\"accuracy\":0,"
-            "\"best_percent\":0,\"similar\":[],\"similar_iso\":[],\"text_size\":2,\"ngram_count\":0,\"time_ms\":T,\"encoding\":\"UTF-8\",\"set\":\"all\",\"tag\":null,\"iso639_1\":null,\"script\":null,"
+            "\"best_percent\":0,\"similar\":[],\"similar_iso\":[],\"text_size\":2,\"ngram_count\":0,\"time_ms\":T,"
+            "\"encoding\":\"UTF-8\",\"set\":\"all\",\"tag\":null,\"iso639_1\":null,\"script\":null,"
             "\"confidence\":0.000,\"reliable\":false}\n");
 }
 
@@ -508,7 +585,8 @@ TEST(CliToolTest, HelpAndManualDescribeTheOutput) {
 // Text of an invented language in UTF-8: words of two to four syllables
 // picked by a fixed pseudo-random sequence.
 std::string InventedText(std::size_t words, std::uint32_t seed) {
-  static const char* const kSyllables[] = {"kwa", "lo", "mi", "tsu", "nex", "rao", "shi", "pyo", "vu", "zet", "qil", "ju"};
+  static const char* const kSyllables[] = {"kwa", "lo",  "mi", "tsu", "nex", "rao",
+                                           "shi", "pyo", "vu", "zet", "qil", "ju"};
   std::string text;
   std::uint32_t state = seed;
   auto next = [&state](std::uint32_t n) {
@@ -566,14 +644,17 @@ TEST(CliToolTest, AddedLanguages) {
   const std::string digits = (folder / "digits.txt").string();
   std::ofstream(digits, std::ios::binary) << "12 34 56\n";
   const Refused refused[] = {
-      {{user, "--add-language", "kwalomian", utf8}, "lexvarn-cli: kwalomian: a language named 'Kwalomian' exists already (added)\n"},
+      {{user, "--add-language", "kwalomian", utf8},
+       "lexvarn-cli: kwalomian: a language named 'Kwalomian' exists already (added)\n"},
       {{user, "--add-language", "English", utf8}, "lexvarn-cli: English: a language named 'English' exists already\n"},
-      {{user, "--add-language", "Other", shortFile}, "lexvarn-cli: Other: the sample text has 500 words and 3935 letters; at least 2000 words or 5000 "
+      {{user, "--add-language", "Other", shortFile},
+       "lexvarn-cli: Other: the sample text has 500 words and 3935 letters; at least 2000 words or 5000 "
        "letters are needed\n"},
       {{user, "--add-language", "Other", digits}, "lexvarn-cli: Other: the sample text has no letters\n"},
       {{user, "--add-language", "Other", "--script", "Cyrl", utf8, utf16},
        "lexvarn-cli: Other: only 0 % of the sample's letters are of the script Cyrl (most are of Latn)\n"},
-      {{user, "--add-language", "Other"}, "lexvarn-cli: option --add-language needs the files of the sample text (see --help)\n"},
+      {{user, "--add-language", "Other"},
+       "lexvarn-cli: option --add-language needs the files of the sample text (see --help)\n"},
       {{user, "--remove-language", "Other"}, "lexvarn-cli: no added language is named 'Other'\n"},
   };
   for (const Refused& r : refused) {

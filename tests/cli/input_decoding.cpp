@@ -36,8 +36,8 @@ bool DecodeWithIconv(std::string_view bytes, const std::string& encoding, std::u
   for (bool flushing = false;;) {
     char* outPtr = chunk.data();
     std::size_t outLeft = chunk.size();
-    const std::size_t rc = flushing ? iconv(cd, nullptr, nullptr, &outPtr, &outLeft)
-                                    : iconv(cd, &in, &inLeft, &outPtr, &outLeft);
+    const std::size_t rc =
+        flushing ? iconv(cd, nullptr, nullptr, &outPtr, &outLeft) : iconv(cd, &in, &inLeft, &outPtr, &outLeft);
     out.append(chunk.data(), chunk.size() - outLeft);
     if (rc != static_cast<std::size_t>(-1)) {
       if (flushing) break;

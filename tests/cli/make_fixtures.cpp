@@ -42,10 +42,8 @@ struct TFixtureRecord {
 };
 
 constexpr TFixtureRecord kRecords[] = {
-    {"Alpha", "Альфа", 0x09, 0, "alp", "Latn", "english"},
-    {"Beta", "Бета", 0x19, 204, "bet", "Cyrl", "russian"},
-    {"Gamma", "Гамма", 0x39, 102, "gam", "Deva", "hindi"},
-    {"Delta", "Дельта", 0x00, 102, "del", "Deva", "hindi"},
+    {"Alpha", "Альфа", 0x09, 0, "alp", "Latn", "english"}, {"Beta", "Бета", 0x19, 204, "bet", "Cyrl", "russian"},
+    {"Gamma", "Гамма", 0x39, 102, "gam", "Deva", "hindi"}, {"Delta", "Дельта", 0x00, 102, "del", "Deva", "hindi"},
     {"Epsilon", "", 0x00, 0, nullptr, "Latn", "german"},
 };
 
@@ -108,8 +106,8 @@ int main(int argc, char** argv) {
     const std::int32_t count = std::min<std::int32_t>(profile.Count(), kMaxDatabaseCodes);
     for (std::int32_t i = count - 1; i >= 0; --i) record.Codes.push_back(profile.Get(i));
     if (fixture.Iso != nullptr) {
-      manifest.push_back({static_cast<std::int32_t>(records.size()), fixture.Iso, fixture.Name,
-                          fixture.RussianName, fixture.LangId, fixture.Charset, fixture.Script, count,
+      manifest.push_back({static_cast<std::int32_t>(records.size()), fixture.Iso, fixture.Name, fixture.RussianName,
+                          fixture.LangId, fixture.Charset, fixture.Script, count,
                           std::string("cli_text_") + fixture.Text + ".txt", fixture.Iso, ""});
     }
     records.push_back(std::move(record));
@@ -132,11 +130,13 @@ int main(int argc, char** argv) {
       {"cli_text_russian_utf16le_nobom.txt", Utf16Bytes(russian16, false)},
       {"cli_text_english_utf16be_nobom.txt", Utf16Bytes(english16, true)},
       {"cli_text_russian_cp1251.txt", WideToCodePage(russian16, 1251)},
-      {"cli_text_odd_utf16.txt", std::string("\xFF\xFE" "a\0b\0c\0d", 9)},
+      {"cli_text_odd_utf16.txt", std::string("\xFF\xFE"
+                                             "a\0b\0c\0d",
+                                             9)},
       {"cli_text_empty.txt", ""},
       {"cli_text_lines.txt", lines},
-      {"cli_text_nul_records.txt", Trimmed(*russian) + "\n12 34" + std::string(1, '\0') + "12345\n678" +
-                                       std::string(1, '\0')},
+      {"cli_text_nul_records.txt",
+       Trimmed(*russian) + "\n12 34" + std::string(1, '\0') + "12345\n678" + std::string(1, '\0')},
   };
   for (const auto& [name, bytes] : files) {
     if (!WriteFile(output + name, bytes)) return 1;

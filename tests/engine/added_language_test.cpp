@@ -78,13 +78,12 @@ TEST_F(AddedLanguageTest, UnusableSamplesAreNamed) {
       {"empty", u"", "", TSampleProblem::Empty, "empty"},
       {"blank", u" \r\n\t ", "", TSampleProblem::Empty, "empty"},
       {"letterless", u"123 456, 7.89 -- !!", "", TSampleProblem::NoLetters, "no letters"},
-      {"short", InventedText(kSyllables, 400, 2), "", TSampleProblem::TooShort,
-       "400 words and 3"},
+      {"short", InventedText(kSyllables, 400, 2), "", TSampleProblem::TooShort, "400 words and 3"},
       {"other script", latin, "Cyrl", TSampleProblem::OtherScript, "of the script Cyrl (most are of Latn)"},
       {"latin as a script of no known language", latin, "Zzzz", TSampleProblem::OtherScript,
        "of the script Zzzz (most are of Latn)"},
-      {"letters of no known script", InventedText({u"\u16A0\u16A2", u"\u16B1\u16C1", u"\u16D2\u16D6"}, 3000, 5),
-       "", TSampleProblem::UnknownScript, "name the script"},
+      {"letters of no known script", InventedText({u"\u16A0\u16A2", u"\u16B1\u16C1", u"\u16D2\u16D6"}, 3000, 5), "",
+       TSampleProblem::UnknownScript, "name the script"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -43,8 +43,8 @@ TEST(CodePageDetection, EveryExampleReadsBackInEveryCodePageThatHoldsIt) {
       if (CodePageToWide(bytes, page) != text || !HasEightBitByte(bytes)) continue;
       ++saved;
       const TDecodedText read = ReadTextBytes(bytes, false, {}, fit);
-      EXPECT_TRUE(read.Text == text) << entry.path().filename() << " saved in " << EncodingName(page)
-                                     << " read as " << EncodingName(read.Encoding);
+      EXPECT_TRUE(read.Text == text) << entry.path().filename() << " saved in " << EncodingName(page) << " read as "
+                                     << EncodingName(read.Encoding);
     }
   }
   EXPECT_GT(saved, 0);

@@ -34,8 +34,7 @@ TEST(DatabaseFormat, RecordsRoundTrip) {
   const std::string bytes = WriteDatabase(records);
   std::vector<TDatabaseRecord> back;
   std::string error;
-  ASSERT_TRUE(ReadDatabase(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), back,
-                           &error))
+  ASSERT_TRUE(ReadDatabase(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), back, &error))
       << error;
   EXPECT_TRUE(SameRecords(back, records));
   EXPECT_EQ(WriteDatabase(back), bytes);

@@ -5,17 +5,17 @@
 
 #include <optional>
 #include <set>
-#include <tuple>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/database_format.h"
 #include "engine/database_manifest.h"
 #include "engine/language_recognizer.h"
 #include "engine/language_tags.h"
-#include "engine/wide_text.h"
 #include "engine/languages.h"
 #include "engine/script_charsets.h"
+#include "engine/wide_text.h"
 #include "resources/builtin_database.h"
 #include "resources/builtin_manifest.h"
 
@@ -103,12 +103,18 @@ TEST_F(DatabaseManifest, CodesFindTheirRecords) {
     const char* code;
     std::vector<std::string> tags;
   } cases[] = {
-      {"de", {"de"}},           {"deu", {"de"}},
-      {"sr", {"sr-Cyrl", "sr-Latn"}}, {"srp", {"sr-Cyrl", "sr-Latn"}},
-      {"SR-latn", {"sr-Latn"}}, {"zh-Hant", {"zh-Hant"}},
-      {"cmn", {"zh-Hans", "zh-Hant"}}, {"ckb-Arab", {"ckb-Arab"}},
-      {"abs", {"abs"}},         {"xx", {}},
-      {"", {}},                 {"sr-", {}},
+      {"de", {"de"}},
+      {"deu", {"de"}},
+      {"sr", {"sr-Cyrl", "sr-Latn"}},
+      {"srp", {"sr-Cyrl", "sr-Latn"}},
+      {"SR-latn", {"sr-Latn"}},
+      {"zh-Hant", {"zh-Hant"}},
+      {"cmn", {"zh-Hans", "zh-Hant"}},
+      {"ckb-Arab", {"ckb-Arab"}},
+      {"abs", {"abs"}},
+      {"xx", {}},
+      {"", {}},
+      {"sr-", {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.code);
@@ -136,10 +142,9 @@ TEST(LanguageTags, TagRuleAndSyntax) {
   const struct {
     const char* tag;
     bool valid;
-  } cases[] = {{"de", true},       {"abs", true},     {"sr-Latn", true}, {"zh-Hans", true},
-               {"und-Zyyy", true}, {"", false},       {"d", false},      {"DE", false},
-               {"sr-latn", false}, {"sr-", false},    {"sr-Lat", false}, {"abcd", false},
-               {"sr-Latn-RS", false}, {"s1", false}};
+  } cases[] = {{"de", true},      {"abs", true},   {"sr-Latn", true},     {"zh-Hans", true},  {"und-Zyyy", true},
+               {"", false},       {"d", false},    {"DE", false},         {"sr-latn", false}, {"sr-", false},
+               {"sr-Lat", false}, {"abcd", false}, {"sr-Latn-RS", false}, {"s1", false}};
   for (const auto& c : cases) EXPECT_EQ(IsLanguageTag(c.tag), c.valid) << c.tag;
 }
 
@@ -156,19 +161,20 @@ TEST(LanguageTags, ManifestsWithoutTagsGetThemDerived) {
   EXPECT_EQ(rows[1]->Tag, "srp-Latn");
   EXPECT_EQ(rows[2]->Tag, "zh");
   EXPECT_EQ(rows[2]->Iso639_1, "zh");
-  EXPECT_FALSE(ReadManifest(std::string(kManifestHeader) + "\n0\tsrp\tSerbian\tX\t0x0000\t204\tCyrl\t10\t-\n",
-                            3, rows, &error));
+  EXPECT_FALSE(
+      ReadManifest(std::string(kManifestHeader) + "\n0\tsrp\tSerbian\tX\t0x0000\t204\tCyrl\t10\t-\n", 3, rows, &error));
 }
 
 // A candidate list holding exactly a set's languages gives that set's answers
 // and rankings; a list of two languages answers with one of them.
 TEST_F(DatabaseManifest, CandidateListsGeneraliseTheSets) {
-  const std::u16string texts[] = {
-      u"Der schnelle braune Fuchs springt über den faulen Hund.",
-      u"Вчера была прекрасная погода, и мы гуляли вдоль реки.",
-      u"Сви људи рађају се слободни и једнаки у достојанству и правима.",
-      u"Svi ljudi se rađaju slobodni i jednaki u dostojanstvu i pravima.",
-      u"the", u"", u"12345"};
+  const std::u16string texts[] = {u"Der schnelle braune Fuchs springt über den faulen Hund.",
+                                  u"Вчера была прекрасная погода, и мы гуляли вдоль реки.",
+                                  u"Сви људи рађају се слободни и једнаки у достојанству и правима.",
+                                  u"Svi ljudi se rađaju slobodni i jednaki u dostojanstvu i pravima.",
+                                  u"the",
+                                  u"",
+                                  u"12345"};
   TLanguageRecognizer bySet(languages_);
   TLanguageRecognizer byList(languages_);
   for (std::int32_t set : {static_cast<std::int32_t>(lsPopular), static_cast<std::int32_t>(lsCyrillic)}) {
@@ -209,14 +215,21 @@ TEST_F(DatabaseManifest, CandidateListsGeneraliseTheSets) {
   TRecognizeResult a, b;
   byList.Recognize(WideToBytes(texts[3]), lsAll, a);
   bySet.Recognize(WideToBytes(texts[3]), lsAll, b);
-  EXPECT_EQ(std::tie(a.Status, a.Language, a.Accuracy, a.Similar), std::tie(b.Status, b.Language, b.Accuracy, b.Similar));
+  EXPECT_EQ(std::tie(a.Status, a.Language, a.Accuracy, a.Similar),
+            std::tie(b.Status, b.Language, b.Accuracy, b.Similar));
 }
 
 // Ranking only the first places gives those places and the answer of the
 // whole ranking, ties included.
 TEST_F(DatabaseManifest, RankingTheFirstPlacesOnly) {
   const std::u16string texts[] = {u"Der schnelle braune Fuchs springt über den faulen Hund.",
-                                  u"Вчера была прекрасная погода.", u"the", u"a", u"ab", u"xq", u"", u"12345",
+                                  u"Вчера была прекрасная погода.",
+                                  u"the",
+                                  u"a",
+                                  u"ab",
+                                  u"xq",
+                                  u"",
+                                  u"12345",
                                   u"Svi ljudi se rađaju slobodni i jednaki u dostojanstvu i pravima."};
   TLanguageRecognizer whole(languages_);
   TLanguageRecognizer first(languages_);

@@ -118,25 +118,40 @@ TEST(LanguagesTest, DamagedCountsAndLengths) {
   const std::vector<std::uint8_t> good = DatabaseBytes({{"Ab", "", 7, 0, {1, 2}}});
   ASSERT_EQ(good.size(), 21u);
   const DamageCase cases[] = {
-      {"more records than there are", 0, {2},
+      {"more records than there are",
+       0,
+       {2},
        "damaged database at byte offset 21: record 1 of 2: the data ends before the length of its first name"},
-      {"first name too long", 2, {200},
+      {"first name too long",
+       2,
+       {200},
        "damaged database at byte offset 3: record 0 of 1: its first name of 200 bytes runs past the end of the "
        "data (18 bytes left)"},
-      {"second name too long", 5, {17},
+      {"second name too long",
+       5,
+       {17},
        "damaged database at byte offset 6: record 0 of 1: its second name of 17 bytes runs past the end of the "
        "data (15 bytes left)"},
-      {"code count too large", 9, {3},
+      {"code count too large",
+       9,
+       {3},
        "damaged database at byte offset 13: record 0 of 1: its 3 codes need 12 bytes, 8 are left"},
-      {"code count near 2^32", 9, {0xFF, 0xFF, 0xFF, 0xFF},
+      {"code count near 2^32",
+       9,
+       {0xFF, 0xFF, 0xFF, 0xFF},
        "damaged database at byte offset 9: record 0 of 1: 4294967295 codes, more than the 1024 allowed"},
-      {"code count over 1024", 9, {0x01, 0x04, 0, 0},
+      {"code count over 1024",
+       9,
+       {0x01, 0x04, 0, 0},
        "damaged database at byte offset 9: record 0 of 1: 1025 codes, more than the 1024 allowed"},
-      {"record count beyond the data", 0, {0xFF, 0xFF},
+      {"record count beyond the data",
+       0,
+       {0xFF, 0xFF},
        "damaged database at byte offset 0: 65535 records need at least 589815 bytes, 19 are left"},
-      {"fewer records than there are", 0, {0},
-       "damaged database at byte offset 2: 19 bytes follow the last record"},
-      {"repeated code", 17, {1, 0, 0, 0},
+      {"fewer records than there are", 0, {0}, "damaged database at byte offset 2: 19 bytes follow the last record"},
+      {"repeated code",
+       17,
+       {1, 0, 0, 0},
        "damaged database at byte offset 13: record 0 of 1: the code 1 appears more than once"},
   };
   for (const DamageCase& c : cases) {
@@ -209,8 +224,9 @@ TEST(LanguagesTest, LoadFileNamesTheFile) {
   EXPECT_EQ(languages.Count(), 5);
   std::filesystem::resize_file(path, 3);
   EXPECT_FALSE(languages.LoadFile(path.string(), &error));
-  EXPECT_EQ(error, path.string() + ": damaged database at byte offset 0: 5 records need at least 45 bytes, 1 are "
-                                   "left");
+  EXPECT_EQ(error, path.string() +
+                       ": damaged database at byte offset 0: 5 records need at least 45 bytes, 1 are "
+                       "left");
   std::filesystem::remove(path);
   EXPECT_FALSE(languages.LoadFile(path.string(), &error));
   EXPECT_EQ(error, path.string() + ": cannot open the database file");

@@ -94,8 +94,8 @@ class IdentityTest : public ::testing::Test {
   }
 
   // Compares one text on both paths; false after a difference.
-  bool Same(const TLR_Languages& languages, TLanguageRecognizer& recognizer, const std::string& data,
-            std::int32_t set, bool withRanked, const std::string& what) {
+  bool Same(const TLR_Languages& languages, TLanguageRecognizer& recognizer, const std::string& data, std::int32_t set,
+            bool withRanked, const std::string& what) {
     TRecognizeResult expected;
     std::vector<TUniVectorItem> expectedRanked;
     testing::ReferenceRecognize(languages, data, set, expected, &expectedRanked);
@@ -116,12 +116,11 @@ class IdentityTest : public ::testing::Test {
     }
     if (same && sameRanked) return true;
     ADD_FAILURE() << what << " (set " << set << "): status " << int(actual.Status) << "/" << int(expected.Status)
-                  << ", language " << actual.Language << "/" << expected.Language << ", accuracy "
-                  << actual.Accuracy << "/" << expected.Accuracy << ", best percent " << actual.BestPercent << "/"
-                  << expected.BestPercent << ", similar " << actual.Similar.size() << "/"
-                  << expected.Similar.size() << " entries, size " << actual.TextSize << "/" << expected.TextSize
-                  << ", n-grams " << actual.NGramCount << "/" << expected.NGramCount
-                  << (sameRanked ? "" : ", ranked lists differ");
+                  << ", language " << actual.Language << "/" << expected.Language << ", accuracy " << actual.Accuracy
+                  << "/" << expected.Accuracy << ", best percent " << actual.BestPercent << "/" << expected.BestPercent
+                  << ", similar " << actual.Similar.size() << "/" << expected.Similar.size() << " entries, size "
+                  << actual.TextSize << "/" << expected.TextSize << ", n-grams " << actual.NGramCount << "/"
+                  << expected.NGramCount << (sameRanked ? "" : ", ranked lists differ");
     return false;
   }
 
@@ -237,10 +236,10 @@ TEST_F(IdentityTest, ExtraWords) { CompareFile("extra-words.tsv", 8); }
 TEST_F(IdentityTest, RandomTexts) {
   std::mt19937 random(99);
   const std::vector<std::pair<char16_t, char16_t>> ranges = {
-      {u'a', u'z'}, {u'A', u'Z'}, {0x00C0, 0x024F}, {0x0391, 0x03CE}, {0x0400, 0x04FF}, {0x0531, 0x0587},
-      {0x05D0, 0x05EA}, {0x0621, 0x064A}, {0x0905, 0x0939}, {0x0E01, 0x0E30}, {0x10D0, 0x10F6}, {0x3041, 0x30FA},
-      {0x4E00, 0x4E80}, {0x8A00, 0x8AFF}, {0xAC00, 0xAC80}, {0xD800, 0xDFFF}, {u' ', u'$'}, {0x0300, 0x036F},
-      {0xFF21, 0xFF5A}, {0xFFF0, 0xFFFF}};
+      {u'a', u'z'},     {u'A', u'Z'},     {0x00C0, 0x024F}, {0x0391, 0x03CE}, {0x0400, 0x04FF},
+      {0x0531, 0x0587}, {0x05D0, 0x05EA}, {0x0621, 0x064A}, {0x0905, 0x0939}, {0x0E01, 0x0E30},
+      {0x10D0, 0x10F6}, {0x3041, 0x30FA}, {0x4E00, 0x4E80}, {0x8A00, 0x8AFF}, {0xAC00, 0xAC80},
+      {0xD800, 0xDFFF}, {u' ', u'$'},     {0x0300, 0x036F}, {0xFF21, 0xFF5A}, {0xFFF0, 0xFFFF}};
   std::vector<std::u16string> vocabulary;
   for (int i = 0; i < 400; ++i) {
     const auto& range = ranges[random() % ranges.size()];

@@ -78,8 +78,7 @@ LanguageRecord Lang(const char* name, std::vector<std::int32_t> codes, std::uint
   return {name, "", langId, charset, std::move(codes)};
 }
 
-TRecognizeResult Recognize(const TLR_Languages& languages, const std::u16string& text,
-                           std::int32_t set = lsAll) {
+TRecognizeResult Recognize(const TLR_Languages& languages, const std::u16string& text, std::int32_t set = lsAll) {
   TRecognizeResult result;
   RecognizeText(languages, Bytes(text), set, result);
   return result;
@@ -106,33 +105,71 @@ TEST(RecognizeTextTest, Decisions) {
   };
   // The tie table: A..E share 3, 7, 7, 2 and 7 codes.
   const std::vector<LanguageRecord> tie = {
-      Lang("A", Sharing(3, 20), 0, 0),        Lang("B", Sharing(7, 20), 0, 204),
-      Lang("C", Sharing(7, 20, 10), 0, 161),  Lang("D", Sharing(2, 20), 0, 0),
-      Lang("E", Sharing(7, 20, 20), 0, 177),
+      Lang("A", Sharing(3, 20), 0, 0), Lang("B", Sharing(7, 20), 0, 204),     Lang("C", Sharing(7, 20, 10), 0, 161),
+      Lang("D", Sharing(2, 20), 0, 0), Lang("E", Sharing(7, 20, 20), 0, 177),
   };
   const DecisionCase cases[] = {
-      {"one language shares 512 codes", {Lang("Only", Sharing(512)), Lang("None", CodeRun(-1, 0))}, lsAll,
-       rsRecognized, 0, 50, {}, 50},
+      {"one language shares 512 codes",
+       {Lang("Only", Sharing(512)), Lang("None", CodeRun(-1, 0))},
+       lsAll,
+       rsRecognized,
+       0,
+       50,
+       {},
+       50},
       {"a lead of 100 codes at similarity 60", sixty, lsAll, rsRecognized, 0, 24, {1}, 29},
       // A's codes include all of B's: similarity 100, c = 1, accuracy 100 x the lead.
-      {"similarity 100, lead of 10", {Lang("A", Sharing(1024)), Lang("B", Sharing(1014))}, lsAll, rsRecognized, 0,
-       97, {1}, 100},
-      {"similarity 99, lead of 11", {Lang("B", Sharing(1013)), Lang("A", Sharing(1024))}, lsAll, rsRecognized, 1,
-       107, {0}, 100},
+      {"similarity 100, lead of 10",
+       {Lang("A", Sharing(1024)), Lang("B", Sharing(1014))},
+       lsAll,
+       rsRecognized,
+       0,
+       97,
+       {1},
+       100},
+      {"similarity 99, lead of 11",
+       {Lang("B", Sharing(1013)), Lang("A", Sharing(1024))},
+       lsAll,
+       rsRecognized,
+       1,
+       107,
+       {0},
+       100},
       {"tie of three", tie, lsAll, rsFamily, 161, 0, {2, 4, 1}, 0},
-      {"scores 64, 128, 64", {Lang("A", Sharing(1, 5)), Lang("B", Sharing(2, 5, 1)), Lang("C", Sharing(1, 5, 3))},
-       lsAll, rsRecognized, 1, 0, {2, 0}, 0},
+      {"scores 64, 128, 64",
+       {Lang("A", Sharing(1, 5)), Lang("B", Sharing(2, 5, 1)), Lang("C", Sharing(1, 5, 3))},
+       lsAll,
+       rsRecognized,
+       1,
+       0,
+       {2, 0},
+       0},
       {"up to three similar languages",
        {Lang("A", Sharing(10, 10)), Lang("B", Sharing(20, 20)), Lang("C", Sharing(30, 30)), Lang("D", Sharing(40, 40)),
         Lang("E", Sharing(50, 50))},
-       lsAll, rsRecognized, 4, 8, {3, 2, 1}, 4},
+       lsAll,
+       rsRecognized,
+       4,
+       8,
+       {3, 2, 1},
+       4},
       {"no shared code", {Lang("A", CodeRun(-7, 30)), Lang("B", {})}, lsAll, rsNotRecognized, 0, 0, {}, 0},
       {"Cyrillic set leaves out the rest",
-       {Lang("Latin", Sharing(500), 9, 0), Lang("Cyrillic", Sharing(100), 25, 204)}, lsCyrillic, rsRecognized, 1, 9,
-       {}, 9},
+       {Lang("Latin", Sharing(500), 9, 0), Lang("Cyrillic", Sharing(100), 25, 204)},
+       lsCyrillic,
+       rsRecognized,
+       1,
+       9,
+       {},
+       9},
       {"popular set leaves out languages without an identifier",
-       {Lang("Latin", Sharing(500), 0, 0), Lang("Cyrillic", Sharing(100), 25, 204)}, lsPopular, rsRecognized, 1, 9,
-       {}, 9},
+       {Lang("Latin", Sharing(500), 0, 0), Lang("Cyrillic", Sharing(100), 25, 204)},
+       lsPopular,
+       rsRecognized,
+       1,
+       9,
+       {},
+       9},
       {"empty database", {}, lsAll, rsNotRecognized, 0, 0, {}, 0},
   };
   for (const DecisionCase& c : cases) {
@@ -244,8 +281,8 @@ TEST(ScoreLanguageTest, AgreesWithTheWalkByFind) {
                  Lang("T", std::vector<std::int32_t>(text.begin(), text.end()))});
     const TLR_Language& l = db.languages.Items(0);
     const TLR_Language& t = db.languages.Items(1);
-    const std::int32_t walked = t.Codes.Count() > l.Codes.Count() ? SharedByFind(l.Codes, t.Codes)
-                                                                    : SharedByFind(t.Codes, l.Codes);
+    const std::int32_t walked =
+        t.Codes.Count() > l.Codes.Count() ? SharedByFind(l.Codes, t.Codes) : SharedByFind(t.Codes, l.Codes);
     ASSERT_EQ(ScoreLanguage(l, t.Codes), 64 * walked) << round;
     const std::int32_t n = SharedByFind(l.Codes, t.Codes) + SharedByFind(t.Codes, l.Codes);
     const std::int32_t total = l.Codes.Count() + t.Codes.Count();
@@ -276,7 +313,8 @@ TEST(RecognizeTextTest, RankedScoresAreThoseOfScoreLanguage) {
   recognizer.BuildTextProfile(Bytes(SampleText()), text);
   std::vector<std::int32_t> scored(40, 0);
   for (const TUniVectorItem& item : ranked) scored[static_cast<std::size_t>(item.Language)] = item.Score;
-  for (std::int32_t i = 0; i < 40; ++i) EXPECT_EQ(scored[static_cast<std::size_t>(i)], ScoreLanguage(db.languages.Items(i), text)) << i;
+  for (std::int32_t i = 0; i < 40; ++i)
+    EXPECT_EQ(scored[static_cast<std::size_t>(i)], ScoreLanguage(db.languages.Items(i), text)) << i;
 }
 
 struct SimilarityCase {
@@ -292,7 +330,7 @@ TEST(LanguageSimilarityTest, DiceCoefficientRoundedHalfUp) {
       {"identical", CodeRun(0, 50), CodeRun(0, 50), 100},
       {"disjoint", CodeRun(0, 50), CodeRun(100, 50), 0},
       {"exact half rounds up", {1}, {1, 2, 3}, 50},  // 2 x 100 / 4
-      {"one third", {1, 2}, {2, 3, 4, 5}, 33},      // 200 / 6 = 33.3
+      {"one third", {1, 2}, {2, 3, 4, 5}, 33},       // 200 / 6 = 33.3
       {"two thirds rounds up", {1, 2}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 33},
       {"both empty", {}, {}, 0},
   };

@@ -69,7 +69,8 @@ TEST_F(SegmentsTest, EmptyTextHasNoPartsAndATextWithoutLettersOne) {
 TEST_F(SegmentsTest, ATextInOneLanguageIsOnePartWithRecognizesAnswer) {
   TLanguageRecognizer recognizer(*languages_);
   int examples = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(LEXVARN_SOURCE_DIR) / "Examples")) {
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::filesystem::path(LEXVARN_SOURCE_DIR) / "Examples")) {
     if (entry.path().extension() != ".txt") continue;
     ++examples;
     const std::u16string text = Example(entry.path().stem().string());

@@ -23,9 +23,7 @@ std::vector<std::int32_t> ProfileOf(const std::u16string& text) {
   return std::vector<std::int32_t>(profile.Items(), profile.Items() + profile.Count());
 }
 
-std::u16string Normalized(const std::u16string& text) {
-  return BytesToWide(NormalizeText(WideToBytes(text)));
-}
+std::u16string Normalized(const std::u16string& text) { return BytesToWide(NormalizeText(WideToBytes(text))); }
 
 TEST(NormalizeTableTest, KeepsTheLettersAndFoldsTheCapitals) {
   int kept = 0;
@@ -48,19 +46,32 @@ struct UnitCase {
 
 TEST(NormalizeTableTest, Entries) {
   const UnitCase cases[] = {
-      {"Latin capital", 0x0041, 0x0061},       {"Latin small", 0x0061, 0x0061},
-      {"A grave", 0x00C0, 0x00E0},             {"dotted capital I", 0x0130, 0x0069},
-      {"title-case Dz", 0x01C5, 0x01C6},       {"Greek title case", 0x1F88, 0x1F80},
-      {"Cyrillic A", 0x0410, 0x0430},          {"capital sigma", 0x03A3, 0x03C2},
-      {"final sigma", 0x03C2, 0x03C2},         {"small sigma", 0x03C3, 0x03C3},
-      {"palochka", 0x04C0, 0x04C0},            {"Georgian capital", 0x10A0, 0x10A0},
-      {"Cherokee", 0x13A0, 0x13A0},            {"Kelvin sign", 0x212A, 0x006B},
-      {"CJK ideograph", 0x8A9E, 0x8A9E},       {"Hangul syllable", 0xAC00, 0xAC00},
-      {"digit", 0x0031, 0x0020},               {"comma", 0x002C, 0x0020},
-      {"tab", 0x0009, 0x0020},                 {"line feed", 0x000A, 0x0020},
-      {"byte-order mark", 0xFEFF, 0x0020},     {"dollar", 0x0024, 0x0020},
-      {"combining acute", 0x0301, 0x0020},     {"Devanagari vowel sign", 0x093E, 0x0020},
-      {"high surrogate", 0xD800, 0x0020},      {"private use", 0xE000, 0x0020},
+      {"Latin capital", 0x0041, 0x0061},
+      {"Latin small", 0x0061, 0x0061},
+      {"A grave", 0x00C0, 0x00E0},
+      {"dotted capital I", 0x0130, 0x0069},
+      {"title-case Dz", 0x01C5, 0x01C6},
+      {"Greek title case", 0x1F88, 0x1F80},
+      {"Cyrillic A", 0x0410, 0x0430},
+      {"capital sigma", 0x03A3, 0x03C2},
+      {"final sigma", 0x03C2, 0x03C2},
+      {"small sigma", 0x03C3, 0x03C3},
+      {"palochka", 0x04C0, 0x04C0},
+      {"Georgian capital", 0x10A0, 0x10A0},
+      {"Cherokee", 0x13A0, 0x13A0},
+      {"Kelvin sign", 0x212A, 0x006B},
+      {"CJK ideograph", 0x8A9E, 0x8A9E},
+      {"Hangul syllable", 0xAC00, 0xAC00},
+      {"digit", 0x0031, 0x0020},
+      {"comma", 0x002C, 0x0020},
+      {"tab", 0x0009, 0x0020},
+      {"line feed", 0x000A, 0x0020},
+      {"byte-order mark", 0xFEFF, 0x0020},
+      {"dollar", 0x0024, 0x0020},
+      {"combining acute", 0x0301, 0x0020},
+      {"Devanagari vowel sign", 0x093E, 0x0020},
+      {"high surrogate", 0xD800, 0x0020},
+      {"private use", 0xE000, 0x0020},
       {"letter after Unicode 3.0", 0x0220, 0x0020},
   };
   for (const UnitCase& c : cases) {
@@ -128,16 +139,14 @@ TEST(BuildProfileTest, ProfilesIgnoreCaseRepetitionAndSeparators) {
 
 TEST(BuildProfileTest, CombiningSignsSplitWords) {
   // Devanagari "namaste" with vowel signs and virama: cut into several words.
-  EXPECT_EQ(ProfileOf(u"\u0928\u092E\u0938\u094D\u0924\u0947"),
-            ProfileOf(u"\u0928\u092E\u0938 \u0924"));
+  EXPECT_EQ(ProfileOf(u"\u0928\u092E\u0938\u094D\u0924\u0947"), ProfileOf(u"\u0928\u092E\u0938 \u0924"));
 }
 
 TEST(BuildProfileTest, TextWithoutTheFinalBlankIsReadSafely) {
   TIntegerList profile;
   BuildProfile(WideToBytes(u"$ab$"), profile);
   profile.Sort();
-  EXPECT_EQ(std::vector<std::int32_t>(profile.Items(), profile.Items() + profile.Count()),
-            ProfileOf(u"ab"));
+  EXPECT_EQ(std::vector<std::int32_t>(profile.Items(), profile.Items() + profile.Count()), ProfileOf(u"ab"));
 }
 
 }  // namespace

@@ -57,9 +57,7 @@ class FaultyFileSystem : public TPosixFileSystem {
     if (IsTemp(name)) temp_handle_ = h;
     return h;
   }
-  static bool IsTemp(const std::u16string& name) {
-    return name.size() > 4 && name.substr(name.size() - 4) == u".tmp";
-  }
+  static bool IsTemp(const std::u16string& name) { return name.size() > 4 && name.substr(name.size() - 4) == u".tmp"; }
   int32_t Write(TFileHandle handle, const void* buffer, int32_t count) override {
     if (fail_temp_writes && handle == temp_handle_) {
       TPosixFileSystem::Write(handle, buffer, count / 2);
@@ -120,21 +118,20 @@ TEST_P(ConfigLoadTest, LoadsWhatIsSound) {
 
 INSTANTIATE_TEST_SUITE_P(
     Fixtures, ConfigLoadTest,
-    testing::Values(
-        LoadRow{"AllKinds", "foundation_config_all_kinds.cfg",
-                {"Active 0", "FormMain.Left 1", "FormMain.Top 1", "LastLangs 1", "MRUList 5",
-                 "Pi 2", "Stamp 4", "TextFontName 3", "Visible 0", "WideEmpty 5"}},
-        LoadRow{"HeaderOnly", "foundation_config_header_only.cfg", {}},
-        LoadRow{"WrongHeader", "foundation_config_bad_header.cfg", {}},
-        LoadRow{"ShortHeader", "foundation_config_short_header.cfg", {}},
-        LoadRow{"TypeCodeSevenStops", "foundation_config_bad_code.cfg", {"Alpha 1", "Beta 1"}},
-        LoadRow{"CutString", "foundation_config_cut_string.cfg", {"Alpha 1"}},
-        LoadRow{"CutName", "foundation_config_cut_name.cfg", {"Alpha 1"}},
-        LoadRow{"CutInteger", "foundation_config_cut_integer.cfg", {"Alpha 1"}},
-        LoadRow{"CutWideString", "foundation_config_cut_wide.cfg", {"Alpha 1"}},
-        LoadRow{"CutBeforeTypeCode", "foundation_config_cut_code.cfg", {"Alpha 1"}},
-        LoadRow{"UnsortedWithDuplicate", "foundation_config_unsorted.cfg",
-                {"Alpha 1", "mid 0", "zeta 1"}}),
+    testing::Values(LoadRow{"AllKinds",
+                            "foundation_config_all_kinds.cfg",
+                            {"Active 0", "FormMain.Left 1", "FormMain.Top 1", "LastLangs 1", "MRUList 5", "Pi 2",
+                             "Stamp 4", "TextFontName 3", "Visible 0", "WideEmpty 5"}},
+                    LoadRow{"HeaderOnly", "foundation_config_header_only.cfg", {}},
+                    LoadRow{"WrongHeader", "foundation_config_bad_header.cfg", {}},
+                    LoadRow{"ShortHeader", "foundation_config_short_header.cfg", {}},
+                    LoadRow{"TypeCodeSevenStops", "foundation_config_bad_code.cfg", {"Alpha 1", "Beta 1"}},
+                    LoadRow{"CutString", "foundation_config_cut_string.cfg", {"Alpha 1"}},
+                    LoadRow{"CutName", "foundation_config_cut_name.cfg", {"Alpha 1"}},
+                    LoadRow{"CutInteger", "foundation_config_cut_integer.cfg", {"Alpha 1"}},
+                    LoadRow{"CutWideString", "foundation_config_cut_wide.cfg", {"Alpha 1"}},
+                    LoadRow{"CutBeforeTypeCode", "foundation_config_cut_code.cfg", {"Alpha 1"}},
+                    LoadRow{"UnsortedWithDuplicate", "foundation_config_unsorted.cfg", {"Alpha 1", "mid 0", "zeta 1"}}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(ConfigFileTest, ValuesOfEveryKindAreRead) {
@@ -159,8 +156,8 @@ TEST_F(ConfigFileTest, LoadAndSaveGiveTheFileBackByteForByte) {
 
 TEST_F(ConfigFileTest, SavedRecordsFollowTheNameOrderAndLaterDuplicatesWin) {
   { TConfigFile config(FromFixture("foundation_config_unsorted.cfg")); }
-  EXPECT_EQ(Bytes(), kHeader + Record("Alpha", 2, Int(7)) + Record("mid", 1, std::string(1, '\0')) +
-                         Record("zeta", 2, Int(26)));
+  EXPECT_EQ(Bytes(),
+            kHeader + Record("Alpha", 2, Int(7)) + Record("mid", 1, std::string(1, '\0')) + Record("zeta", 2, Int(26)));
 }
 
 TEST_F(ConfigFileTest, HeaderOnlyFileIsNotRewritten) {
@@ -188,8 +185,8 @@ TEST_F(ConfigFileTest, MissingFileStartsEmptyAndIsCreatedByTheFirstWrite) {
     config.WriteString("FontName", "Liberation Mono");
     config.WriteWideString("MRUList", u"/tmp/Ж.txt");
   }
-  EXPECT_EQ(Bytes(), kHeader + Record("FONTNAME", 4, Word(15) + "Liberation Mono") +
-                         Record("LANGUAGE", 2, Int(3)) + Record("MAXIMIZED", 1, "\x01") +
+  EXPECT_EQ(Bytes(), kHeader + Record("FONTNAME", 4, Word(15) + "Liberation Mono") + Record("LANGUAGE", 2, Int(3)) +
+                         Record("MAXIMIZED", 1, "\x01") +
                          Record("MRULIST", 6, Word(10) + std::string("/\0t\0m\0p\0/\0\x16\x04.\0t\0x\0t\0", 20)));
 }
 
@@ -250,8 +247,7 @@ struct LengthRow {
   size_t kept;
 };
 
-class ConfigStringLengthTest : public ConfigFileTest,
-                               public testing::WithParamInterface<LengthRow> {};
+class ConfigStringLengthTest : public ConfigFileTest, public testing::WithParamInterface<LengthRow> {};
 
 TEST_P(ConfigStringLengthTest, LongStringsAreCutAt65535) {
   const std::string text(GetParam().length, 'x');
@@ -350,22 +346,21 @@ TEST_F(ConfigFileTest, UnwritableFolderIsNotReported) {
 TEST_F(ConfigFileTest, UnopenableFileAsksRetryOrCancel) {
   FromFixture("foundation_config_all_kinds.cfg");
   std::vector<std::u16string> texts;
-  SetMessageBoxHook([&](const std::u16string& text, const std::u16string& caption,
-                        TMessageButtons buttons, TMessageIcon icon) {
-    texts.push_back(text);
-    EXPECT_EQ(caption, u"Error");
-    EXPECT_EQ(buttons, TMessageButtons::RetryCancel);
-    EXPECT_EQ(icon, TMessageIcon::Error);
-    return TMessageResult::Retry;
-  });
+  SetMessageBoxHook(
+      [&](const std::u16string& text, const std::u16string& caption, TMessageButtons buttons, TMessageIcon icon) {
+        texts.push_back(text);
+        EXPECT_EQ(caption, u"Error");
+        EXPECT_EQ(buttons, TMessageButtons::RetryCancel);
+        EXPECT_EQ(icon, TMessageIcon::Error);
+        return TMessageResult::Retry;
+      });
   fs_.failing_opens = 2;
   {
     TConfigFile config(Path());
     EXPECT_EQ(config.Count(), 10);
   }
   ASSERT_EQ(texts.size(), 2u);
-  EXPECT_EQ(texts[0],
-            u"Cannot read data from the configuration file Lexvarn.cfg. Maybe it's already in use.");
+  EXPECT_EQ(texts[0], u"Cannot read data from the configuration file Lexvarn.cfg. Maybe it's already in use.");
 
   // Headless, the prompt answers Cancel: the configuration starts empty.
   SetMessageBoxHook(nullptr);
@@ -374,8 +369,7 @@ TEST_F(ConfigFileTest, UnopenableFileAsksRetryOrCancel) {
   TConfigFile config(Path());
   const std::string printed = testing::internal::GetCapturedStderr();
   EXPECT_EQ(config.Count(), 0);
-  EXPECT_NE(printed.find("Cannot read data from the configuration file Lexvarn.cfg"),
-            std::string::npos);
+  EXPECT_NE(printed.find("Cannot read data from the configuration file Lexvarn.cfg"), std::string::npos);
 }
 
 TEST_F(ConfigFileTest, StreamImageMatchesTheFile) {
@@ -416,7 +410,8 @@ class ConfigOnMemoryTest : public testing::Test {
 // the new one, never a mixture or nothing; a save reports success only when the
 // new file is in place, and the next start reads one of the two.
 TEST_F(ConfigOnMemoryTest, EveryStepOfTheWriterMayFailAndTheOldOrTheNewFileIsLeft) {
-  const std::string old_file = kHeader + Record("LASTLANGS", 2, Int(1)) + Record("MRULIST", 6, Word(1) + std::string("a\0", 2));
+  const std::string old_file =
+      kHeader + Record("LASTLANGS", 2, Int(1)) + Record("MRULIST", 6, Word(1) + std::string("a\0", 2));
   for (const auto fault : {TMemoryFileSystem::TFault::FailStep, TMemoryFileSystem::TFault::CrashAt}) {
     bool struck = true;
     for (int step = 1; struck; ++step) {

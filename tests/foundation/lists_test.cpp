@@ -51,8 +51,7 @@ TEST(PointerList, SetCountGetDeleteAndTheirErrors) {
       {"GetNegative", [&] { list.Get(-1); }, "List index out of bounds (%d)"},
       {"Delete", [&] { list.Delete(5); }, "List index out of bounds (%d)"},
       {"CapacityBelowCount", [&] { list.SetCapacity(1); }, "List capacity out of bounds (%d)"},
-      {"CapacityTooLarge", [&] { list.SetCapacity(536870912); },
-       "List capacity out of bounds (%d)"},
+      {"CapacityTooLarge", [&] { list.SetCapacity(536870912); }, "List capacity out of bounds (%d)"},
       {"CountNegative", [&] { list.SetCount(-1); }, "List count out of bounds (%d)"},
   };
   for (const ErrorRow& row : rows) {
@@ -73,9 +72,8 @@ TEST(PointerList, SetCountGetDeleteAndTheirErrors) {
 TEST(PointerList, SortsByTheCallersComparison) {
   TPointerList list;
   for (intptr_t v : {5, 3, 9, 1, 7, 3}) list.Add(P(v));
-  list.Sort([](const void* a, const void* b) {
-    return int(reinterpret_cast<intptr_t>(a) - reinterpret_cast<intptr_t>(b));
-  });
+  list.Sort(
+      [](const void* a, const void* b) { return int(reinterpret_cast<intptr_t>(a) - reinterpret_cast<intptr_t>(b)); });
   std::vector<intptr_t> sorted;
   for (int i = 0; i < list.Count(); ++i) sorted.push_back(reinterpret_cast<intptr_t>(list.Get(i)));
   EXPECT_EQ(sorted, (std::vector<intptr_t>{1, 3, 3, 5, 7, 9}));
@@ -111,18 +109,16 @@ TEST(AnsiStringList, SwitchingSortedOnSortsAndCustomSortThenDoesNothing) {
   for (const char* s : {"delta", "Charlie", "bravo", "Alpha"}) list.Add(s);
   list.SetSorted(true);
   EXPECT_EQ(Strings(list), (std::vector<std::string>{"Alpha", "bravo", "Charlie", "delta"}));
-  list.CustomSort([](TAnsiStringList& l, int32_t i, int32_t j) {
-    return -CompareStrOrdinal(l.Get(i), l.Get(j));
-  });
+  list.CustomSort([](TAnsiStringList& l, int32_t i, int32_t j) { return -CompareStrOrdinal(l.Get(i), l.Get(j)); });
   EXPECT_EQ(Strings(list), (std::vector<std::string>{"Alpha", "bravo", "Charlie", "delta"}));
 }
 
 TEST(AnsiStringList, BadIndexRaisesWithAnEmptyMessage) {
   TAnsiStringList list;
   list.Add("x");
-  for (const auto& action : std::vector<std::function<void()>>{
-           [&] { list.Get(1); }, [&] { list.GetObject(-1); }, [&] { list.PutObject(1, nullptr); },
-           [&] { list.Exchange(0, 1); }}) {
+  for (const auto& action :
+       std::vector<std::function<void()>>{[&] { list.Get(1); }, [&] { list.GetObject(-1); },
+                                          [&] { list.PutObject(1, nullptr); }, [&] { list.Exchange(0, 1); }}) {
     try {
       action();
       ADD_FAILURE() << "no error";
@@ -184,9 +180,7 @@ TEST(AnsiStringList, CustomSortOrdersManyItemsWithTies) {
   std::vector<int> keys;
   for (int i = 0; i < 300; ++i) keys.push_back((i * 37) % 11);
   for (int k : keys) list.Add(std::string(1, char('a' + k)));
-  list.CustomSort([](TAnsiStringList& l, int32_t i, int32_t j) {
-    return CompareStrOrdinal(l.Get(i), l.Get(j));
-  });
+  list.CustomSort([](TAnsiStringList& l, int32_t i, int32_t j) { return CompareStrOrdinal(l.Get(i), l.Get(j)); });
   for (int32_t i = 1; i < list.Count(); ++i) EXPECT_LE(list.Get(i - 1), list.Get(i));
 }
 
@@ -205,8 +199,7 @@ TEST(BiStringList, FindsKeysWithoutRegardToAsciiCase) {
   for (const char* s : {"Help", "File", "Recognize"}) values.Add(s);
   TBiStringList table;
   table.Assign(keys, values);
-  EXPECT_EQ(Strings(table.Keys),
-            (std::vector<std::string>{"SButtonRecognize", "SMenuFile", "SMenuHelp"}));
+  EXPECT_EQ(Strings(table.Keys), (std::vector<std::string>{"SButtonRecognize", "SMenuFile", "SMenuHelp"}));
   std::string value = "untouched";
   EXPECT_TRUE(table.Find("smenufile", &value));
   EXPECT_EQ(value, "File");
@@ -241,17 +234,16 @@ TEST_P(DecimalToIntOrZeroTest, ParsesWellFormedNumbersOnly) {
   EXPECT_EQ(DecimalToIntOrZero(GetParam().Text), GetParam().Value);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, DecimalToIntOrZeroTest,
-    testing::Values(NumberRow{"Plain", "123", 123}, NumberRow{"Negative", "-7", -7},
-                    NumberRow{"Plus", "+42", 42}, NumberRow{"TrailingLetter", "12a", 0},
-                    NumberRow{"Empty", "", 0}, NumberRow{"SignOnly", "-", 0},
-                    NumberRow{"Hex", "$1F", 31}, NumberRow{"HexAllOnes", "$FFFFFFFF", -1},
-                    NumberRow{"HexTooLong", "$100000000", 0}, NumberRow{"DollarOnly", "$", 0},
-                    NumberRow{"Max", "2147483647", 2147483647},
-                    NumberRow{"Min", "-2147483648", INT32_MIN},
-                    NumberRow{"Overflow", "2147483648", 0}, NumberRow{"Blank", " 1", 0}),
-    [](const auto& info) { return info.param.Name; });
+INSTANTIATE_TEST_SUITE_P(Table, DecimalToIntOrZeroTest,
+                         testing::Values(NumberRow{"Plain", "123", 123}, NumberRow{"Negative", "-7", -7},
+                                         NumberRow{"Plus", "+42", 42}, NumberRow{"TrailingLetter", "12a", 0},
+                                         NumberRow{"Empty", "", 0}, NumberRow{"SignOnly", "-", 0},
+                                         NumberRow{"Hex", "$1F", 31}, NumberRow{"HexAllOnes", "$FFFFFFFF", -1},
+                                         NumberRow{"HexTooLong", "$100000000", 0}, NumberRow{"DollarOnly", "$", 0},
+                                         NumberRow{"Max", "2147483647", 2147483647},
+                                         NumberRow{"Min", "-2147483648", INT32_MIN},
+                                         NumberRow{"Overflow", "2147483648", 0}, NumberRow{"Blank", " 1", 0}),
+                         [](const auto& info) { return info.param.Name; });
 
 TEST(TextFunctions, DecimalSpelling) {
   EXPECT_EQ(IntToDecimal(0), "0");

@@ -94,8 +94,7 @@ TEST(MRUManager, RemoveAndRemoveObsolete) {
 
 TEST(MRUManager, PathsWithCommasAndBlanksSurviveTheConfigurationFile) {
   TempFolder folder;
-  const Paths paths = {u"/home/u/my notes, old.txt", u"/home/u/\"quoted\".txt",
-                       u"/home/u/Пример.txt"};
+  const Paths paths = {u"/home/u/my notes, old.txt", u"/home/u/\"quoted\".txt", u"/home/u/Пример.txt"};
   {
     TMRUManager mru;
     mru.SetCapacity(16);
@@ -127,18 +126,16 @@ TEST_P(MRUStoredListTest, LoadsWhatIsSound) {
   EXPECT_EQ(PathsOf(mru), GetParam().loaded);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, MRUStoredListTest,
-    testing::Values(StoredRow{"Empty", u"", {}},
-                    StoredRow{"EmptyEntriesLeftOut", u",,/a.txt,,", {u"/a.txt"}},
-                    StoredRow{"CutInsideQuotes", u"/a.txt,\"/b c.t", {u"/a.txt"}},
-                    StoredRow{"OnlyQuotes", u"\"\"", {}}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Table, MRUStoredListTest,
+                         testing::Values(StoredRow{"Empty", u"", {}},
+                                         StoredRow{"EmptyEntriesLeftOut", u",,/a.txt,,", {u"/a.txt"}},
+                                         StoredRow{"CutInsideQuotes", u"/a.txt,\"/b c.t", {u"/a.txt"}},
+                                         StoredRow{"OnlyQuotes", u"\"\"", {}}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST(MRUManager, DamagedStoredListFromAFile) {
   TempFolder folder;
-  TempFolder::WriteFile(folder.File("Lexvarn.cfg"),
-                        test::ReadFixture("foundation_config_mru_damaged.cfg"));
+  TempFolder::WriteFile(folder.File("Lexvarn.cfg"), test::ReadFixture("foundation_config_mru_damaged.cfg"));
   TConfigFile config(folder.WideFile("Lexvarn.cfg"));
   TMRUManager mru;
   mru.LoadFromConfig(config);

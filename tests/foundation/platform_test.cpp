@@ -32,27 +32,26 @@ TEST_P(CodePageTest, ConvertsBothWays) {
   EXPECT_EQ(CodePageToWide(row.bytes, row.code_page), row.text);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, CodePageTest,
-    testing::Values(
-        CodePageRow{"Cyrillic1251", 1251, u"Привет", "\xCF\xF0\xE8\xE2\xE5\xF2"},
-        CodePageRow{"CentralEurope1250", 1250, u"Łódź", "\xA3\xF3\x64\x9F"},
-        CodePageRow{"Western1252", 1252, u"café €", "caf\xE9 \x80"},
-        CodePageRow{"Greek1253", 1253, u"αβγ", "\xE1\xE2\xE3"},
-        CodePageRow{"Turkish1254", 1254, u"ğış", "\xF0\xFD\xFE"},
-        CodePageRow{"Hebrew1255", 1255, u"שלום", "\xF9\xEC\xE5\xED"},
-        CodePageRow{"Arabic1256", 1256, u"سلام", "\xD3\xE1\xC7\xE3"},
-        CodePageRow{"Baltic1257", 1257, u"ąč", "\xE0\xE8"},
-        CodePageRow{"Vietnamese1258", 1258, u"đ", "\xF0"},
-        CodePageRow{"Thai874", 874, u"ไทย", "\xE4\xB7\xC2"},
-        CodePageRow{"Japanese932", 932, u"日本", "\x93\xFA\x96\x7B"},
-        CodePageRow{"Chinese936", 936, u"中文", "\xD6\xD0\xCE\xC4"},
-        CodePageRow{"Korean949", 949, u"한국", "\xC7\xD1\xB1\xB9"},
-        CodePageRow{"Chinese950", 950, u"中文", "\xA4\xA4\xA4\xE5"},
-        CodePageRow{"Johab1361", 1361, u"한", "\xD0\x65"},
-        CodePageRow{"SystemAnsiIsUtf8", kCodePageAnsi, u"Ж€𝄞", "\xD0\x96\xE2\x82\xAC\xF0\x9D\x84\x9E"},
-        CodePageRow{"Utf8", kCodePageUtf8, u"aЖ", "a\xD0\x96"}),
-    [](const testing::TestParamInfo<CodePageRow>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Table, CodePageTest,
+                         testing::Values(CodePageRow{"Cyrillic1251", 1251, u"Привет", "\xCF\xF0\xE8\xE2\xE5\xF2"},
+                                         CodePageRow{"CentralEurope1250", 1250, u"Łódź", "\xA3\xF3\x64\x9F"},
+                                         CodePageRow{"Western1252", 1252, u"café €", "caf\xE9 \x80"},
+                                         CodePageRow{"Greek1253", 1253, u"αβγ", "\xE1\xE2\xE3"},
+                                         CodePageRow{"Turkish1254", 1254, u"ğış", "\xF0\xFD\xFE"},
+                                         CodePageRow{"Hebrew1255", 1255, u"שלום", "\xF9\xEC\xE5\xED"},
+                                         CodePageRow{"Arabic1256", 1256, u"سلام", "\xD3\xE1\xC7\xE3"},
+                                         CodePageRow{"Baltic1257", 1257, u"ąč", "\xE0\xE8"},
+                                         CodePageRow{"Vietnamese1258", 1258, u"đ", "\xF0"},
+                                         CodePageRow{"Thai874", 874, u"ไทย", "\xE4\xB7\xC2"},
+                                         CodePageRow{"Japanese932", 932, u"日本", "\x93\xFA\x96\x7B"},
+                                         CodePageRow{"Chinese936", 936, u"中文", "\xD6\xD0\xCE\xC4"},
+                                         CodePageRow{"Korean949", 949, u"한국", "\xC7\xD1\xB1\xB9"},
+                                         CodePageRow{"Chinese950", 950, u"中文", "\xA4\xA4\xA4\xE5"},
+                                         CodePageRow{"Johab1361", 1361, u"한", "\xD0\x65"},
+                                         CodePageRow{"SystemAnsiIsUtf8", kCodePageAnsi, u"Ж€𝄞",
+                                                     "\xD0\x96\xE2\x82\xAC\xF0\x9D\x84\x9E"},
+                                         CodePageRow{"Utf8", kCodePageUtf8, u"aЖ", "a\xD0\x96"}),
+                         [](const testing::TestParamInfo<CodePageRow>& info) { return info.param.name; });
 
 TEST(CodePage, ReplacesWhatCannotBeConverted) {
   // A character the code page lacks becomes "?", and the rest goes on.
@@ -95,13 +94,11 @@ TEST_P(LanguageIdTest, MapsLocaleNames) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, LanguageIdTest,
-    testing::Values(LocaleRow{"RussianUtf8", "ru_RU.UTF-8", 0x19},
-                    LocaleRow{"English", "en_GB", 0x09}, LocaleRow{"BareGerman", "de", 0x07},
-                    LocaleRow{"SerbianLatin", "sr_RS@latin", 0x1A},
-                    LocaleRow{"Armenian", "hy_AM.UTF-8", 0x2B},
-                    LocaleRow{"Ukrainian", "uk_UA", 0x22}, LocaleRow{"Chinese", "zh_CN.GB18030", 0x04},
-                    LocaleRow{"Filipino", "fil_PH", 0x64}, LocaleRow{"CLocale", "C", 0},
-                    LocaleRow{"CUtf8", "C.UTF-8", 0}, LocaleRow{"Posix", "POSIX", 0},
+    testing::Values(LocaleRow{"RussianUtf8", "ru_RU.UTF-8", 0x19}, LocaleRow{"English", "en_GB", 0x09},
+                    LocaleRow{"BareGerman", "de", 0x07}, LocaleRow{"SerbianLatin", "sr_RS@latin", 0x1A},
+                    LocaleRow{"Armenian", "hy_AM.UTF-8", 0x2B}, LocaleRow{"Ukrainian", "uk_UA", 0x22},
+                    LocaleRow{"Chinese", "zh_CN.GB18030", 0x04}, LocaleRow{"Filipino", "fil_PH", 0x64},
+                    LocaleRow{"CLocale", "C", 0}, LocaleRow{"CUtf8", "C.UTF-8", 0}, LocaleRow{"Posix", "POSIX", 0},
                     LocaleRow{"Unknown", "xx_YY", 0}),
     [](const testing::TestParamInfo<LocaleRow>& info) { return info.param.name; });
 
@@ -117,15 +114,16 @@ class ScopedEnvironment {
   }
   ~ScopedEnvironment() {
     for (const auto& [name, value] : saved_) {
-      if (value) setenv(name, value->c_str(), 1);
-      else unsetenv(name);
+      if (value)
+        setenv(name, value->c_str(), 1);
+      else
+        unsetenv(name);
     }
   }
   static void Set(const char* name, const char* value) { setenv(name, value, 1); }
 
  private:
-  static constexpr const char* kNames[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LC_CTYPE",
-                                           "LANG"};
+  static constexpr const char* kNames[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LC_CTYPE", "LANG"};
   std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
 };
 
@@ -180,8 +178,7 @@ TEST(Files, ListFolderMatchesMaskWithoutLetterCaseAndSkipsFolders) {
     TempFolder::WriteFile(folder.File(name), "x");
   }
   ::mkdir(folder.File("dir.txt").c_str(), 0700);
-  const std::vector<std::u16string> names =
-      FileSystem().ListFolder(Utf8ToUtf16(folder.Path()), u"*.txt");
+  const std::vector<std::u16string> names = FileSystem().ListFolder(Utf8ToUtf16(folder.Path()), u"*.txt");
   EXPECT_EQ(names, (std::vector<std::u16string>{u"A.TXT", u"b.txt", u"Привет.txt"}));
   EXPECT_TRUE(FileSystem().ListFolder(u"/nonexistent-folder-of-lexvarn", u"*").empty());
   EXPECT_EQ(ExtractFileName(u"/a/b/Lexvarn.cfg"), u"Lexvarn.cfg");
@@ -191,23 +188,19 @@ TEST(Files, ListFolderMatchesMaskWithoutLetterCaseAndSkipsFolders) {
 TEST(MessageBox, HeadlessAnswersCautiouslyAndAHookTakesOver) {
   SetMessageBoxHook(nullptr);
   testing::internal::CaptureStderr();
-  EXPECT_EQ(ShowPlatformMessageBox(u"Cannot read", u"Error", TMessageButtons::RetryCancel,
-                                   TMessageIcon::Error),
+  EXPECT_EQ(ShowPlatformMessageBox(u"Cannot read", u"Error", TMessageButtons::RetryCancel, TMessageIcon::Error),
             TMessageResult::Cancel);
-  EXPECT_EQ(ShowPlatformMessageBox(u"Done", u"Info", TMessageButtons::Ok,
-                                   TMessageIcon::Information),
+  EXPECT_EQ(ShowPlatformMessageBox(u"Done", u"Info", TMessageButtons::Ok, TMessageIcon::Information),
             TMessageResult::Ok);
   const std::string printed = testing::internal::GetCapturedStderr();
   EXPECT_NE(printed.find("Error: Cannot read"), std::string::npos);
 
   std::u16string seen;
-  SetMessageBoxHook([&](const std::u16string& text, const std::u16string&, TMessageButtons,
-                        TMessageIcon) {
+  SetMessageBoxHook([&](const std::u16string& text, const std::u16string&, TMessageButtons, TMessageIcon) {
     seen = text;
     return TMessageResult::Retry;
   });
-  EXPECT_EQ(ShowPlatformMessageBox(u"again?", u"Error", TMessageButtons::RetryCancel,
-                                   TMessageIcon::Error),
+  EXPECT_EQ(ShowPlatformMessageBox(u"again?", u"Error", TMessageButtons::RetryCancel, TMessageIcon::Error),
             TMessageResult::Retry);
   EXPECT_EQ(seen, u"again?");
   SetMessageBoxHook(nullptr);

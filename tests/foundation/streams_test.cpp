@@ -33,8 +33,7 @@ TEST_P(MemoryStreamCapacityTest, GrowsInBlocksOf8192) {
 
 INSTANTIATE_TEST_SUITE_P(Table, MemoryStreamCapacityTest,
                          testing::Values(CapacityRow{"Empty", 0, 0}, CapacityRow{"OneByte", 1, 8192},
-                                         CapacityRow{"OneBlock", 8192, 8192},
-                                         CapacityRow{"OneMore", 8193, 16384},
+                                         CapacityRow{"OneBlock", 8192, 8192}, CapacityRow{"OneMore", 8193, 16384},
                                          CapacityRow{"Negative", -5, 0}),
                          [](const auto& info) { return info.param.name; });
 
@@ -101,10 +100,8 @@ TEST_P(MemoryStreamReadTest, ReadsWhatIsThere) {
 
 INSTANTIATE_TEST_SUITE_P(Table, MemoryStreamReadTest,
                          testing::Values(ReadRow{"Tail", 95, 100, 5}, ReadRow{"AtEnd", 100, 100, 0},
-                                         ReadRow{"Negative", -1, 100, 0},
-                                         ReadRow{"BeyondEnd", 150, 10, 0},
-                                         ReadRow{"Whole", 0, 200, 100},
-                                         ReadRow{"NegativeCount", 0, -4, 0}),
+                                         ReadRow{"Negative", -1, 100, 0}, ReadRow{"BeyondEnd", 150, 10, 0},
+                                         ReadRow{"Whole", 0, 200, 100}, ReadRow{"NegativeCount", 0, -4, 0}),
                          [](const auto& info) { return info.param.name; });
 
 TEST(MemoryStream, SeekOrigins) {
@@ -152,7 +149,7 @@ TEST(FileStream, WritesReadsSeeksAndResizes) {
   EXPECT_EQ(reader.Seek(1, 0), 1);
   EXPECT_EQ(reader.Read(buffer, 8), 4);
   EXPECT_STREQ(buffer, "ello");
-  EXPECT_EQ(reader.Seek(-1, 0), -1);  // a failed move reports all ones
+  EXPECT_EQ(reader.Seek(-1, 0), -1);   // a failed move reports all ones
   EXPECT_EQ(reader.Write("x", 1), 0);  // opened for reading only
 }
 

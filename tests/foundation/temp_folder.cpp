@@ -23,9 +23,7 @@ TempFolder::~TempFolder() {
   std::filesystem::remove_all(path_, ignored);
 }
 
-std::u16string TempFolder::WideFile(const std::string& name) const {
-  return Utf8ToUtf16(File(name));
-}
+std::u16string TempFolder::WideFile(const std::string& name) const { return Utf8ToUtf16(File(name)); }
 
 void TempFolder::WriteFile(const std::string& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -44,9 +42,7 @@ bool TempFolder::Exists(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0;
 }
 
-std::string FixturePath(const std::string& name) {
-  return std::string(LEXVARN_TEST_DATA_DIR) + "/" + name;
-}
+std::string FixturePath(const std::string& name) { return std::string(LEXVARN_TEST_DATA_DIR) + "/" + name; }
 
 std::string ReadFixture(const std::string& name) {
   const std::string path = FixturePath(name);

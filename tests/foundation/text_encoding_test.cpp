@@ -78,8 +78,7 @@ TEST(DecodeTextFile, ReadsEveryEncoding) {
       {"little-endian without mark", Le(u"Alle Menschen"), u"Alle Menschen"},
       {"final odd byte dropped", kLeMark + Le(u"ab") + "c", u"ab"},
       {"big-endian odd byte dropped", kBeMark + Be(u"ab") + "c", u"ab"},
-      {"UTF-8", "Alle Menschen sind frei und gleich an W\xc3\xbcrde",
-       u"Alle Menschen sind frei und gleich an Würde"},
+      {"UTF-8", "Alle Menschen sind frei und gleich an W\xc3\xbcrde", u"Alle Menschen sind frei und gleich an Würde"},
       {"UTF-8 with mark", "\xEF\xBB\xBF\xd0\x92\xd1\x81\xd0\xb5", u"Все"},
       {"8-bit text keeps every byte", "caf\xe9", u"café"},
       {"mark only", kLeMark, u""},
@@ -89,7 +88,10 @@ TEST(DecodeTextFile, ReadsEveryEncoding) {
 
 TEST(DecodeTextFile, DropsTheCharacterCutAtTheLimit) {
   EXPECT_EQ(DecodeTextFile("ab\xd0\x92\xd1", true), u"abВ");
-  EXPECT_EQ(DecodeTextFile("\xEF\xBB\xBF" "ab\xe2\x82", true), u"ab");
+  EXPECT_EQ(DecodeTextFile("\xEF\xBB\xBF"
+                           "ab\xe2\x82",
+                           true),
+            u"ab");
   // Uncut, the same bytes are no UTF-8 but 8-bit text, a character a byte.
   const TDecodedText uncut = ReadTextBytes("ab\xd0\x92\xd1");
   EXPECT_NE(uncut.Encoding, kEncodingUtf8);
@@ -98,12 +100,12 @@ TEST(DecodeTextFile, DropsTheCharacterCutAtTheLimit) {
 
 TEST(ValidUtf8Length, RejectsMalformedSequences) {
   EXPECT_TRUE(IsValidUtf8("plain"));
-  EXPECT_TRUE(IsValidUtf8("\xf0\x9f\x98\x80"));       // U+1F600
-  EXPECT_FALSE(IsValidUtf8("\xc0\xaf"));              // overlong
-  EXPECT_FALSE(IsValidUtf8("\xed\xa0\x80"));          // surrogate
-  EXPECT_FALSE(IsValidUtf8("\xf4\x90\x80\x80"));      // beyond U+10FFFF
-  EXPECT_FALSE(IsValidUtf8("a\x80z"));                // stray continuation
-  EXPECT_FALSE(IsValidUtf8("\xe2\x82"));              // cut, not allowed
+  EXPECT_TRUE(IsValidUtf8("\xf0\x9f\x98\x80"));        // U+1F600
+  EXPECT_FALSE(IsValidUtf8("\xc0\xaf"));               // overlong
+  EXPECT_FALSE(IsValidUtf8("\xed\xa0\x80"));           // surrogate
+  EXPECT_FALSE(IsValidUtf8("\xf4\x90\x80\x80"));       // beyond U+10FFFF
+  EXPECT_FALSE(IsValidUtf8("a\x80z"));                 // stray continuation
+  EXPECT_FALSE(IsValidUtf8("\xe2\x82"));               // cut, not allowed
   EXPECT_EQ(ValidUtf8Length("ab\xe2\x82", true), 2u);  // cut, allowed
   EXPECT_EQ(ValidUtf8Length("ab\xe2z", true), kInvalidUtf8);
 }
@@ -159,11 +161,13 @@ TEST(ValidUtf8, ReplacesEachByteOutsideAWellFormedSequence) {
       {"", ""},
       {"abc", "abc"},
       {"a\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80", "a\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80"},
-      {"a\x80" "b", "a" + r + "b"},
-      {"\xC0\xAF", r + r},              // overlong
-      {"\xED\xA0\x80", r + r + r},      // a surrogate
+      {"a\x80"
+       "b",
+       "a" + r + "b"},
+      {"\xC0\xAF", r + r},          // overlong
+      {"\xED\xA0\x80", r + r + r},  // a surrogate
       {"\xF5\x80\x80\x80", r + r + r + r},
-      {"x\xE2\x82", "x" + r + r},        // cut at the end
+      {"x\xE2\x82", "x" + r + r},  // cut at the end
       {"\xE2\x82x", r + r + "x"},
   };
   for (const auto& [in, out] : cases) {
@@ -172,8 +176,9 @@ TEST(ValidUtf8, ReplacesEachByteOutsideAWellFormedSequence) {
     EXPECT_EQ(ValidUtf8(in), Utf16ToUtf8(Utf8ToUtf16(in)));
   }
   const std::pair<std::string, std::size_t> cuts[] = {
-      {"", 0}, {"ab", 2}, {"a\xC3", 1}, {"a\xC3\xA9", 3}, {"a\xE2\x82", 1},
-      {"\xE2\x82\xAC", 3}, {"\xF0\x9F\x98", 0}, {"\xF0\x9F\x98\x80", 4}, {"a\x80", 2},
+      {"", 0},          {"ab", 2},           {"a\xC3", 1},        {"a\xC3\xA9", 3},
+      {"a\xE2\x82", 1}, {"\xE2\x82\xAC", 3}, {"\xF0\x9F\x98", 0}, {"\xF0\x9F\x98\x80", 4},
+      {"a\x80", 2},
   };
   for (const auto& [in, length] : cuts) {
     SCOPED_TRACE(in);
@@ -189,13 +194,20 @@ struct TDetectCase {
 };
 
 TEST(DetectTextEncoding, OneRuleForEveryReader) {
-  const std::u16string chinese = u"人人生而自由，在尊严和权利上一律平等。他们赋有理性和良心，并应以兄弟关系的精神相对待。";
+  const std::u16string chinese =
+      u"人人生而自由，在尊严和权利上一律平等。他们赋有理性和良心，并应以兄弟关系的精神相对待。";
   const TDetectCase cases[] = {
       {"empty", "", TTextEncoding::Utf8, 0},
       {"little-endian mark", kLeMark + Le(u"ab"), TTextEncoding::Utf16Le, 2},
       {"big-endian mark", kBeMark + Be(u"ab"), TTextEncoding::Utf16Be, 2},
-      {"UTF-8 mark", "\xEF\xBB\xBF" "ab", TTextEncoding::Utf8, 3},
-      {"UTF-8 mark before malformed bytes", "\xEF\xBB\xBF" "a\xFF", TTextEncoding::Utf8, 3},
+      {"UTF-8 mark",
+       "\xEF\xBB\xBF"
+       "ab",
+       TTextEncoding::Utf8, 3},
+      {"UTF-8 mark before malformed bytes",
+       "\xEF\xBB\xBF"
+       "a\xFF",
+       TTextEncoding::Utf8, 3},
       {"ASCII", "abcd", TTextEncoding::Utf8, 0},
       {"UTF-8 cut at the end", "ab\xd0\x92\xd1", TTextEncoding::Utf8, 0},
       {"Latin little-endian", Le(u"Hello, world.\r\n"), TTextEncoding::Utf16Le, 0},
@@ -207,8 +219,8 @@ TEST(DetectTextEncoding, OneRuleForEveryReader) {
       {"Chinese little-endian of odd length", Le(chinese + u"\r\n") + "\x4e", TTextEncoding::Utf16Le, 0},
       {"big-endian of odd length is no UTF-16", Be(u"Hello") + "x", TTextEncoding::Utf8, 0},
       {"UTF-8 with a NUL", std::string("ab\0cd", 5), TTextEncoding::Utf8, 0},
-      {"8-bit Cyrillic", "\xc2\xf1\xe5 \xeb\xfe\xe4\xe8 \xf0\xee\xe6\xe4\xe0\xfe\xf2\xf1\xff",
-       TTextEncoding::EightBit, 0},
+      {"8-bit Cyrillic", "\xc2\xf1\xe5 \xeb\xfe\xe4\xe8 \xf0\xee\xe6\xe4\xe0\xfe\xf2\xf1\xff", TTextEncoding::EightBit,
+       0},
       {"8-bit Latin", "caf\xe9 cr\xe8me", TTextEncoding::EightBit, 0},
       {"binary", std::string("\x00\x01\x02\x03\xFF\x80", 6), TTextEncoding::EightBit, 0},
   };
@@ -230,24 +242,27 @@ struct TCodePageCase {
 // code page: undefined bytes, box drawing, capitals after small letters,
 // symbols inside words, scripts mixed in a word.
 TEST(DetectCodePage, FaultsOfWrongDecodingsTellTheCodePage) {
-  const std::u16string russian = u"Все люди рождаются свободными и равными в своем достоинстве и правах. "
-                                 u"Они наделены разумом и совестью.\r\n";
-  const std::u16string ukrainian = u"Усі люди народжуються вільними і рівними у своїй гідності та правах. "
-                                   u"Їм притаманні розум і совість.\r\n";
-  const std::u16string greek = u"Όλοι οι άνθρωποι γεννιούνται ελεύθεροι και ίσοι στην αξιοπρέπεια και τα "
-                               u"δικαιώματα. Άρθρο 1.\r\n";
-  const std::u16string polish = u"Wszyscy ludzie rodzą się wolni i równi pod względem swej godności i swych "
-                                u"praw. Są oni obdarzeni rozumem i sumieniem.\r\n";
-  const std::u16string german = u"Alle Menschen sind frei und gleich an Würde und Rechten geboren. Sie sind "
-                                u"mit Vernunft und Gewissen begabt und sollen einander im Geiste der "
-                                u"Brüderlichkeit begegnen. Straße, Größe, Ärger.\r\n";
+  const std::u16string russian =
+      u"Все люди рождаются свободными и равными в своем достоинстве и правах. "
+      u"Они наделены разумом и совестью.\r\n";
+  const std::u16string ukrainian =
+      u"Усі люди народжуються вільними і рівними у своїй гідності та правах. "
+      u"Їм притаманні розум і совість.\r\n";
+  const std::u16string greek =
+      u"Όλοι οι άνθρωποι γεννιούνται ελεύθεροι και ίσοι στην αξιοπρέπεια και τα "
+      u"δικαιώματα. Άρθρο 1.\r\n";
+  const std::u16string polish =
+      u"Wszyscy ludzie rodzą się wolni i równi pod względem swej godności i swych "
+      u"praw. Są oni obdarzeni rozumem i sumieniem.\r\n";
+  const std::u16string german =
+      u"Alle Menschen sind frei und gleich an Würde und Rechten geboren. Sie sind "
+      u"mit Vernunft und Gewissen begabt und sollen einander im Geiste der "
+      u"Brüderlichkeit begegnen. Straße, Größe, Ärger.\r\n";
   const TCodePageCase cases[] = {
-      {"Russian", russian, 1251},         {"Russian", russian, 20866},
-      {"Russian", russian, 866},          {"Russian", russian, 28595},
-      {"Ukrainian", ukrainian, 1251},     {"Ukrainian", ukrainian, 21866},
-      {"Greek", greek, 1253},             {"Greek", greek, 28597},
-      {"Polish", polish, 1250},           {"Polish", polish, 28592},
-      {"German", german, 1252},
+      {"Russian", russian, 1251},  {"Russian", russian, 20866},    {"Russian", russian, 866},
+      {"Russian", russian, 28595}, {"Ukrainian", ukrainian, 1251}, {"Ukrainian", ukrainian, 21866},
+      {"Greek", greek, 1253},      {"Greek", greek, 28597},        {"Polish", polish, 1250},
+      {"Polish", polish, 28592},   {"German", german, 1252},
   };
   for (const TCodePageCase& c : cases) {
     SCOPED_TRACE(std::string(c.Name) + " in " + EncodingName(c.Page));
@@ -266,7 +281,8 @@ TEST(DetectCodePage, JudgeOfLanguagesDecidesAmongDecodingsWithoutFaults) {
   // the candidates.
   const std::string hebrew = WideToCodePage(u"כל בני האדם נולדו בני חורין ושווים בערכם ובזכויותיהם.", 1255);
   const auto hebrew_letters = [](std::u16string_view text) {
-    return static_cast<double>(std::count_if(text.begin(), text.end(), [](char16_t c) { return c >= 0x5D0 && c <= 0x5EA; }));
+    return static_cast<double>(
+        std::count_if(text.begin(), text.end(), [](char16_t c) { return c >= 0x5D0 && c <= 0x5EA; }));
   };
   EXPECT_EQ(DetectCodePage(hebrew, {1251, 1255}, hebrew_letters), 1255u);
   EXPECT_EQ(DetectCodePage(hebrew, {1251, 1255}), 1251u);
@@ -344,8 +360,7 @@ TEST(DecodeTextFile, ReadsEveryExampleInEveryEncoding) {
         {"UTF-16 LE without line break", Le(line), line, TTextEncoding::Utf16Le},
         {"UTF-16 BE without line break", Be(line), line, TTextEncoding::Utf16Be},
         {"UTF-16 LE of odd length", Le(text) + Le(u"x").substr(0, 1), text, TTextEncoding::Utf16Le},
-        {"UTF-16 LE without line break, odd length", Le(line) + Le(line).substr(0, 1), line,
-         TTextEncoding::Utf16Le},
+        {"UTF-16 LE without line break, odd length", Le(line) + Le(line).substr(0, 1), line, TTextEncoding::Utf16Le},
         {"UTF-16 LE with mark, odd length", kLeMark + Le(text) + "x", text, TTextEncoding::Utf16Le},
         {"UTF-16 BE with mark, odd length", kBeMark + Be(text) + "x", text, TTextEncoding::Utf16Be},
     };

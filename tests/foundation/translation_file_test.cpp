@@ -72,12 +72,12 @@ TEST(TranslationHeader, ValueQuotes) {
       {"NAME=\"English\"", "English"},
       {"NAME=English", "English"},
       {"NAME=\"\"", ""},
-      {"NAME=\"", "\""},               // one character: kept
-      {"NAME=\"Eng", "En"},             // begins with a quote: first and last go
-      {"NAME=Eng\"", "Eng\""},          // does not begin with a quote: whole
-      {"NAME= a=b ", "a=b"},            // only the first "=" splits
-      {"NAME=\tx", "\tx"},              // only blanks are trimmed
-      {"NAME=x\r\nNAME=later", "later"} // a later line replaces
+      {"NAME=\"", "\""},                 // one character: kept
+      {"NAME=\"Eng", "En"},              // begins with a quote: first and last go
+      {"NAME=Eng\"", "Eng\""},           // does not begin with a quote: whole
+      {"NAME= a=b ", "a=b"},             // only the first "=" splits
+      {"NAME=\tx", "\tx"},               // only blanks are trimmed
+      {"NAME=x\r\nNAME=later", "later"}  // a later line replaces
   };
   for (const Case& c : cases) {
     TTranslationHeader h;
@@ -93,17 +93,27 @@ TEST(TranslationHeader, Charsets) {
     bool utf8;
     int codePage;  // 0: the system code page
   } cases[] = {
-      {"ANSI_CHARSET", 0, false, 1252},        {"default_charset", 1, false, 0},
-      {"SYMBOL_CHARSET", 2, false, 0},         {"MAC_CHARSET", 77, false, 0},
-      {"SHIFTJIS_CHARSET", 128, false, 932},   {"HANGEUL_CHARSET", 129, false, 949},
-      {"JOHAB_CHARSET", 130, false, 1361},     {"GB2312_CHARSET", 134, false, 936},
-      {"CHINESEBIG5_CHARSET", 136, false, 950}, {"GREEK_CHARSET", 161, false, 1253},
-      {"Turkish_Charset", 162, false, 1254},   {"HEBREW_CHARSET", 177, false, 1255},
-      {"ARABIC_CHARSET", 178, false, 1256},    {"BALTIC_CHARSET", 186, false, 1257},
-      {"RUSSIAN_CHARSET", 204, false, 1251},   {"THAI_CHARSET", 222, false, 874},
-      {"EASTEUROPE_CHARSET", 238, false, 1250}, {"OEM_CHARSET", 255, false, 0},
-      {"UTF8_CHARSET", 1, true, 0},            {"utf8_charset", 1, true, 0},
-      {"KLINGON_CHARSET", 1, false, 0},        // unknown: stays as it was
+      {"ANSI_CHARSET", 0, false, 1252},
+      {"default_charset", 1, false, 0},
+      {"SYMBOL_CHARSET", 2, false, 0},
+      {"MAC_CHARSET", 77, false, 0},
+      {"SHIFTJIS_CHARSET", 128, false, 932},
+      {"HANGEUL_CHARSET", 129, false, 949},
+      {"JOHAB_CHARSET", 130, false, 1361},
+      {"GB2312_CHARSET", 134, false, 936},
+      {"CHINESEBIG5_CHARSET", 136, false, 950},
+      {"GREEK_CHARSET", 161, false, 1253},
+      {"Turkish_Charset", 162, false, 1254},
+      {"HEBREW_CHARSET", 177, false, 1255},
+      {"ARABIC_CHARSET", 178, false, 1256},
+      {"BALTIC_CHARSET", 186, false, 1257},
+      {"RUSSIAN_CHARSET", 204, false, 1251},
+      {"THAI_CHARSET", 222, false, 874},
+      {"EASTEUROPE_CHARSET", 238, false, 1250},
+      {"OEM_CHARSET", 255, false, 0},
+      {"UTF8_CHARSET", 1, true, 0},
+      {"utf8_charset", 1, true, 0},
+      {"KLINGON_CHARSET", 1, false, 0},  // unknown: stays as it was
   };
   for (const auto& c : cases) {
     TTranslationHeader h;
@@ -124,9 +134,8 @@ TEST(TranslationHeader, LocaleIsHexadecimal) {
     const char* value;
     int locale;
   } cases[] = {
-      {"19", 0x19}, {"09", 9},      {"2B", 0x2B},       {"2b", 0x2B},   {"\"19\"", 0x19},
-      {"0419", 0x419}, {"", 9},     {"1G", 9},          {"0x19", 9},    {"-1", 9},
-      {"FFFFFFFF", -1}, {"100000000", 9},
+      {"19", 0x19}, {"09", 9}, {"2B", 0x2B}, {"2b", 0x2B}, {"\"19\"", 0x19}, {"0419", 0x419},
+      {"", 9},      {"1G", 9}, {"0x19", 9},  {"-1", 9},    {"FFFFFFFF", -1}, {"100000000", 9},
   };
   for (const auto& c : cases) {
     TTranslationHeader h;

@@ -150,12 +150,9 @@ TEST_F(TranslationManager, BuiltinEnglishBacksDamagedFiles) {
     std::string expected;  // UTF-8
   };
   const Case cases[] = {
-      {"English", u"SButtonRecognize", "Recognize"},
-      {"English", u"SMenuFile", "File"},
-      {"English", u"SNowhere", "SNowhere"},
-      {"German", u"SMenuFile", "Datei \u00FC"},
-      {"German", u"SButtonRecognize", "Recognize"},
-      {"Russian", u"SActionAllLanguages", "All languages"},
+      {"English", u"SButtonRecognize", "Recognize"}, {"English", u"SMenuFile", "File"},
+      {"English", u"SNowhere", "SNowhere"},          {"German", u"SMenuFile", "Datei \u00FC"},
+      {"German", u"SButtonRecognize", "Recognize"},  {"Russian", u"SActionAllLanguages", "All languages"},
   };
   TLanguageManager m;
   m.LoadAll(folder.Folder(), u"*.txt");
@@ -243,7 +240,7 @@ TEST_F(TranslationManager, ReentrantNotificationIsDropped) {
   } s{&m};
   m.Subscribe({&Switcher::OnChange, &s});
   m.SetCurrent(0);
-  EXPECT_EQ(s.calls, 1);          // the inner selection did not notify
+  EXPECT_EQ(s.calls, 1);           // the inner selection did not notify
   EXPECT_EQ(m.CurrentIndex(), 2);  // but it did select
   EXPECT_EQ(m.Translate(u"SMenuFile"), u"Datei");
 }
@@ -258,12 +255,18 @@ TEST_F(TranslationManager, DetectsTheUsersLanguage) {
       {"russian_user", "ru_RU.UTF-8", {}, "Russian"},
       {"armenian_user", "hy_AM.UTF-8", {}, "Armenian"},
       {"no_translation_gives_english", "fi_FI.UTF-8", {}, "English"},
-      {"no_english_gives_first", "fi_FI.UTF-8",
-       {{"b.txt", "NAME=Swedish\nLOCALE=1D\n"}, {"a.txt", "NAME=Norwegian\nLOCALE=14\n"}}, "Norwegian"},
-      {"bad_locale_counts_as_english", "fi_FI.UTF-8",
-       {{"b.txt", "NAME=Swedish\nLOCALE=xyz\n"}, {"a.txt", "NAME=Norwegian\nLOCALE=14\n"}}, "Swedish"},
-      {"locale_19_for_0419", "ru_RU.UTF-8",
-       {{"b.txt", "NAME=Ukrainian\nLOCALE=22\n"}, {"a.txt", "NAME=Russian\nLOCALE=19\n"}}, "Russian"},
+      {"no_english_gives_first",
+       "fi_FI.UTF-8",
+       {{"b.txt", "NAME=Swedish\nLOCALE=1D\n"}, {"a.txt", "NAME=Norwegian\nLOCALE=14\n"}},
+       "Norwegian"},
+      {"bad_locale_counts_as_english",
+       "fi_FI.UTF-8",
+       {{"b.txt", "NAME=Swedish\nLOCALE=xyz\n"}, {"a.txt", "NAME=Norwegian\nLOCALE=14\n"}},
+       "Swedish"},
+      {"locale_19_for_0419",
+       "ru_RU.UTF-8",
+       {{"b.txt", "NAME=Ukrainian\nLOCALE=22\n"}, {"a.txt", "NAME=Russian\nLOCALE=19\n"}},
+       "Russian"},
   };
   for (const Case& c : cases) {
     LocaleEnvironment env(c.locale);

@@ -40,15 +40,15 @@ TEST_P(SetTextTest, SplitsLines) {
   EXPECT_EQ(LinesOf(list), GetParam().lines);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, SetTextTest,
-    testing::Values(TextRow{"CrLf", u"x\r\ny", {u"x", u"y"}},
-                    TextRow{"LfCr", u"x\n\ry", {u"x", u"", u"y"}},
-                    TextRow{"CrOnly", u"x\ry", {u"x", u"y"}}, TextRow{"LfOnly", u"x\ny", {u"x", u"y"}},
-                    TextRow{"FinalBreak", u"x\r\n", {u"x"}}, TextRow{"OnlyBreak", u"\r\n", {u""}},
-                    TextRow{"CrCr", u"a\r\rb", {u"a", u"", u"b"}}, TextRow{"Empty", u"", {}},
-                    TextRow{"NulEnds", std::u16string(u"ab\0cd", 5), {u"ab"}}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Table, SetTextTest,
+                         testing::Values(TextRow{"CrLf", u"x\r\ny", {u"x", u"y"}},
+                                         TextRow{"LfCr", u"x\n\ry", {u"x", u"", u"y"}},
+                                         TextRow{"CrOnly", u"x\ry", {u"x", u"y"}},
+                                         TextRow{"LfOnly", u"x\ny", {u"x", u"y"}},
+                                         TextRow{"FinalBreak", u"x\r\n", {u"x"}}, TextRow{"OnlyBreak", u"\r\n", {u""}},
+                                         TextRow{"CrCr", u"a\r\rb", {u"a", u"", u"b"}}, TextRow{"Empty", u"", {}},
+                                         TextRow{"NulEnds", std::u16string(u"ab\0cd", 5), {u"ab"}}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST(WideStringList, GetTextEndsEveryLineWithCrLf) {
   TWideStringList list;
@@ -81,8 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
                     StreamRow{"LittleEndianMark", std::string("\xFF\xFE\x41\x00\x42\x00", 6), {u"AB"}},
                     StreamRow{"NoMark", std::string("\x41\x00\x42\x00", 4), {u"AB"}},
                     StreamRow{"OddLastByteDropped", std::string("\xFF\xFE\x41\x00\x42", 5), {u"A"}},
-                    StreamRow{"Cyrillic", std::string("\xFF\xFE\x14\x04\x0D\x00\x0A\x00\x30\x04", 10),
-                              {u"Д", u"а"}},
+                    StreamRow{"Cyrillic", std::string("\xFF\xFE\x14\x04\x0D\x00\x0A\x00\x30\x04", 10), {u"Д", u"а"}},
                     StreamRow{"OneByte", std::string("A"), {}}, StreamRow{"Nothing", "", {}}),
     [](const auto& info) { return info.param.name; });
 
@@ -104,7 +103,9 @@ TEST(WideStringList, SaveToStreamWritesTheMarkAndTheText) {
   TMemoryStream32 stream;
   stream.Write("xy", 2);  // written at the position, nothing truncated
   list.SaveToStream(stream);
-  EXPECT_EQ(stream.DataString(), std::string("xy\xFF\xFE" "a\0\r\0\n\0\x16\x04\r\0\n\0", 16));
+  EXPECT_EQ(stream.DataString(), std::string("xy\xFF\xFE"
+                                             "a\0\r\0\n\0\x16\x04\r\0\n\0",
+                                             16));
 }
 
 TEST(WideStringList, FileRoundTripAndMissingFile) {
@@ -140,15 +141,12 @@ TEST_P(CommaTextTest, WritesAndReadsBack) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, CommaTextTest,
-    testing::Values(CommaRow{"QuotesWhereNeeded", {u"one", u"two words", u"a\"b"},
-                             u"one,\"two words\",\"a\"\"b\""},
+    testing::Values(CommaRow{"QuotesWhereNeeded", {u"one", u"two words", u"a\"b"}, u"one,\"two words\",\"a\"\"b\""},
                     CommaRow{"SingleEmptyItem", {u""}, u"\"\""}, CommaRow{"Empty", {}, u""},
-                    CommaRow{"Paths", {u"C:\\My Files\\a,b.txt", u"/tmp/x.txt"},
-                             u"\"C:\\My Files\\a,b.txt\",/tmp/x.txt"},
-                    CommaRow{"EmptyInside", {u"a", u"", u"b"}, u"a,,b"},
-                    CommaRow{"EmptyLast", {u"a", u""}, u"a,\"\""},
-                    CommaRow{"TwoEmpty", {u"", u""}, u",\"\""},
-                    CommaRow{"ControlCharacter", {u"a\tb"}, u"\"a\tb\""}),
+                    CommaRow{
+                        "Paths", {u"C:\\My Files\\a,b.txt", u"/tmp/x.txt"}, u"\"C:\\My Files\\a,b.txt\",/tmp/x.txt"},
+                    CommaRow{"EmptyInside", {u"a", u"", u"b"}, u"a,,b"}, CommaRow{"EmptyLast", {u"a", u""}, u"a,\"\""},
+                    CommaRow{"TwoEmpty", {u"", u""}, u",\"\""}, CommaRow{"ControlCharacter", {u"a\tb"}, u"\"a\tb\""}),
     [](const auto& info) { return info.param.name; });
 
 struct SetCommaRow {
@@ -166,16 +164,15 @@ TEST_P(SetCommaTextTest, ParsesAnyText) {
   EXPECT_EQ(LinesOf(list), GetParam().items);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, SetCommaTextTest,
-    testing::Values(SetCommaRow{"BlankSeparates", u"a b", {u"a", u"b"}, true},
-                    SetCommaRow{"LeadingBlanks", u"  a ,  b  ", {u"a", u"b"}, true},
-                    SetCommaRow{"TrailingComma", u"a,", {u"a"}, true},
-                    SetCommaRow{"LeadingComma", u",a", {u"", u"a"}, true},
-                    SetCommaRow{"UnclosedQuoteTakesTheRest", u"a,\"b c", {u"a", u"b c"}, false},
-                    SetCommaRow{"TextAfterQuote", u"\"a\"b", {u"a", u"b"}, true},
-                    SetCommaRow{"NulEnds", std::u16string(u"a,b\0,c", 6), {u"a", u"b"}, true}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Table, SetCommaTextTest,
+                         testing::Values(SetCommaRow{"BlankSeparates", u"a b", {u"a", u"b"}, true},
+                                         SetCommaRow{"LeadingBlanks", u"  a ,  b  ", {u"a", u"b"}, true},
+                                         SetCommaRow{"TrailingComma", u"a,", {u"a"}, true},
+                                         SetCommaRow{"LeadingComma", u",a", {u"", u"a"}, true},
+                                         SetCommaRow{"UnclosedQuoteTakesTheRest", u"a,\"b c", {u"a", u"b c"}, false},
+                                         SetCommaRow{"TextAfterQuote", u"\"a\"b", {u"a", u"b"}, true},
+                                         SetCommaRow{"NulEnds", std::u16string(u"a,b\0,c", 6), {u"a", u"b"}, true}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST(WideStringList, IndexOfIgnoresLetterCase) {
   TWideStringList list;
@@ -232,9 +229,7 @@ TEST(WideStringList, CapacityAndEvents) {
 TEST(WideStringList, CustomSortUsesTheQuicksort) {
   TWideStringList list;
   Fill(list, {u"b1", u"a2", u"b3", u"a4", u"b5"});
-  list.CustomSort([](TWideStringList& l, int32_t i, int32_t j) {
-    return int(l.Get(i)[0]) - int(l.Get(j)[0]);
-  });
+  list.CustomSort([](TWideStringList& l, int32_t i, int32_t j) { return int(l.Get(i)[0]) - int(l.Get(j)[0]); });
   EXPECT_EQ(LinesOf(list), (Lines{u"a4", u"a2", u"b5", u"b1", u"b3"}));
 }
 

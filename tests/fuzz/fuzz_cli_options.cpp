@@ -29,9 +29,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string error;
   if (!ParseOptions(args, options, &error)) {
     FUZZ_CHECK(!error.empty());
-    FUZZ_CHECK(error.find('\n') == std::string::npos || args.end() != std::find_if(args.begin(), args.end(), [](const std::string& a) {
-                 return a.find('\n') != std::string::npos;
-               }));
+    FUZZ_CHECK(error.find('\n') == std::string::npos ||
+               args.end() != std::find_if(args.begin(), args.end(),
+                                          [](const std::string& a) { return a.find('\n') != std::string::npos; }));
     return 0;
   }
   FUZZ_CHECK(options.jobs >= 1 && options.jobs <= 256);
@@ -43,9 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(std::find(args.begin(), args.end(), input) != args.end());
   }
   FUZZ_CHECK(options.inputs.size() <= args.size());
-  const bool databaseGiven = std::any_of(args.begin(), args.end(), [](const std::string& a) {
-    return a.rfind("--database", 0) == 0;
-  });
+  const bool databaseGiven =
+      std::any_of(args.begin(), args.end(), [](const std::string& a) { return a.rfind("--database", 0) == 0; });
   if (!databaseGiven) FUZZ_CHECK(options.database.empty());
   // The same arguments give the same options.
   TCliOptions twice;

@@ -85,8 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       FUZZ_CHECK(!valid);
       break;
   }
-  FUZZ_CHECK(IsUnicodeText(bytes) ==
-             (size >= 2 && size % 2 == 0 && found.Encoding == TTextEncoding::Utf16Le));
+  FUZZ_CHECK(IsUnicodeText(bytes) == (size >= 2 && size % 2 == 0 && found.Encoding == TTextEncoding::Utf16Le));
 
   // The code pages of the translations. Work on a short prefix: iconv is slow.
   const std::string sample(bytes.substr(0, 256));
@@ -104,6 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // What a code page encodes it decodes again (characters it lacks become "?").
   const std::string encoded = WideToCodePage(Utf8ToUtf16(sample), multi);
   const std::u16string back = CodePageToWide(encoded, multi);
-  FUZZ_CHECK(back.find(u'\uFFFD') == std::u16string::npos || Utf8ToUtf16(sample).find(u'\uFFFD') != std::u16string::npos);
+  FUZZ_CHECK(back.find(u'\uFFFD') == std::u16string::npos ||
+             Utf8ToUtf16(sample).find(u'\uFFFD') != std::u16string::npos);
   return 0;
 }

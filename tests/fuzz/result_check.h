@@ -19,8 +19,8 @@ inline bool InSet(const TLR_Languages& languages, std::int32_t index, std::int32
   return index >= 0 && index < languages.Count() && InLanguageSet(languages.Items(index), set);
 }
 
-inline void CheckRecognition(const TLR_Languages& languages, TLanguageRecognizer& recognizer,
-                             std::string_view data, std::int32_t set) {
+inline void CheckRecognition(const TLR_Languages& languages, TLanguageRecognizer& recognizer, std::string_view data,
+                             std::int32_t set) {
   TRecognizeResult result;
   recognizer.Recognize(data, set, result);
   FUZZ_CHECK(result.TextSize == static_cast<std::int32_t>(data.size()));

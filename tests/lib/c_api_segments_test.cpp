@@ -39,7 +39,8 @@ TEST_F(CApiSegmentsTest, MixedUtf8TextGivesItsPartsInBytes) {
     ASSERT_EQ(lexvarn_segments(db_, text.data(), text.size(), LEXVARN_SET_ALL, &parts, &count), LEXVARN_OK);
     ASSERT_EQ(count, 3u);
     const std::vector<std::string> isos = {"deu", "rus", "eng"};
-    const std::vector<size_t> starts = {0, mark.size() + kGerman.size(), mark.size() + kGerman.size() + kRussian.size()};
+    const std::vector<size_t> starts = {0, mark.size() + kGerman.size(),
+                                        mark.size() + kGerman.size() + kRussian.size()};
     for (size_t p = 0; p < count; ++p) {
       EXPECT_EQ(Iso(parts[p]), isos[p]);
       EXPECT_EQ(parts[p].status, LEXVARN_STATUS_RECOGNIZED);
@@ -52,12 +53,13 @@ TEST_F(CApiSegmentsTest, MixedUtf8TextGivesItsPartsInBytes) {
 }
 
 TEST_F(CApiSegmentsTest, Utf16OffsetsCountUnitsAndOneLanguageIsOnePart) {
-  const std::u16string text = u"All human beings are born free and equal in dignity and rights. "
-                              u"\u0412\u0441\u0435 \u043b\u044e\u0434\u0438 \u0440\u043e\u0436\u0434\u0430\u044e\u0442\u0441\u044f.";
+  const std::u16string text =
+      u"All human beings are born free and equal in dignity and rights. "
+      u"\u0412\u0441\u0435 \u043b\u044e\u0434\u0438 \u0440\u043e\u0436\u0434\u0430\u044e\u0442\u0441\u044f.";
   lexvarn_segment* parts = nullptr;
   size_t count = 0;
-  ASSERT_EQ(lexvarn_segments_utf16(db_, reinterpret_cast<const uint16_t*>(text.data()),
-                                   text.size(), LEXVARN_SET_ALL, &parts, &count),
+  ASSERT_EQ(lexvarn_segments_utf16(db_, reinterpret_cast<const uint16_t*>(text.data()), text.size(), LEXVARN_SET_ALL,
+                                   &parts, &count),
             LEXVARN_OK);
   ASSERT_EQ(count, 1u);  // the Russian words are too few to stand apart
   EXPECT_EQ(parts[0].start, 0u);
@@ -78,10 +80,11 @@ TEST_F(CApiSegmentsTest, Utf16OffsetsCountUnitsAndOneLanguageIsOnePart) {
 // (the English is answered German); a single candidate leaves the text whole.
 TEST_F(CApiSegmentsTest, RecognizerCandidatesChooseTheLanguagesOfTheParts) {
   const std::string text = kGerman + kRussian + kEnglish;
-  const std::u16string wide = u"Alle Menschen sind frei und gleich an W\u00FCrde und Rechten geboren. Sie sind mit "
-                              u"Vernunft und Gewissen begabt. \u0412\u0441\u0435 \u043b\u044e\u0434\u0438 "
-                              u"\u0440\u043e\u0436\u0434\u0430\u044e\u0442\u0441\u044f \u0441\u0432\u043e"
-                              u"\u0431\u043e\u0434\u043d\u044b\u043c\u0438.";
+  const std::u16string wide =
+      u"Alle Menschen sind frei und gleich an W\u00FCrde und Rechten geboren. Sie sind mit "
+      u"Vernunft und Gewissen begabt. \u0412\u0441\u0435 \u043b\u044e\u0434\u0438 "
+      u"\u0440\u043e\u0436\u0434\u0430\u044e\u0442\u0441\u044f \u0441\u0432\u043e"
+      u"\u0431\u043e\u0434\u043d\u044b\u043c\u0438.";
   const struct {
     std::vector<std::string> codes;
     std::vector<std::string> parts;
@@ -94,9 +97,9 @@ TEST_F(CApiSegmentsTest, RecognizerCandidatesChooseTheLanguagesOfTheParts) {
       chosen.push_back(index);
     }
     lexvarn_recognizer* recognizer = nullptr;
-    ASSERT_EQ(lexvarn_recognizer_new(db_, LEXVARN_SET_ALL, chosen.data(), static_cast<int32_t>(chosen.size()),
-                                     &recognizer),
-              LEXVARN_OK);
+    ASSERT_EQ(
+        lexvarn_recognizer_new(db_, LEXVARN_SET_ALL, chosen.data(), static_cast<int32_t>(chosen.size()), &recognizer),
+        LEXVARN_OK);
     lexvarn_segment* parts = nullptr;
     size_t count = 0;
     ASSERT_EQ(lexvarn_recognizer_segments(recognizer, text.data(), text.size(), &parts, &count), LEXVARN_OK);
@@ -105,8 +108,8 @@ TEST_F(CApiSegmentsTest, RecognizerCandidatesChooseTheLanguagesOfTheParts) {
     EXPECT_EQ(isos, c.parts) << c.codes[0];
     EXPECT_EQ(parts[count - 1].start + parts[count - 1].length, text.size());
     lexvarn_segments_free(parts);
-    ASSERT_EQ(lexvarn_recognizer_segments_utf16(recognizer, reinterpret_cast<const uint16_t*>(wide.data()),
-                                                wide.size(), &parts, &count),
+    ASSERT_EQ(lexvarn_recognizer_segments_utf16(recognizer, reinterpret_cast<const uint16_t*>(wide.data()), wide.size(),
+                                                &parts, &count),
               LEXVARN_OK);
     EXPECT_EQ(count, 1u);
     lexvarn_segments_free(parts);

@@ -18,7 +18,8 @@
 namespace {
 
 const char kGerman[] = "Der schnelle braune Fuchs springt über den faulen Hund, und die Katze schläft auf dem Sofa.";
-const char16_t kGerman16[] = u"Der schnelle braune Fuchs springt über den faulen Hund, und die Katze schläft auf dem Sofa.";
+const char16_t kGerman16[] =
+    u"Der schnelle braune Fuchs springt über den faulen Hund, und die Katze schläft auf dem Sofa.";
 const char kRussian[] = "Вчера была прекрасная погода, и мы гуляли вдоль реки до самого вечера.";
 
 std::string Data(const char* name) { return std::string(LEXVARN_TEST_DATA_DIR) + "/" + name; }
@@ -41,7 +42,8 @@ class CApiTest : public testing::Test {
     const int32_t language = lexvarn_result_language(r);
     std::string out = language < 0 ? "und" : lexvarn_language_iso639_3(db_, language);
     out += " " + std::to_string(lexvarn_result_status(r)) + " " + std::to_string(lexvarn_result_accuracy(r));
-    for (int32_t i = 0; i < lexvarn_result_similar_count(r); ++i) out += " " + std::to_string(lexvarn_result_similar(r, i));
+    for (int32_t i = 0; i < lexvarn_result_similar_count(r); ++i)
+      out += " " + std::to_string(lexvarn_result_similar(r, i));
     out += " |";
     for (int32_t i = 0; i < lexvarn_result_top_count(r); ++i) {
       out += " " + std::to_string(lexvarn_result_top_language(r, i)) + ":" +
@@ -74,9 +76,9 @@ TEST_F(CApiTest, BuiltinDatabaseRecognisesUtf8AndUtf16Alike) {
 
   lexvarn_result* wide = nullptr;
   const auto* units = reinterpret_cast<const uint16_t*>(kGerman16);
-  ASSERT_EQ(lexvarn_recognize_utf16(db_, units, std::char_traits<char16_t>::length(kGerman16), LEXVARN_SET_ALL, 3,
-                                    &wide),
-            LEXVARN_OK);
+  ASSERT_EQ(
+      lexvarn_recognize_utf16(db_, units, std::char_traits<char16_t>::length(kGerman16), LEXVARN_SET_ALL, 3, &wide),
+      LEXVARN_OK);
   EXPECT_EQ(Describe(wide), Describe(r));
   lexvarn_result_free(wide);
   lexvarn_result_free(r);
@@ -116,13 +118,11 @@ TEST_F(CApiTest, WrongArgumentsAreReported) {
     int32_t top;
     int error;
   };
-  for (const Row& row : {Row{nullptr, "a", 1, 0, 0, LEXVARN_ERROR_ARGUMENT},
-                         Row{db_, nullptr, 3, 0, 0, LEXVARN_ERROR_ARGUMENT},
-                         Row{db_, "a", 1, 3, 0, LEXVARN_ERROR_ARGUMENT},
-                         Row{db_, "a", 1, -1, 0, LEXVARN_ERROR_ARGUMENT},
-                         Row{db_, "a", 1, 0, -2, LEXVARN_ERROR_ARGUMENT},
-                         Row{db_, "ab\xC0\x80", 4, 0, 0, LEXVARN_ERROR_ENCODING},
-                         Row{db_, "ab\xE2\x82", 4, 0, 0, LEXVARN_ERROR_ENCODING}}) {
+  for (const Row& row :
+       {Row{nullptr, "a", 1, 0, 0, LEXVARN_ERROR_ARGUMENT}, Row{db_, nullptr, 3, 0, 0, LEXVARN_ERROR_ARGUMENT},
+        Row{db_, "a", 1, 3, 0, LEXVARN_ERROR_ARGUMENT}, Row{db_, "a", 1, -1, 0, LEXVARN_ERROR_ARGUMENT},
+        Row{db_, "a", 1, 0, -2, LEXVARN_ERROR_ARGUMENT}, Row{db_, "ab\xC0\x80", 4, 0, 0, LEXVARN_ERROR_ENCODING},
+        Row{db_, "ab\xE2\x82", 4, 0, 0, LEXVARN_ERROR_ENCODING}}) {
     EXPECT_EQ(lexvarn_recognize_utf8(row.db, row.text, row.length, row.set, row.top, &r), row.error) << row.text;
     EXPECT_EQ(r, nullptr);
   }
@@ -142,7 +142,8 @@ TEST_F(CApiTest, WrongArgumentsAreReported) {
   lexvarn_result_free(nullptr);
 
   std::vector<std::string> messages;
-  for (int code = LEXVARN_OK; code <= LEXVARN_ERROR_INTERNAL + 1; ++code) messages.push_back(lexvarn_error_message(code));
+  for (int code = LEXVARN_OK; code <= LEXVARN_ERROR_INTERNAL + 1; ++code)
+    messages.push_back(lexvarn_error_message(code));
   EXPECT_EQ(messages.back(), "unknown error");
   for (std::size_t i = 0; i < messages.size(); ++i) {
     for (std::size_t j = i + 1; j < messages.size(); ++j) EXPECT_NE(messages[i], messages[j]);
@@ -154,7 +155,7 @@ TEST_F(CApiTest, LanguagesByTagAndCode) {
   const struct {
     const char* code;
     std::vector<std::string> tags;
-  } cases[] = {{"de", {"de"}},           {"DEU", {"de"}},      {"sr", {"sr-Cyrl", "sr-Latn"}},
+  } cases[] = {{"de", {"de"}},           {"DEU", {"de"}},          {"sr", {"sr-Cyrl", "sr-Latn"}},
                {"sr-Latn", {"sr-Latn"}}, {"zh-Hans", {"zh-Hans"}}, {"xyz", {}}};
   for (const auto& c : cases) {
     int32_t indexes[4] = {-1, -1, -1, -1};
@@ -184,7 +185,11 @@ TEST_F(CApiTest, EncodingFaultsAndHugeLengthsAreErrorCodes) {
     const char* text;
     size_t length;
     int64_t offset;
-  } utf8[] = {{"ab\xC0\x80", 4, 2}, {"\xEF\xBB\xBF" "abc\xFF", 7, 3}, {"\xE2\x82", 2, 0}};
+  } utf8[] = {{"ab\xC0\x80", 4, 2},
+              {"\xEF\xBB\xBF"
+               "abc\xFF",
+               7, 3},
+              {"\xE2\x82", 2, 0}};
   for (const auto& c : utf8) {
     EXPECT_EQ(lexvarn_recognize_utf8(db_, c.text, c.length, 0, 0, &r), LEXVARN_ERROR_ENCODING);
     EXPECT_EQ(lexvarn_encoding_error_offset(), c.offset);
@@ -238,8 +243,9 @@ TEST_F(CApiTest, RecognisersOfChosenCandidates) {
   ASSERT_EQ(lexvarn_recognizer_new(db_, LEXVARN_SET_ALL, two, 2, &pair), LEXVARN_OK);
   lexvarn_result* r = nullptr;
   const std::u16string bosnian16 = u"Svi ljudi se rađaju slobodni i jednaki u dostojanstvu i pravima.";
-  ASSERT_EQ(lexvarn_recognizer_utf16(pair, reinterpret_cast<const uint16_t*>(bosnian16.data()), bosnian16.size(), 0, &r),
-            LEXVARN_OK);
+  ASSERT_EQ(
+      lexvarn_recognizer_utf16(pair, reinterpret_cast<const uint16_t*>(bosnian16.data()), bosnian16.size(), 0, &r),
+      LEXVARN_OK);
   ASSERT_EQ(lexvarn_result_status(r), LEXVARN_STATUS_RECOGNIZED);
   EXPECT_TRUE(lexvarn_result_language(r) == two[0] || lexvarn_result_language(r) == two[1]);
   ASSERT_EQ(lexvarn_result_similar_count(r), 1);
@@ -259,8 +265,14 @@ TEST_F(CApiTest, RecognisersOfChosenCandidates) {
 }
 
 TEST_F(CApiTest, BatchesGiveTheAnswersOfSingleCalls) {
-  const std::vector<std::string> texts = {kGerman, kRussian, "", "12345", "\xEF\xBB\xBFthe", "ab\xC0\x80",
-                                          "日本語の文章です", "Svi ljudi se rađaju slobodni i jednaki."};
+  const std::vector<std::string> texts = {kGerman,
+                                          kRussian,
+                                          "",
+                                          "12345",
+                                          "\xEF\xBB\xBFthe",
+                                          "ab\xC0\x80",
+                                          "日本語の文章です",
+                                          "Svi ljudi se rađaju slobodni i jednaki."};
   std::string joined;
   std::vector<size_t> offsets = {0};
   for (const std::string& t : texts) offsets.push_back((joined += t).size());
@@ -268,46 +280,46 @@ TEST_F(CApiTest, BatchesGiveTheAnswersOfSingleCalls) {
   ASSERT_EQ(lexvarn_recognizer_new(db_, LEXVARN_SET_POPULAR, nullptr, 0, &recognizer), LEXVARN_OK);
   // The batch with the confidence behind the same fields, too.
   for (const std::size_t fields : {std::size_t{LEXVARN_ANSWER_FIELDS}, std::size_t{LEXVARN_CONFIDENCE_ANSWER_FIELDS}})
-  for (int32_t threads : {1, 3, 20}) {
-    std::vector<int32_t> answers(texts.size() * fields, 7);
-    const auto batch =
-        fields == LEXVARN_ANSWER_FIELDS ? lexvarn_recognizer_utf8_batch : lexvarn_recognizer_utf8_batch_confidence;
-    ASSERT_EQ(batch(recognizer, joined.data(), offsets.data(), texts.size(), threads, answers.data()), LEXVARN_OK);
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-      SCOPED_TRACE(texts[i]);
-      const int32_t* a = &answers[i * fields];
-      lexvarn_result* r = nullptr;
-      const int error = lexvarn_recognizer_utf8(recognizer, texts[i].data(), texts[i].size(), 0, &r);
-      EXPECT_EQ(a[0], error);
-      EXPECT_EQ(a[1], error == LEXVARN_OK ? -1 : lexvarn_encoding_error_offset());
-      if (error != LEXVARN_OK) continue;
-      EXPECT_EQ(a[2], lexvarn_result_status(r));
-      const bool family = lexvarn_result_status(r) == LEXVARN_STATUS_FAMILY;
-      EXPECT_EQ(family ? std::string(lexvarn_family_name(a[3])) : std::to_string(a[3]),
-                family ? std::string(lexvarn_result_family(r)) : std::to_string(lexvarn_result_language(r)));
-      EXPECT_EQ(a[4], lexvarn_result_accuracy(r));
-      EXPECT_EQ(a[5], std::min(lexvarn_result_similar_count(r), 3));
-      for (int32_t k = 0; k < 3; ++k) EXPECT_EQ(a[6 + k], k < a[5] ? lexvarn_result_similar(r, k) : -1);
-      const double confidence = lexvarn_result_confidence(r);
-      EXPECT_TRUE(confidence >= 0 && confidence <= 1);
-      if (a[2] != LEXVARN_STATUS_RECOGNIZED) {
-        EXPECT_EQ(confidence, 0.0);
+    for (int32_t threads : {1, 3, 20}) {
+      std::vector<int32_t> answers(texts.size() * fields, 7);
+      const auto batch =
+          fields == LEXVARN_ANSWER_FIELDS ? lexvarn_recognizer_utf8_batch : lexvarn_recognizer_utf8_batch_confidence;
+      ASSERT_EQ(batch(recognizer, joined.data(), offsets.data(), texts.size(), threads, answers.data()), LEXVARN_OK);
+      for (std::size_t i = 0; i < texts.size(); ++i) {
+        SCOPED_TRACE(texts[i]);
+        const int32_t* a = &answers[i * fields];
+        lexvarn_result* r = nullptr;
+        const int error = lexvarn_recognizer_utf8(recognizer, texts[i].data(), texts[i].size(), 0, &r);
+        EXPECT_EQ(a[0], error);
+        EXPECT_EQ(a[1], error == LEXVARN_OK ? -1 : lexvarn_encoding_error_offset());
+        if (error != LEXVARN_OK) continue;
+        EXPECT_EQ(a[2], lexvarn_result_status(r));
+        const bool family = lexvarn_result_status(r) == LEXVARN_STATUS_FAMILY;
+        EXPECT_EQ(family ? std::string(lexvarn_family_name(a[3])) : std::to_string(a[3]),
+                  family ? std::string(lexvarn_result_family(r)) : std::to_string(lexvarn_result_language(r)));
+        EXPECT_EQ(a[4], lexvarn_result_accuracy(r));
+        EXPECT_EQ(a[5], std::min(lexvarn_result_similar_count(r), 3));
+        for (int32_t k = 0; k < 3; ++k) EXPECT_EQ(a[6 + k], k < a[5] ? lexvarn_result_similar(r, k) : -1);
+        const double confidence = lexvarn_result_confidence(r);
+        EXPECT_TRUE(confidence >= 0 && confidence <= 1);
+        if (a[2] != LEXVARN_STATUS_RECOGNIZED) {
+          EXPECT_EQ(confidence, 0.0);
+        }
+        // Reliable answers come from groups right nine times in ten; a German
+        // sentence is one.
+        if (lexvarn_result_reliable(r)) {
+          EXPECT_GE(confidence, 0.9);
+        }
+        if (i == 0) {
+          EXPECT_EQ(lexvarn_result_reliable(r), 1);
+        }
+        if (fields > LEXVARN_ANSWER_FIELDS) {
+          EXPECT_EQ(a[9], static_cast<int32_t>(std::lround(confidence * 1000)));
+          EXPECT_EQ(a[10], lexvarn_result_reliable(r));
+        }
+        lexvarn_result_free(r);
       }
-      // Reliable answers come from groups right nine times in ten; a German
-      // sentence is one.
-      if (lexvarn_result_reliable(r)) {
-        EXPECT_GE(confidence, 0.9);
-      }
-      if (i == 0) {
-        EXPECT_EQ(lexvarn_result_reliable(r), 1);
-      }
-      if (fields > LEXVARN_ANSWER_FIELDS) {
-        EXPECT_EQ(a[9], static_cast<int32_t>(std::lround(confidence * 1000)));
-        EXPECT_EQ(a[10], lexvarn_result_reliable(r));
-      }
-      lexvarn_result_free(r);
     }
-  }
   int32_t answer[LEXVARN_ANSWER_FIELDS];
   const size_t backwards[] = {3, 1};
   EXPECT_EQ(lexvarn_recognizer_utf8_batch(recognizer, "abc", backwards, 1, 1, answer), LEXVARN_ERROR_ARGUMENT);
@@ -346,7 +358,8 @@ TEST(CApiFile, DatabaseFilesAndTheirManifests) {
 // Text of an invented language: words of two to four syllables picked by a
 // fixed pseudo-random sequence.
 std::string InventedText(std::size_t words, std::uint32_t seed) {
-  static const char* const kSyllables[] = {"kwa", "lo", "mi", "tsu", "nex", "rao", "shi", "pyo", "vu", "zet", "qil", "ju"};
+  static const char* const kSyllables[] = {"kwa", "lo",  "mi", "tsu", "nex", "rao",
+                                           "shi", "pyo", "vu", "zet", "qil", "ju"};
   std::string text;
   std::uint32_t state = seed;
   auto next = [&state](std::uint32_t n) {
@@ -381,8 +394,9 @@ TEST(CApiUser, AddedLanguagesFollowTheBuiltinOnes) {
   auto answer = [](lexvarn_database* db, const std::string& text) {
     lexvarn_result* r = nullptr;
     EXPECT_EQ(lexvarn_recognize_utf8(db, text.data(), text.size(), LEXVARN_SET_ALL, 0, &r), LEXVARN_OK);
-    const std::string out = std::to_string(lexvarn_result_status(r)) + " " + std::to_string(lexvarn_result_language(r)) +
-                            " " + std::to_string(lexvarn_result_accuracy(r));
+    const std::string out = std::to_string(lexvarn_result_status(r)) + " " +
+                            std::to_string(lexvarn_result_language(r)) + " " +
+                            std::to_string(lexvarn_result_accuracy(r));
     lexvarn_result_free(r);
     return out;
   };
@@ -428,7 +442,8 @@ TEST(CApiUser, AddedLanguagesFollowTheBuiltinOnes) {
 }
 
 TEST_F(CApiTest, ThreadsShareOneDatabase) {
-  const std::vector<const char*> texts = {kGerman, kRussian, "The weather was lovely yesterday.", "", "日本語の文章です"};
+  const std::vector<const char*> texts = {kGerman, kRussian, "The weather was lovely yesterday.", "",
+                                          "日本語の文章です"};
   std::vector<std::string> serial;
   for (const char* text : texts) serial.push_back(Answer(text, LEXVARN_SET_ALL, 4));
   std::vector<std::vector<std::string>> answers(4);

@@ -9,17 +9,17 @@
 #include <string>
 #include <vector>
 
-#include "tests/engine/database_builder.h"
-#include "presentation/language_names.h"
-#include "presentation/result_pieces.h"
-#include "presentation/result_text.h"
-#include "presentation/script_families.h"
 #include "engine/languages.h"
 #include "engine/script_charsets.h"
 #include "foundation/language_manager.h"
 #include "foundation/platform_codepage.h"
 #include "foundation/separators.h"
 #include "foundation/translate_file.h"
+#include "presentation/language_names.h"
+#include "presentation/result_pieces.h"
+#include "presentation/result_text.h"
+#include "presentation/script_families.h"
+#include "tests/engine/database_builder.h"
 
 namespace lexvarn {
 namespace {
@@ -33,10 +33,8 @@ class Presentation : public ::testing::Test {
  protected:
   void SetUp() override {
     std::vector<LanguageRecord> records = {
-        {"English", "Английский", 0x09, 0, {1}},
-        {"Russian", "Русский", 0x19, 204, {2}},
-        {"Tatar", "Татарский", 0, 204, {3}},
-        {"Greek", "Греческий", 0x08, 161, {4}},
+        {"English", "Английский", 0x09, 0, {1}},     {"Russian", "Русский", 0x19, 204, {2}},
+        {"Tatar", "Татарский", 0, 204, {3}},         {"Greek", "Греческий", 0x08, 161, {4}},
         {"Ukrainian", "Украинский", 0x22, 204, {5}},
     };
     std::string error;
@@ -82,8 +80,7 @@ TEST_F(Presentation, SentencesForEveryStatus) {
   };
   const Case cases[] = {
       {"nothing_yet", Result(0, -1, 0, 0, {}, 0, 0, 0), u"Enter a text"},
-      {"not_recognised_short", Result(1, 0, 0, 5, {}, 0, 100, 20),
-       u"Not recognised\r\nshort text\r\nTime: 0.005"},
+      {"not_recognised_short", Result(1, 0, 0, 5, {}, 0, 100, 20), u"Not recognised\r\nshort text\r\nTime: 0.005"},
       {"not_recognised_without_hint_keeps_its_line", Result(1, 0, 0, 1234, {}, 0, 300, 300),
        u"Not recognised\r\n\r\nTime: 1.234"},
       {"recognised", Result(2, 1, 87, 60000, {2, 4, 3}, 40, 2000, 900),
@@ -112,7 +109,8 @@ TEST_F(Presentation, SentencesForEveryStatus) {
        u"Language: Russian\r\nAccuracy: 87% (good)\r\n\r\nTime: 60.000\r\nSimilar: Tatar, Ukrainian, Greek\r\n"
        u"Set: Popular (4)"},
       {"family_in_a_smaller_set_keeps_the_size_hint", InSet(Result(3, 204, 0, 7, {1, 2}, 10, 100, 20), 2),
-       u"Not recognised\r\nFamily: Cyrillic\r\nshort text\r\nTime: 0.007\r\nSimilar: Russian, Tatar\r\nSet: Cyrillic (2)"},
+       u"Not recognised\r\nFamily: Cyrillic\r\nshort text\r\nTime: 0.007\r\nSimilar: Russian, Tatar\r\nSet: Cyrillic "
+       u"(2)"},
   };
   for (const Case& c : cases) EXPECT_EQ(Lines(c.Result), c.Text) << c.Name;
 }
@@ -142,10 +140,9 @@ TEST_F(Presentation, MarkBoundaries) {
     int32_t Accuracy;
     const char16_t* Text;
   } cases[] = {
-      {-1, u"-1% (not recognised)"}, {0, u"0% (not recognised)"}, {9, u"9% (not recognised)"},
-      {10, u"10% (very bad)"},       {24, u"24% (very bad)"},     {25, u"25% (bad)"},
-      {49, u"49% (bad)"},            {50, u"50% (fair)"},         {74, u"74% (fair)"},
-      {75, u"75% (good)"},           {89, u"89% (good)"},         {90, u"90% (excellent)"},
+      {-1, u"-1% (not recognised)"}, {0, u"0% (not recognised)"}, {9, u"9% (not recognised)"}, {10, u"10% (very bad)"},
+      {24, u"24% (very bad)"},       {25, u"25% (bad)"},          {49, u"49% (bad)"},          {50, u"50% (fair)"},
+      {74, u"74% (fair)"},           {75, u"75% (good)"},         {89, u"89% (good)"},         {90, u"90% (excellent)"},
       {250, u"250% (excellent)"},
   };
   for (const auto& c : cases) EXPECT_EQ(AccuracyText(translations_, c.Accuracy), c.Text) << c.Accuracy;
@@ -186,14 +183,25 @@ TEST(PresentationNumbers, TimeAndDigitGrouping) {
   struct TimeCase {
     uint32_t Ms;
     const char16_t* Text;
-  } times[] = {{0, u"0.000"}, {5, u"0.005"}, {999, u"0.999"}, {1000, u"1.000"},
-               {1234, u"1.234"}, {60000, u"60.000"}, {4294967295u, u"4294967.295"}};
+  } times[] = {{0, u"0.000"},
+               {5, u"0.005"},
+               {999, u"0.999"},
+               {1000, u"1.000"},
+               {1234, u"1.234"},
+               {60000, u"60.000"},
+               {4294967295u, u"4294967.295"}};
   for (const auto& c : times) EXPECT_EQ(FormatMilliseconds(c.Ms), c.Text) << c.Ms;
   struct DigitCase {
     int64_t N;
     const char16_t* Text;
-  } digits[] = {{0, u"0"},         {7, u"7"},           {999, u"999"},          {1000, u"1 000"},
-                {12345, u"12 345"}, {100000, u"100 000"}, {1234567, u"1 234 567"}, {-1234, u"-1 234"}};
+  } digits[] = {{0, u"0"},
+                {7, u"7"},
+                {999, u"999"},
+                {1000, u"1 000"},
+                {12345, u"12 345"},
+                {100000, u"100 000"},
+                {1234567, u"1 234 567"},
+                {-1234, u"-1 234"}};
   for (const auto& c : digits) EXPECT_EQ(GroupDigits(c.N), c.Text) << c.N;
 }
 
@@ -271,8 +279,10 @@ TEST(LanguageNames, TheBuiltInTableByLocale) {
 }
 
 TEST(LanguageNames, ReadsItsTableAndLeavesOutWhatItCannotRead) {
-  const TLanguageNames names("# comment\nname\tde\tfr\nEnglish\tEnglisch\tanglais\nFrench\t\tfran\xc3\xa7" "ais\n"
-                             "Broken\tonly one cell of two\n\nGerman\tDeutsch\tallemand");
+  const TLanguageNames names(
+      "# comment\nname\tde\tfr\nEnglish\tEnglisch\tanglais\nFrench\t\tfran\xc3\xa7"
+      "ais\n"
+      "Broken\tonly one cell of two\n\nGerman\tDeutsch\tallemand");
   EXPECT_EQ(names.Name("English", "de"), u"Englisch");
   EXPECT_EQ(names.Name("French", "fr"), u"français");
   EXPECT_EQ(names.Name("French", "de"), u"");
@@ -287,13 +297,12 @@ TEST(ScriptFamilies, WindowsCharsetsKeepTheirKeys) {
     int32_t Charset;
     const char16_t* Key;
   } cases[] = {
-      {0, u"SFamilyLatin"},      {238, u"SFamilyLatin"},   {128, u"SFamilyJapanese"},
-      {129, u"SFamilyKorean"},   {130, u"SFamilyKorean"},  {134, u"SFamilyChinese"},
-      {136, u"SFamilyChinese"},  {161, u"SFamilyGreek"},   {162, u"SFamilyTurkish"},
-      {177, u"SFamilyHebrew"},   {178, u"SFamilyArabic"},  {186, u"SFamilyBaltic"},
-      {204, u"SFamilyCyrillic"}, {222, u"SFamilyThai"},    {163, u"SFamilyLatin"},
-      {208, u"SFamilyLatin"},    {1, u"SFamilyLatin"},     {255, u"SFamilyLatin"},
-      {-1, u"SFamilyLatin"},     {1000, u"SFamilyLatin"},  {356, u"SFamilyLatin"},
+      {0, u"SFamilyLatin"},      {238, u"SFamilyLatin"},   {128, u"SFamilyJapanese"}, {129, u"SFamilyKorean"},
+      {130, u"SFamilyKorean"},   {134, u"SFamilyChinese"}, {136, u"SFamilyChinese"},  {161, u"SFamilyGreek"},
+      {162, u"SFamilyTurkish"},  {177, u"SFamilyHebrew"},  {178, u"SFamilyArabic"},   {186, u"SFamilyBaltic"},
+      {204, u"SFamilyCyrillic"}, {222, u"SFamilyThai"},    {163, u"SFamilyLatin"},    {208, u"SFamilyLatin"},
+      {1, u"SFamilyLatin"},      {255, u"SFamilyLatin"},   {-1, u"SFamilyLatin"},     {1000, u"SFamilyLatin"},
+      {356, u"SFamilyLatin"},
   };
   for (const auto& c : cases) EXPECT_EQ(FamilyKey(c.Charset), c.Key) << c.Charset;
 }
@@ -328,21 +337,73 @@ TEST(ShippedTranslations, EveryKeyIsDefinedInEveryLanguage) {
   const std::set<std::string> english = ShippedKeys("English.txt");
   const std::set<std::string> russian = ShippedKeys("Russian.txt");
   EXPECT_EQ(english, russian);
-  std::set<std::string> used = {
-      "SEnterText", "SLanguageNotRecognized", "SLanguageRecognized", "SRecognitionAccuracy",
-      "SFamilyRecognized", "SRecognitionTime", "SSimilarLanguages", "STextSize",
-      "SReasonNewLanguage", "SReasonFewWords", "SReasonShortText", "SReasonOutsideSet", "SLanguageSet",
-      "SActionAllLanguages",
-      "SActionPopularLanguages", "SActionCyrillicLanguages", "SLargeText", "SMenuFile",
-      "SActionOpenText", "SMenuReopenText", "SActionRemoveObsolete", "SActionClearMRU", "SActionExit",
-      "SMenuEdit", "SActionUndo", "SActionCut", "SActionCopy", "SActionPaste", "SActionClear",
-      "SMenuRecognition", "SButtonRecognize", "SMenuView", "SMenuLanguage", "SMenuFont", "SMenuColor",
-      "SMenuHelp", "SActionContents", "SActionWebSite", "SActionSendMail", "SActionAbout",
-      "SButtonClear", "SButtonFont", "SApplicationLogo", "SApplicationCopyright", "SApplicationTitle",
-      "SFormMain", "SColorTheme", "SFormHelp", "SFormAbout", "SButtonClose", "SButtonWebSite",
-      "SButtonMail", "SSheetAbout", "SSheetHistory", "SSheetThanks", "SSheetLabyrinth", "SAboutInfo",
-      "SAboutTitle", "SAboutDescription", "SAboutVersion", "SAboutDate", "SAboutAuthor",
-      "SAboutWebSite", "SAboutMail", "SApplicationDescription", "SApplicationAuthor", "SOpenTextFilter"};
+  std::set<std::string> used = {"SEnterText",
+                                "SLanguageNotRecognized",
+                                "SLanguageRecognized",
+                                "SRecognitionAccuracy",
+                                "SFamilyRecognized",
+                                "SRecognitionTime",
+                                "SSimilarLanguages",
+                                "STextSize",
+                                "SReasonNewLanguage",
+                                "SReasonFewWords",
+                                "SReasonShortText",
+                                "SReasonOutsideSet",
+                                "SLanguageSet",
+                                "SActionAllLanguages",
+                                "SActionPopularLanguages",
+                                "SActionCyrillicLanguages",
+                                "SLargeText",
+                                "SMenuFile",
+                                "SActionOpenText",
+                                "SMenuReopenText",
+                                "SActionRemoveObsolete",
+                                "SActionClearMRU",
+                                "SActionExit",
+                                "SMenuEdit",
+                                "SActionUndo",
+                                "SActionCut",
+                                "SActionCopy",
+                                "SActionPaste",
+                                "SActionClear",
+                                "SMenuRecognition",
+                                "SButtonRecognize",
+                                "SMenuView",
+                                "SMenuLanguage",
+                                "SMenuFont",
+                                "SMenuColor",
+                                "SMenuHelp",
+                                "SActionContents",
+                                "SActionWebSite",
+                                "SActionSendMail",
+                                "SActionAbout",
+                                "SButtonClear",
+                                "SButtonFont",
+                                "SApplicationLogo",
+                                "SApplicationCopyright",
+                                "SApplicationTitle",
+                                "SFormMain",
+                                "SColorTheme",
+                                "SFormHelp",
+                                "SFormAbout",
+                                "SButtonClose",
+                                "SButtonWebSite",
+                                "SButtonMail",
+                                "SSheetAbout",
+                                "SSheetHistory",
+                                "SSheetThanks",
+                                "SSheetLabyrinth",
+                                "SAboutInfo",
+                                "SAboutTitle",
+                                "SAboutDescription",
+                                "SAboutVersion",
+                                "SAboutDate",
+                                "SAboutAuthor",
+                                "SAboutWebSite",
+                                "SAboutMail",
+                                "SApplicationDescription",
+                                "SApplicationAuthor",
+                                "SOpenTextFilter"};
   for (int32_t a = 0; a < 1000; ++a) used.insert(Utf16ToUtf8(MarkKey(a - 500)));
   for (int32_t c = 0; c < 256; ++c) used.insert(Utf16ToUtf8(FamilyKey(c)));
   for (const std::string& key : used) EXPECT_TRUE(english.count(key)) << "English.txt lacks " << key;

@@ -71,9 +71,7 @@ std::unique_ptr<T> OpenWindow() {
   return form;
 }
 
-QString InfoValue(TFormAbout& form, int row) {
-  return form.InfoList->model()->index(row, 1).data().toString();
-}
+QString InfoValue(TFormAbout& form, int row) { return form.InfoList->model()->index(row, 1).data().toString(); }
 
 struct TMazeState {
   std::int32_t X, Y, Angle;
@@ -195,7 +193,7 @@ class AboutHelpTest : public QObject {
       TWideTabSheet* Sheet;
       bool Moves;
     };
-    const TTick ticks[] = {{form->LabyrinthSheet, true}, {form->HistorySheet, false}, {form->AboutSheet, false},
+    const TTick ticks[] = {{form->LabyrinthSheet, true}, {form->HistorySheet, false},  {form->AboutSheet, false},
                            {form->LabyrinthSheet, true}, {form->LabyrinthSheet, true}, {form->ThanksSheet, false},
                            {form->LabyrinthSheet, true}};
     int moved = 0;
@@ -304,7 +302,8 @@ class AboutHelpTest : public QObject {
   // smallest.
   void everyTranslationHasItsTexts() {
     const QString bin = QStringLiteral(LEXVARN_BIN_DIR) + QLatin1Char('/');
-    const QStringList translations = QDir(bin + QStringLiteral("Languages")).entryList({QStringLiteral("*.txt")}, QDir::Files);
+    const QStringList translations =
+        QDir(bin + QStringLiteral("Languages")).entryList({QStringLiteral("*.txt")}, QDir::Files);
     QVERIFY(translations.size() >= 7);
     for (const QString& name : translations) {
       TLanguage language;
@@ -315,8 +314,8 @@ class AboutHelpTest : public QObject {
         QVERIFY2(text.open(QIODevice::ReadOnly), qPrintable(text.fileName()));
         const QByteArray bytes = text.readAll();
         QVERIFY2(bytes.startsWith("\xFF\xFE") && bytes.size() % 2 == 0, qPrintable(text.fileName()));
-        const QString content = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2),
-                                                   (bytes.size() - 2) / 2);
+        const QString content =
+            QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
         QVERIFY(content.count(QLatin1Char('\n')) > 5);
         for (const QString& line : content.split(QStringLiteral("\r\n")))
           QVERIFY2(line.size() <= 34, qPrintable(text.fileName() + QStringLiteral(": ") + line));
@@ -415,7 +414,8 @@ class AboutHelpTest : public QObject {
     QVERIFY(signalled);
     QVERIFY(!timed_out);
     QVERIFY(!main->isVisible());
-    for (QWidget* window : QApplication::topLevelWidgets()) QVERIFY2(!window->isVisible(), window->metaObject()->className());
+    for (QWidget* window : QApplication::topLevelWidgets())
+      QVERIFY2(!window->isVisible(), window->metaObject()->className());
     // The main window's closing wrote the settings to the file.
     QVERIFY(fixture.StoredInteger("FormMain.Width", -1) > 0);
   }

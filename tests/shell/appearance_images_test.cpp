@@ -32,12 +32,12 @@ void AppearanceImagesTest::blendsAndGreysPixels_data() {
   QTest::addColumn<uint>("grey");
   // (p × a + f × (255 − a)) / 255 per channel, integer division; grey
   // (R + G + B) / 6 + 128 before the blend.
-  QTest::newRow("opaque") << uint(qRgba(10, 200, 30, 255)) << uint(qRgb(240, 240, 240))
-                          << uint(qRgb(10, 200, 30)) << uint(qRgb(168, 168, 168));
-  QTest::newRow("transparent") << uint(qRgba(10, 200, 30, 0)) << uint(qRgb(212, 208, 200))
-                               << uint(qRgb(212, 208, 200)) << uint(qRgb(212, 208, 200));
-  QTest::newRow("partial") << uint(qRgba(48, 48, 52, 163)) << uint(qRgb(240, 240, 240))
-                           << uint(qRgb(117, 117, 119)) << uint(qRgb(183, 183, 183));
+  QTest::newRow("opaque") << uint(qRgba(10, 200, 30, 255)) << uint(qRgb(240, 240, 240)) << uint(qRgb(10, 200, 30))
+                          << uint(qRgb(168, 168, 168));
+  QTest::newRow("transparent") << uint(qRgba(10, 200, 30, 0)) << uint(qRgb(212, 208, 200)) << uint(qRgb(212, 208, 200))
+                               << uint(qRgb(212, 208, 200));
+  QTest::newRow("partial") << uint(qRgba(48, 48, 52, 163)) << uint(qRgb(240, 240, 240)) << uint(qRgb(117, 117, 119))
+                           << uint(qRgb(183, 183, 183));
   QTest::newRow("partial over dark") << uint(qRgba(255, 0, 100, 128)) << uint(qRgb(0, 50, 255))
                                      << uint(qRgb(128, 24, 177)) << uint(qRgb(93, 118, 220));
   QTest::newRow("white grey limit") << uint(qRgba(255, 255, 255, 255)) << uint(qRgb(0, 0, 0))
@@ -182,8 +182,7 @@ void AppearanceImagesTest::marksOfCheckAndRadioItemsAreImages18To21() {
     bool checked;
     int image;
   };
-  for (const Case& c : {Case{radio, true, 21}, Case{radio, false, 20}, Case{check, true, 19},
-                        Case{check, false, 18}}) {
+  for (const Case& c : {Case{radio, true, 21}, Case{radio, false, 20}, Case{check, true, 19}, Case{check, false, 18}}) {
     c.action->setChecked(c.checked);
     QAction plain(c.action->text());
     plain.setIcon(MenuIcon(normal, grey, c.image));

@@ -37,8 +37,7 @@ void VerifyTheme(TFormMain* form, int theme) {
   COMPARE_COLOR(PixelOf(form->ResultLabel, QPoint(2, 2)), c(tcResult));
   COMPARE_COLOR(PixelOf(form->TextSizeLabel, QPoint(1, 1)), c(tcResult));
   COMPARE_COLOR(PixelOf(form->HeaderPanel, QPoint(form->HeaderPanel->width() / 2, 1)), c(tcHeader));
-  COMPARE_COLOR(PixelOf(form->MenuBar, QPoint(form->MenuBar->width() - 3, form->MenuBar->height() / 2)),
-                c(tcMenuBar));
+  COMPARE_COLOR(PixelOf(form->MenuBar, QPoint(form->MenuBar->width() - 3, form->MenuBar->height() / 2)), c(tcMenuBar));
   // Text colours: the theme's own wherever they can be read on their background.
   const auto text = [&](int background, int column) { return ReadableTextColor(c(background), c(column)); };
   COMPARE_COLOR(form->palette().color(QPalette::WindowText).rgb(), text(tcWindow, tcWindowText));
@@ -91,9 +90,9 @@ void AppearanceThemesTest::tableRowsMatchTheDesignedColours_data() {
   // window text, window, button shadow, caption text, window, window text,
   // button face (as the application's palette names them).
   const QPalette system = QApplication::palette();
-  const QPalette::ColorRole roles[kThemeColumnCount] = {
-      QPalette::Button, QPalette::WindowText, QPalette::Base, QPalette::Dark,
-      QPalette::HighlightedText, QPalette::Base, QPalette::WindowText, QPalette::Button};
+  const QPalette::ColorRole roles[kThemeColumnCount] = {QPalette::Button,     QPalette::WindowText,      QPalette::Base,
+                                                        QPalette::Dark,       QPalette::HighlightedText, QPalette::Base,
+                                                        QPalette::WindowText, QPalette::Button};
   for (int column = 0; column < kThemeColumnCount; ++column)
     QTest::addRow("theme 1, column %d", column + 1) << 0 << column << system.color(QPalette::Active, roles[column]);
   const char* const rows[kColorThemeCount - 1][kThemeColumnCount] = {
@@ -183,10 +182,10 @@ void AppearanceThemesTest::everyTextStandsOutFromItsBackground() {
     ApplyThemeColors(*form, theme);
     const auto check = [](const char* part, QWidget* widget, QPalette::ColorRole text, const QColor& background) {
       const double ratio = ContrastRatio(widget->palette().color(text), background);
-      QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("%1: %2 on %3 is %4:1")
-                                            .arg(QLatin1String(part), widget->palette().color(text).name(),
-                                                 background.name())
-                                            .arg(ratio, 0, 'f', 2)));
+      QVERIFY2(ratio >= 4.5,
+               qPrintable(QStringLiteral("%1: %2 on %3 is %4:1")
+                              .arg(QLatin1String(part), widget->palette().color(text).name(), background.name())
+                              .arg(ratio, 0, 'f', 2)));
     };
     const auto c = [theme](int column) { return ThemeColor(theme, column); };
     check("window", form, QPalette::WindowText, c(tcWindow));
@@ -219,9 +218,9 @@ void AppearanceThemesTest::themesLookAlikeUnderEveryDesktopPalette() {
       TFormMain* form = fixture.Form();
       ApplyThemeColors(*form, theme);
       form->TextArea->Editor()->setCursorWidth(0);
-      for (QWidget* part : std::initializer_list<QWidget*>{form->RecognizeButton, form->ClearButton, form->FontButton,
-                                                           form->TextArea, form->MenuBar, form->HeaderPanel,
-                                                           form->ResultLabel})
+      for (QWidget* part :
+           std::initializer_list<QWidget*>{form->RecognizeButton, form->ClearButton, form->FontButton, form->TextArea,
+                                           form->MenuBar, form->HeaderPanel, form->ResultLabel})
         images.push_back(part->grab().toImage());
     }
     return images;
@@ -231,8 +230,8 @@ void AppearanceThemesTest::themesLookAlikeUnderEveryDesktopPalette() {
   QApplication::setPalette(desktop);
   QCOMPARE(light.size(), std::size_t{7});
   QCOMPARE(dark.size(), light.size());
-  const char* names[] = {"Recognize button", "Clear button", "Font button", "text area", "menu bar", "header",
-                         "result"};
+  const char* names[] = {"Recognize button", "Clear button", "Font button", "text area",
+                         "menu bar",         "header",       "result"};
   for (std::size_t i = 0; i < light.size(); ++i) QVERIFY2(light[i] == dark[i], names[i]);
 }
 

@@ -140,14 +140,20 @@ void AppearanceWindowTest::viewMenuHoldsTheThreeSubmenusWithImages() {
 
   // Every command shows its image of the strip; disabled ones the grey one.
   QCOMPARE(form->MenuImages.Count(), kMenuImageCount);
-  const std::pair<QAction*, int> images[] = {
-      {form->ActionOpenText, miOpenText},         {form->MenuReopenText->menuAction(), miReopenText},
-      {form->ActionExit, miExit},                 {form->ActionUndo, miUndo},
-      {form->ActionCut, miCut},                   {form->ActionCopy, miCopy},
-      {form->ActionPaste, miPaste},               {form->ActionClear, miClear},
-      {view[0], miLanguage},                      {view[1], miFont},
-      {view[2], miColor},                         {form->ActionRecognize, miRecognize},
-      {form->ActionRemoveObsolete, miRemoveObsolete}, {form->ActionClearMRU, miClearMRU}};
+  const std::pair<QAction*, int> images[] = {{form->ActionOpenText, miOpenText},
+                                             {form->MenuReopenText->menuAction(), miReopenText},
+                                             {form->ActionExit, miExit},
+                                             {form->ActionUndo, miUndo},
+                                             {form->ActionCut, miCut},
+                                             {form->ActionCopy, miCopy},
+                                             {form->ActionPaste, miPaste},
+                                             {form->ActionClear, miClear},
+                                             {view[0], miLanguage},
+                                             {view[1], miFont},
+                                             {view[2], miColor},
+                                             {form->ActionRecognize, miRecognize},
+                                             {form->ActionRemoveObsolete, miRemoveObsolete},
+                                             {form->ActionClearMRU, miClearMRU}};
   for (const auto& [action, index] : images) {
     QCOMPARE(Shown(action, QIcon::Normal), Listed(form->MenuImages, index));
     QCOMPARE(Shown(action, QIcon::Disabled), Listed(form->DisabledMenuImages, index));

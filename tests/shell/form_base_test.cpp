@@ -81,12 +81,11 @@ void FormBaseTest::busyIndicatorNests() {
   QCOMPARE(TFormBase::BusyCount(), 0);
   QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
 
-
   // A message box inside a busy section is answered with the normal cursor;
   // the busy cursor comes back with the answer.
   Qt::CursorShape during = Qt::WaitCursor;
-  const TMessageBoxHook previous = SetMessageBoxHook(
-      [&](const std::u16string&, const std::u16string&, TMessageButtons, TMessageIcon) {
+  const TMessageBoxHook previous =
+      SetMessageBoxHook([&](const std::u16string&, const std::u16string&, TMessageButtons, TMessageIcon) {
         const QCursor* cursor = QGuiApplication::overrideCursor();
         during = cursor ? cursor->shape() : Qt::ArrowCursor;
         return TMessageResult::Ok;
@@ -130,10 +129,8 @@ void FormBaseTest::clampsRectanglesIntoTheScreen_data() {
   QTest::newRow("inside") << QRect(10, 20, 300, 200) << QRect(10, 20, 300, 200);
   QTest::newRow("left of the screen") << QRect(-200, 20, 300, 200) << QRect(0, 20, 300, 200);
   QTest::newRow("above the screen") << QRect(10, -5, 300, 200) << QRect(10, 0, 300, 200);
-  QTest::newRow("past the right edge")
-      << QRect(s.width() - 100, 20, 300, 200) << QRect(s.width() - 300, 20, 300, 200);
-  QTest::newRow("past the bottom edge")
-      << QRect(10, s.height(), 300, 200) << QRect(10, s.height() - 200, 300, 200);
+  QTest::newRow("past the right edge") << QRect(s.width() - 100, 20, 300, 200) << QRect(s.width() - 300, 20, 300, 200);
+  QTest::newRow("past the bottom edge") << QRect(10, s.height(), 300, 200) << QRect(10, s.height() - 200, 300, 200);
   QTest::newRow("larger than the screen")
       << QRect(40, 40, s.width() * 2, s.height() + 1) << QRect(0, 0, s.width(), s.height());
 }
@@ -213,8 +210,8 @@ void FormBaseTest::centredOnTheMainWindowOrElseOnTheScreen() {
   MainForm = main;
   const QRect area = main_window ? main->frameGeometry() : QGuiApplication::primaryScreen()->availableGeometry();
   QCOMPARE(form->size(), resizable ? QSize(300, 200) : QSize(360, 240));
-  QCOMPARE(form->geometry().topLeft(), QPoint(area.left() + (area.width() - form->width()) / 2,
-                               area.top() + (area.height() - form->height()) / 2));
+  QCOMPARE(form->geometry().topLeft(),
+           QPoint(area.left() + (area.width() - form->width()) / 2, area.top() + (area.height() - form->height()) / 2));
 }
 
 QTEST_MAIN(FormBaseTest)

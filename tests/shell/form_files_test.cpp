@@ -1,13 +1,13 @@
 // The window that recognises many files: rows for every file (binary,
 // unreadable, empty, a link loop), sorting, the saved list, the list filling
 // while the workers run, Cancel, and a double-click opening the file.
+#include <unistd.h>
 #include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTest>
-#include <unistd.h>
 
 #include <QPointer>
 #include <memory>
@@ -94,10 +94,8 @@ void FormFilesTest::RowsOfATree() {
     std::u16string error;
   };
   const Expected expected[] = {
-      {"/a/english.txt", Name(kEnglish), u""},
-      {"/a/b/russian16.txt", Name(kRussian), u""},
-      {"/esperanto.txt", Name(kEsperanto), u""},
-      {"/empty.txt", Translate(u"SFileNotRecognized"), u""},
+      {"/a/english.txt", Name(kEnglish), u""},         {"/a/b/russian16.txt", Name(kRussian), u""},
+      {"/esperanto.txt", Name(kEsperanto), u""},       {"/empty.txt", Translate(u"SFileNotRecognized"), u""},
       {"/image.bin", u"", Translate(u"SFileNotText")},
   };
   for (const Expected& e : expected) {

@@ -8,31 +8,28 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
-#include <QFileDialog>
 #include <QFile>
+#include <QFileDialog>
+#include <QLibraryInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QLibraryInfo>
 #include <QMimeData>
-#include <QRegularExpression>
-#include <memory>
-#include <QUrl>
-#include <QPushButton>
-#include <QTimer>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSet>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
-#include <QTest>
+#include <QTimer>
+#include <QUrl>
+#include <memory>
 #include <new>
 #include <stdexcept>
 
 #include "engine/languages.h"
-#include "presentation/result_pieces.h"
-#include "resources/builtin_database.h"
-#include "shell/text_file_input.h"
 #include "foundation/config_file.h"
 #include "foundation/language_manager.h"
 #include "foundation/mru_manager.h"
@@ -40,9 +37,12 @@
 #include "foundation/platform_files.h"
 #include "foundation/separators.h"
 #include "foundation/wide_string_list.h"
+#include "presentation/result_pieces.h"
+#include "resources/builtin_database.h"
 #include "shell/form_main.h"
 #include "shell/shell_settings.h"
 #include "shell/text_area.h"
+#include "shell/text_file_input.h"
 #include "shell/window_message_box.h"
 #include "widgets/ka_app.h"
 #include "widgets/wide_button.h"
@@ -129,8 +129,7 @@ void MainWindowFilesTest::droppedFilesOpenAndFilesWithoutTextAreRefused() {
 
   // A file that is not text is refused with a message; the text stays.
   form->TextArea->SetText(u"kept");
-  for (const QByteArray& bytes : {QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\0\x10", 20),
-                                  QByteArray(300, '\x01')}) {
+  for (const QByteArray& bytes : {QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\0\x10", 20), QByteArray(300, '\x01')}) {
     const QString binary = fixture.FolderQ() + QStringLiteral("image.png");
     WriteFile(binary, bytes);
     const size_t shown = fixture.Messages().size();
@@ -163,8 +162,7 @@ void MainWindowFilesTest::opensTextFilesInEveryEncoding_data() {
   QTest::newRow("UTF-8") << greek.toUtf8() << greek << "UTF-8";
   QTest::newRow("UTF-8 with mark") << QByteArray("\xEF\xBB\xBF") + latin.toUtf8() << latin << "UTF-8";
   QTest::newRow("plain ASCII of even length") << QByteArray("abcd") << QStringLiteral("abcd") << "UTF-8";
-  QTest::newRow("8-bit, not UTF-8") << QByteArray("caf\xE9 cr\xE8me") << QStringLiteral("café crème")
-                                    << "Windows-1252";
+  QTest::newRow("8-bit, not UTF-8") << QByteArray("caf\xE9 cr\xE8me") << QStringLiteral("café crème") << "Windows-1252";
   QTest::newRow("Windows-1251") << in(russian, 1251) << russian << "Windows-1251";
   QTest::newRow("Windows-1252") << in(french, 1252) << french << "Windows-1252";
   QTest::newRow("KOI8-R") << in(russian, 20866) << russian << "KOI8-R";

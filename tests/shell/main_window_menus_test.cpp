@@ -8,31 +8,28 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
-#include <QFileDialog>
 #include <QFile>
+#include <QFileDialog>
+#include <QLibraryInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QLibraryInfo>
 #include <QMimeData>
-#include <QRegularExpression>
-#include <memory>
-#include <QUrl>
-#include <QPushButton>
-#include <QTimer>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSet>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
-#include <QTest>
+#include <QTimer>
+#include <QUrl>
+#include <memory>
 #include <new>
 #include <stdexcept>
 
 #include "engine/languages.h"
-#include "presentation/result_pieces.h"
-#include "resources/builtin_database.h"
-#include "shell/text_file_input.h"
 #include "foundation/config_file.h"
 #include "foundation/language_manager.h"
 #include "foundation/mru_manager.h"
@@ -40,9 +37,12 @@
 #include "foundation/platform_files.h"
 #include "foundation/separators.h"
 #include "foundation/wide_string_list.h"
+#include "presentation/result_pieces.h"
+#include "resources/builtin_database.h"
 #include "shell/form_main.h"
 #include "shell/shell_settings.h"
 #include "shell/text_area.h"
+#include "shell/text_file_input.h"
 #include "shell/window_message_box.h"
 #include "widgets/ka_app.h"
 #include "widgets/wide_button.h"
@@ -117,8 +117,7 @@ void MainWindowMenusTest::keyboardReachesTheMenus() {
   QTest::keyClicks(editor, QStringLiteral("abc"));
   QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
   QCOMPARE(form->TextArea->SelLength(), 3);
-  QVERIFY(QKeySequence(QKeySequence::Redo).matches(Action(form, "ActionRedo")->shortcut()) ==
-          QKeySequence::ExactMatch);
+  QVERIFY(QKeySequence(QKeySequence::Redo).matches(Action(form, "ActionRedo")->shortcut()) == QKeySequence::ExactMatch);
 
   QTest::keyClick(editor, Qt::Key_Q, Qt::ControlModifier);
   QTRY_VERIFY(!form->isVisible());
@@ -207,9 +206,9 @@ void MainWindowMenusTest::languageChangeRetranslatesTheWindow() {
   QVERIFY(ResultCaption(form).startsWith(Q(Translate(u"SLanguageRecognized"))));
   QCOMPARE(form->Result().Language, kEnglish);
   // The language names follow the UI language.
-  QVERIFY2(ResultCaption(form).contains(Q(Translate(u"SLanguageRecognized") + ColonSpaceText) +
-                                        QStringLiteral("Englisch")),
-           qPrintable(ResultCaption(form)));
+  QVERIFY2(
+      ResultCaption(form).contains(Q(Translate(u"SLanguageRecognized") + ColonSpaceText) + QStringLiteral("Englisch")),
+      qPrintable(ResultCaption(form)));
   QCOMPARE(form->UpdateLock(), 0);
   fixture.Stop();
   QCOMPARE(fixture.StoredInteger("Language", -1), other);
@@ -231,12 +230,11 @@ void MainWindowMenusTest::messageBoxIsModalOverTheMainWindow() {
   QTimer::singleShot(0, [&] {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (!box) return;
-    seen = {true, box->text(), box->windowTitle(), box->parentWidget(), box->windowModality(),
-            box->layoutDirection()};
+    seen = {true, box->text(), box->windowTitle(), box->parentWidget(), box->windowModality(), box->layoutDirection()};
     box->button(QMessageBox::Retry)->click();
   });
-  const TMessageResult result = TFormBase::ShowMessageBox(u"Ünïcödé текст", u"Caption", TMessageButtons::RetryCancel,
-                                                          TMessageIcon::Warning);
+  const TMessageResult result =
+      TFormBase::ShowMessageBox(u"Ünïcödé текст", u"Caption", TMessageButtons::RetryCancel, TMessageIcon::Warning);
   QApplication::setLayoutDirection(Qt::LeftToRight);
   SetMessageBoxHook(fixture_hook);
   QVERIFY(seen.found);

@@ -8,32 +8,29 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
-#include <QFileDialog>
 #include <QFile>
+#include <QFileDialog>
+#include <QLibraryInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QLibraryInfo>
 #include <QMimeData>
-#include <QRegularExpression>
-#include <memory>
-#include <QUrl>
-#include <QPushButton>
-#include <QTimer>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSet>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
-#include <QTest>
+#include <QTimer>
+#include <QUrl>
+#include <memory>
 #include <new>
 #include <stdexcept>
 
 #include "engine/languages.h"
 #include "engine/result_confidence.h"
-#include "presentation/result_pieces.h"
-#include "resources/builtin_database.h"
-#include "shell/text_file_input.h"
 #include "foundation/config_file.h"
 #include "foundation/language_manager.h"
 #include "foundation/mru_manager.h"
@@ -41,9 +38,12 @@
 #include "foundation/platform_files.h"
 #include "foundation/separators.h"
 #include "foundation/wide_string_list.h"
+#include "presentation/result_pieces.h"
+#include "resources/builtin_database.h"
 #include "shell/form_main.h"
 #include "shell/shell_settings.h"
 #include "shell/text_area.h"
+#include "shell/text_file_input.h"
 #include "shell/window_message_box.h"
 #include "widgets/ka_app.h"
 #include "widgets/wide_button.h"
@@ -84,7 +84,8 @@ void MainWindowRecognitionTest::recognizesWithF9AndButton() {
   const QString shown = ResultCaption(form);
   QVERIFY2(shown.contains(QStringLiteral("English")), qPrintable(shown));
   QVERIFY(shown.contains(Q(Translate(u"SRecognitionTime"))));
-  const QString time_line = Q(Translate(u"SRecognitionTime") + ColonSpaceText + FormatMilliseconds(form->Result().Time));
+  const QString time_line =
+      Q(Translate(u"SRecognitionTime") + ColonSpaceText + FormatMilliseconds(form->Result().Time));
   QVERIFY2(shown.split(QStringLiteral("\r\n")).contains(time_line), qPrintable(shown));
   // TextSize: the mark and two bytes per unit.
   QCOMPARE(form->Result().TextSize, 2 + 2 * static_cast<int>(std::u16string(kEnglishText).size()));
@@ -355,8 +356,9 @@ void MainWindowRecognitionTest::layoutKeepsButtonsAboveResultAtMinimumSize() {
   // The size line with a long encoding stays inside the window; what it
   // leaves out is in its tooltip.
   const QString path = fixture.FolderQ() + QStringLiteral("long.txt");
-  WriteFile(path, QByteArray("Tous les \xeatres humains naissent libres et \xe9gaux en dignit\xe9 et en droits. ")
-                      .repeated(2500));
+  WriteFile(
+      path,
+      QByteArray("Tous les \xeatres humains naissent libres et \xe9gaux en dignit\xe9 et en droits. ").repeated(2500));
   form->OpenText(path.toStdU16String());
   QCOMPARE(form->FileEncoding(), 1252u);
   const QString full = Q(Translate(u"STextEncoding") + ColonSpaceText) + QStringLiteral("Windows-1252");

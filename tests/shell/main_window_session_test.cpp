@@ -9,31 +9,28 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
-#include <QFileDialog>
 #include <QFile>
+#include <QFileDialog>
+#include <QLibraryInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QLibraryInfo>
 #include <QMimeData>
-#include <QRegularExpression>
-#include <memory>
-#include <QUrl>
-#include <QPushButton>
-#include <QTimer>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSet>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
-#include <QTest>
+#include <QTimer>
+#include <QUrl>
+#include <memory>
 #include <new>
 #include <stdexcept>
 
 #include "engine/languages.h"
-#include "presentation/result_pieces.h"
-#include "resources/builtin_database.h"
-#include "shell/text_file_input.h"
 #include "foundation/config_file.h"
 #include "foundation/language_manager.h"
 #include "foundation/mru_manager.h"
@@ -41,9 +38,12 @@
 #include "foundation/platform_files.h"
 #include "foundation/separators.h"
 #include "foundation/wide_string_list.h"
+#include "presentation/result_pieces.h"
+#include "resources/builtin_database.h"
 #include "shell/form_main.h"
 #include "shell/shell_settings.h"
 #include "shell/text_area.h"
+#include "shell/text_file_input.h"
 #include "shell/window_message_box.h"
 #include "widgets/ka_app.h"
 #include "widgets/wide_button.h"
@@ -198,8 +198,7 @@ void MainWindowSessionTest::failedSaveOfTheSettingsIsShown() {
   SetFileSystem(previous == &refusing ? nullptr : previous);
   QCOMPARE(fixture.Messages().size(), shown + 1);
   const TShownMessage& message = fixture.Messages().back();
-  QCOMPARE(Q(message.Text),
-           Q(Translate(u"SSettingsNotSaved")).replace(QStringLiteral("%s"), fixture.ConfigPath()));
+  QCOMPARE(Q(message.Text), Q(Translate(u"SSettingsNotSaved")).replace(QStringLiteral("%s"), fixture.ConfigPath()));
   QCOMPARE(message.Icon, TMessageIcon::Warning);
   QVERIFY(!QFile::exists(fixture.ConfigPath()));
   // Once the file can be written, shut-down writes it.

@@ -82,15 +82,14 @@ TShellFixture::TShellFixture(bool with_languages) {
   CopyFolder(bin + QStringLiteral("/Examples"), dir_.path() + QStringLiteral("/Examples"));
 
   databaseBytes_ = WriteDatabase({Record("English", "Английский", 0x09, 0, kEnglishText),
-                                   Record("Russian", "Русский", 0x19, 204, kRussianText),
-                                   Record("Esperanto", "Эсперанто", 0, 0, kEsperantoText)});
-  const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(databaseBytes_.data()),
-                                       databaseBytes_.size());
+                                  Record("Russian", "Русский", 0x19, 204, kRussianText),
+                                  Record("Esperanto", "Эсперанто", 0, 0, kEsperantoText)});
+  const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(databaseBytes_.data()), databaseBytes_.size());
   std::string error;
   if (!database_.Load(bytes, &error)) qFatal("test database: %s", error.c_str());
   std::vector<TManifestRow> rows(3);
-  const char* fields[3][4] = {{"eng", "English", "Latn", "en"}, {"rus", "Russian", "Cyrl", "ru"},
-                              {"epo", "Esperanto", "Latn", "eo"}};
+  const char* fields[3][4] = {
+      {"eng", "English", "Latn", "en"}, {"rus", "Russian", "Cyrl", "ru"}, {"epo", "Esperanto", "Latn", "eo"}};
   for (std::size_t i = 0; i < rows.size(); ++i) {
     rows[i].Index = static_cast<int32_t>(i);
     rows[i].Iso639_3 = fields[i][0];
@@ -105,12 +104,12 @@ TShellFixture::TShellFixture(bool with_languages) {
   previous_languages_ = Languages;
   Languages = &database_;
 
-  previous_hook_ = SetMessageBoxHook([this](const std::u16string& text, const std::u16string& caption,
-                                            TMessageButtons buttons, TMessageIcon icon) {
-    const QCursor* cursor = QGuiApplication::overrideCursor();
-    messages_.push_back({text, caption, buttons, icon, cursor && cursor->shape() == Qt::WaitCursor});
-    return buttons == TMessageButtons::Ok ? TMessageResult::Ok : TMessageResult::Cancel;
-  });
+  previous_hook_ = SetMessageBoxHook(
+      [this](const std::u16string& text, const std::u16string& caption, TMessageButtons buttons, TMessageIcon icon) {
+        const QCursor* cursor = QGuiApplication::overrideCursor();
+        messages_.push_back({text, caption, buttons, icon, cursor && cursor->shape() == Qt::WaitCursor});
+        return buttons == TMessageButtons::Ok ? TMessageResult::Ok : TMessageResult::Cancel;
+      });
 }
 
 QString ShownCaption(QString caption) {

@@ -15,21 +15,21 @@
 #include <QTimer>
 #include <memory>
 
+#include "engine/languages.h"
 #include "foundation/config_file.h"
 #include "foundation/language_manager.h"
-#include "engine/languages.h"
+#include "foundation/separators.h"
+#include "lexvarn_release.h"
 #include "presentation/result_pieces.h"
 #include "resources/builtin_database.h"
-#include "foundation/separators.h"
 #include "shell/form_about.h"
 #include "shell/form_help.h"
 #include "shell/form_main.h"
 #include "shell/release_texts.h"
-#include "lexvarn_release.h"
-#include "shell/text_area.h"
 #include "shell/shell_settings.h"
-#include "widgets/ka_app.h"
+#include "shell/text_area.h"
 #include "tests/shell/shell_fixture.h"
+#include "widgets/ka_app.h"
 #include "widgets/virtual_string_list.h"
 #include "widgets/wide_button.h"
 #include "widgets/wide_label.h"
@@ -171,9 +171,9 @@ class WindowTextsTest : public QObject {
     QCOMPARE(main->Result().Status, std::uint8_t{rsNotRecognized});
     // A line too wide for the area is cut there; the tooltip holds them whole.
     const QString tip = main->ResultLabel->toolTip();
-    const QStringList lines = tip.isEmpty()
-                                  ? QString::fromStdU16String(main->ResultLabel->Caption()).split(QStringLiteral("\r\n"))
-                                  : tip.split(QLatin1Char('\n'));
+    const QStringList lines =
+        tip.isEmpty() ? QString::fromStdU16String(main->ResultLabel->Caption()).split(QStringLiteral("\r\n"))
+                      : tip.split(QLatin1Char('\n'));
     const QString set = QString::fromStdU16String(LanguageSetText(*Languages, *LanguageManager, lsCyrillic));
     const QString all = QString::fromStdU16String(LanguageSetText(*Languages, *LanguageManager, lsAll));
     QString hint = QString::fromStdU16String(Translate(u"SReasonOutsideSet"));

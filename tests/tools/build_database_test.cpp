@@ -103,8 +103,7 @@ TEST(RunningText, RatesMixRunningAndDistinctWordsAndOtherLettersStayOut) {
 
 TEST(RankedList, RecordWithoutRunningTextTakesItsCodesFromTheLists) {
   // Odia words and a Latin word in the same list: only the Odia letters count.
-  const std::vector<std::string> words = {"\xE0\xAC\x8F\xE0\xAC\xB9\xE0\xAC\xBF", "and",
-                                          "\xE0\xAC\xB8\xE0\xAD\x87"};
+  const std::vector<std::string> words = {"\xE0\xAC\x8F\xE0\xAC\xB9\xE0\xAC\xBF", "and", "\xE0\xAC\xB8\xE0\xAD\x87"};
   const Letters letters = ScriptLetters(words, "Orya");
   EXPECT_FALSE(letters.empty());
   EXPECT_FALSE(letters.contains(u'a'));
@@ -131,7 +130,7 @@ TEST(ScriptLetters, ListsOfTheCldrRecordsKeepTheirOwnScript) {
     std::u16string ForeignLetters;
   };
   const Case cases[] = {
-      {"Cyrl", "\xD2\xA1\xD0\xB0\xD0\xB7\xD0\xB0\xD2\xA1", "km", u"km"},  // ҡазаҡ
+      {"Cyrl", "\xD2\xA1\xD0\xB0\xD0\xB7\xD0\xB0\xD2\xA1", "km", u"km"},                                  // ҡазаҡ
       {"Deva", "\xE0\xA4\xB9\xE0\xA4\xB5\xE0\xA4\xBE\xE0\xA4\xAE\xE0\xA4\xBE\xE0\xA4\xA8", "km", u"km"},  // हवामान
       {"Latn", "J\xC3\xA4mmbah", "\xD0\xB1\xD0\xB3", u"\u0431\u0433"},  // Jämmbah; бг
   };
@@ -174,10 +173,10 @@ TEST(PairPriors, TableIsCheckedAndARecordLosesTheCodesItsRelativeUsesMost) {
     const char* Line;
     bool Valid;
   };
-  for (const Case& c : {Case{"zlm_Latn\tind_Latn\t0.4", true}, Case{"# comment", true},
-                        Case{"zlm_Latn\tind_Latn", false}, Case{"zlm_Latn\tzlm_Latn\t0.4", false},
-                        Case{"zlm_Latn\tind_Latn\t0", false}, Case{"zlm_Latn\tind_Latn\t1.5", false},
-                        Case{"zlm_Latn\tind_Latn\t0.4x", false}}) {
+  for (const Case& c :
+       {Case{"zlm_Latn\tind_Latn\t0.4", true}, Case{"# comment", true}, Case{"zlm_Latn\tind_Latn", false},
+        Case{"zlm_Latn\tzlm_Latn\t0.4", false}, Case{"zlm_Latn\tind_Latn\t0", false},
+        Case{"zlm_Latn\tind_Latn\t1.5", false}, Case{"zlm_Latn\tind_Latn\t0.4x", false}}) {
     {
       std::ofstream out(path);
       out << "record\tover\tshare\n" << c.Line << "\n";
@@ -300,8 +299,7 @@ TEST(ListSources, RankedListsCanBeLeftOut) {
   EXPECT_EQ(kinds(all), (std::vector<std::string>{"afr_Latn:dictionary:hunspell-af", "afr_Latn:ranked:langdata_lstm",
                                                   "afr_Latn:stopwords:stopwords-iso", "che_Cyrl:cldr:cldr-ce",
                                                   "nno_Latn:cldr:cldr-nn", "nno_Latn:ud:UD_Norwegian-Nynorsk",
-                                                  "ory_Orya:ranked:langdata_lstm",
-                                                  "rus_Cyrl:web:tesseract-ocr-rus"}));
+                                                  "ory_Orya:ranked:langdata_lstm", "rus_Cyrl:web:tesseract-ocr-rus"}));
   EXPECT_EQ(kinds(ReadListSources(path.string(), {"ranked", "web", "cldr", "ud"})),
             (std::vector<std::string>{"afr_Latn:dictionary:hunspell-af", "afr_Latn:stopwords:stopwords-iso"}));
 
@@ -344,13 +342,15 @@ HeldOutText HeldOutParagraphAndWords() {
   std::string paragraph;
   for (int k = 0; k < 60; ++k) paragraph += "w" + std::to_string(k) + " ";
   text.Paragraphs.push_back(paragraph);
-  for (std::size_t rank = 5; rank <= 200; rank += 5) text.Words.push_back(RankedWord{rank, u"r" + std::u16string(1, char16_t(u'a' + rank % 26))});
+  for (std::size_t rank = 5; rank <= 200; rank += 5)
+    text.Words.push_back(RankedWord{rank, u"r" + std::u16string(1, char16_t(u'a' + rank % 26))});
   return text;
 }
 
 TEST(DevelopmentSet, PiecesHaveTheirLengthsAndTheSameInputGivesTheSameFiles) {
   HeldOutText text = HeldOutParagraphAndWords();
-  for (std::size_t line = 4; line <= 100; line += 4) text.WebWords.push_back(RankedWord{line, u"w" + std::u16string(1, char16_t(u'a' + line % 26))});
+  for (std::size_t line = 4; line <= 100; line += 4)
+    text.WebWords.push_back(RankedWord{line, u"w" + std::u16string(1, char16_t(u'a' + line % 26))});
   text.Sentences = {"s1 s2 s3 s4 s5 s6 s7 s8 s9 s10 s11 s12", "s13 s14 s15 s16 s17 s18 s19 s20 s21 s22"};
   HeldOutText tooLittle{"abc", {"one two"}, {}, {}, {}, {"one two three"}};
 
@@ -362,12 +362,14 @@ TEST(DevelopmentSet, PiecesHaveTheirLengthsAndTheSameInputGivesTheSameFiles) {
     std::string error;
     ASSERT_TRUE(WriteDevelopmentSet({text, tooLittle}, dir.string(), &error)) << error;
     std::string all;
-    for (const char* name : {"decl-words", "decl-pairs", "decl-sentences", "decl-texts-3", "list-words", "list-pairs", "web-words",
-                             "ud-words", "ud-sentences"}) {
+    for (const char* name : {"decl-words", "decl-pairs", "decl-sentences", "decl-texts-3", "list-words", "list-pairs",
+                             "web-words", "ud-words", "ud-sentences"}) {
       all += ReadAll(dir / (std::string(name) + ".tsv"));
     }
-    if (run == 0) first = all;
-    else EXPECT_EQ(all, first);
+    if (run == 0)
+      first = all;
+    else
+      EXPECT_EQ(all, first);
   }
   auto wordCounts = [&](const char* name) {
     std::vector<std::size_t> counts;

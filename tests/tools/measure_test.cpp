@@ -36,13 +36,13 @@ TEST(MeasureAccuracy, CountsALineRightOnlyWhenItsLabelAloneScoresBest) {
   const std::filesystem::path path = std::filesystem::temp_directory_path() / "lexvarn_measure_test.tsv";
   {
     std::ofstream out(path, std::ios::binary);
-    out << "eng\tthe garden\n"      // eng alone holds every gram of garden: right
-        << "deu\tHaus\n"            // deu alone: right
-        << "eng\thouse\n"           // eng and mix tie: wrong
-        << "deu\tgarten\n"          // deu and mix tie: wrong
-        << "eng\t1234 !!\n"         // no codes: wrong
-        << "deu\tgarden\n"          // eng: wrong
-        << "no tab on this line\n"; // skipped
+    out << "eng\tthe garden\n"       // eng alone holds every gram of garden: right
+        << "deu\tHaus\n"             // deu alone: right
+        << "eng\thouse\n"            // eng and mix tie: wrong
+        << "deu\tgarten\n"           // deu and mix tie: wrong
+        << "eng\t1234 !!\n"          // no codes: wrong
+        << "deu\tgarden\n"           // eng: wrong
+        << "no tab on this line\n";  // skipped
   }
   std::string error;
   const MeasureResult result = MeasureAccuracy(lists, iso, path.string(), &error);

@@ -140,7 +140,8 @@ class ButtonPanelTest : public QObject {
     button.SetCaption(u"OK");
     QCOMPARE(button.PreferredWidth(75), 75);
     button.SetCaption(u"A considerably longer caption than fits");
-    const int text = QFontMetrics(button.font()).horizontalAdvance(QStringLiteral("A considerably longer caption than fits"));
+    const int text =
+        QFontMetrics(button.font()).horizontalAdvance(QStringLiteral("A considerably longer caption than fits"));
     QCOMPARE(button.PreferredWidth(75), text + 20);
     KaApp->ScaleM = 2;
     button.SetCaption(u"OK");

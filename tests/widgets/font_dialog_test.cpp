@@ -71,18 +71,21 @@ void AppearanceFontDialogTest::offersScalableFacesAndOneSizeWhenLimitsMeet() {
   dialog.MinFontSize = dialog.MaxFontSize = dialog.FontPointSize();
   QCOMPARE(dialog.MinFontSize, 10);
   bool ran = false;
-  Run(dialog, [&](TFontChooser& chooser) {
-    ran = true;
-    QVERIFY(!chooser.Faces().isEmpty());
-    for (const QString& face : chooser.Faces())
-      QVERIFY2(QFontDatabase::isSmoothlyScalable(face) && QFontDatabase::isScalable(face), qPrintable(face));
-    QCOMPARE(chooser.Face(), face_a_);
-    QCOMPARE(chooser.Sizes(), std::vector<int>{10});
-    QVERIFY(!chooser.SelectSize(12));
-    QVERIFY(!chooser.OffersColors());
-    QVERIFY(!chooser.OffersEffects());
-    QVERIFY(!chooser.OffersApply());
-  }, QDialog::Rejected);
+  Run(
+      dialog,
+      [&](TFontChooser& chooser) {
+        ran = true;
+        QVERIFY(!chooser.Faces().isEmpty());
+        for (const QString& face : chooser.Faces())
+          QVERIFY2(QFontDatabase::isSmoothlyScalable(face) && QFontDatabase::isScalable(face), qPrintable(face));
+        QCOMPARE(chooser.Face(), face_a_);
+        QCOMPARE(chooser.Sizes(), std::vector<int>{10});
+        QVERIFY(!chooser.SelectSize(12));
+        QVERIFY(!chooser.OffersColors());
+        QVERIFY(!chooser.OffersEffects());
+        QVERIFY(!chooser.OffersApply());
+      },
+      QDialog::Rejected);
   QVERIFY(ran);
 }
 
@@ -116,13 +119,16 @@ void AppearanceFontDialogTest::sizeLimits() {
   dialog.Options = options;
   dialog.MinFontSize = min;
   dialog.MaxFontSize = max;
-  QVERIFY(Run(dialog, [&](TFontChooser& chooser) {
-    const std::vector<int> sizes = chooser.Sizes();
-    QVERIFY(!sizes.empty());
-    QCOMPARE(sizes.front(), lowest);
-    QCOMPARE(sizes.back(), highest);
-    QCOMPARE(chooser.Size(), chosen);
-  }, QDialog::Accepted));
+  QVERIFY(Run(
+      dialog,
+      [&](TFontChooser& chooser) {
+        const std::vector<int> sizes = chooser.Sizes();
+        QVERIFY(!sizes.empty());
+        QCOMPARE(sizes.front(), lowest);
+        QCOMPARE(sizes.back(), highest);
+        QCOMPARE(chooser.Size(), chosen);
+      },
+      QDialog::Accepted));
   QCOMPARE(dialog.Font.pointSize(), chosen);
 }
 
@@ -136,16 +142,19 @@ void AppearanceFontDialogTest::effectsOfferColoursAndApply() {
     ++applied;
     applied_font = dialog.Font;
   };
-  QVERIFY(Run(dialog, [&](TFontChooser& chooser) {
-    QVERIFY(chooser.OffersColors());
-    QVERIFY(chooser.OffersEffects());
-    QVERIFY(chooser.OffersApply());
-    QVERIFY(chooser.SelectColor(QColor(0x80, 0, 0)));
-    QVERIFY(!chooser.SelectColor(QColor(1, 2, 3)));
-    chooser.SetUnderline(true);
-    chooser.SetBold(true);
-    chooser.Apply();
-  }, QDialog::Accepted));
+  QVERIFY(Run(
+      dialog,
+      [&](TFontChooser& chooser) {
+        QVERIFY(chooser.OffersColors());
+        QVERIFY(chooser.OffersEffects());
+        QVERIFY(chooser.OffersApply());
+        QVERIFY(chooser.SelectColor(QColor(0x80, 0, 0)));
+        QVERIFY(!chooser.SelectColor(QColor(1, 2, 3)));
+        chooser.SetUnderline(true);
+        chooser.SetBold(true);
+        chooser.Apply();
+      },
+      QDialog::Accepted));
   QCOMPARE(applied, 1);
   QVERIFY(applied_font.underline());
   QVERIFY(dialog.FontColorModified);
@@ -162,12 +171,15 @@ void AppearanceFontDialogTest::cancelLeavesEverythingAsItWas() {
   const QFont font = Font(face_a_, 13);
   dialog.SetFont(font, 204, Qt::blue);
   dialog.Options = FontOption(fdEffects) | FontOption(fdApplyButton);
-  QVERIFY(!Run(dialog, [&](TFontChooser& chooser) {
-    QVERIFY(chooser.SelectFace(face_b_));
-    chooser.SetBold(true);
-    QVERIFY(chooser.SelectColor(Qt::red));
-    chooser.Apply();  // even after Apply, Cancel returns the fields unchanged
-  }, QDialog::Rejected));
+  QVERIFY(!Run(
+      dialog,
+      [&](TFontChooser& chooser) {
+        QVERIFY(chooser.SelectFace(face_b_));
+        chooser.SetBold(true);
+        QVERIFY(chooser.SelectColor(Qt::red));
+        chooser.Apply();  // even after Apply, Cancel returns the fields unchanged
+      },
+      QDialog::Rejected));
   QCOMPARE(dialog.Font, font);
   QCOMPARE(dialog.FontCharset, 204);
   QCOMPARE(dialog.FontColor, QColor(Qt::blue));
@@ -183,7 +195,8 @@ void AppearanceFontDialogTest::newFaceTakesItsCharsetButSizeAloneDoesNot() {
     font.setPointSize(10);
     dialog.SetFont(font, 77, Qt::green);
     dialog.Options = FontOption(fdScalableOnly);
-    QVERIFY(Run(dialog, [&](TFontChooser& chooser) { QVERIFY(chooser.SelectSize(12)); }, QDialog::Accepted));
+    QVERIFY(Run(
+        dialog, [&](TFontChooser& chooser) { QVERIFY(chooser.SelectSize(12)); }, QDialog::Accepted));
     QCOMPARE(dialog.Font.family(), face_a_);
     QCOMPARE(dialog.Font.pointSize(), 12);
     QVERIFY(!dialog.FontCharsetModified);
@@ -196,10 +209,13 @@ void AppearanceFontDialogTest::newFaceTakesItsCharsetButSizeAloneDoesNot() {
     dialog.SetFont(Font(face_a_, 13), 77);
     dialog.Options = kTextAreaOptions;
     std::vector<int> offered;
-    QVERIFY(Run(dialog, [&](TFontChooser& chooser) {
-      QVERIFY(chooser.SelectFace(face_b_));
-      offered = chooser.Charsets();
-    }, QDialog::Accepted));
+    QVERIFY(Run(
+        dialog,
+        [&](TFontChooser& chooser) {
+          QVERIFY(chooser.SelectFace(face_b_));
+          offered = chooser.Charsets();
+        },
+        QDialog::Accepted));
     QCOMPARE(dialog.Font.family(), face_b_);
     QVERIFY(dialog.FontCharsetModified);
     QVERIFY(!offered.empty());
@@ -210,10 +226,13 @@ void AppearanceFontDialogTest::newFaceTakesItsCharsetButSizeAloneDoesNot() {
     TWideFontDialog dialog;
     dialog.SetFont(Font(face_a_, 13), 0);
     std::vector<int> offered;
-    QVERIFY(Run(dialog, [&](TFontChooser& chooser) {
-      offered = chooser.Charsets();
-      QVERIFY(chooser.SelectCharset(offered.back()));
-    }, QDialog::Accepted));
+    QVERIFY(Run(
+        dialog,
+        [&](TFontChooser& chooser) {
+          offered = chooser.Charsets();
+          QVERIFY(chooser.SelectCharset(offered.back()));
+        },
+        QDialog::Accepted));
     QVERIFY(dialog.FontCharsetModified);
     QCOMPARE(dialog.FontCharset, offered.back());
   }

@@ -169,9 +169,12 @@ class LabelTest : public QObject {
     label.SetLayout(TTextLayout(layout));
     const QRect ink = InkBox(label.grab().toImage());
     QVERIFY(!ink.isEmpty());
-    if (layout == tlTop) QVERIFY(ink.top() < 20);
-    else if (layout == tlCenter) QVERIFY(qAbs(ink.center().y() - 45) <= 5);
-    else QVERIFY(ink.bottom() > 75);
+    if (layout == tlTop)
+      QVERIFY(ink.top() < 20);
+    else if (layout == tlCenter)
+      QVERIFY(qAbs(ink.center().y() - 45) <= 5);
+    else
+      QVERIFY(ink.bottom() > 75);
   }
 
   void ownWordWrapPaintsLineUnderLine() {

@@ -70,13 +70,20 @@ class MemoTest : public QObject {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("stored");
     const QString ls(QChar(0x2028));
-    QTest::newRow("CR LF") << "a\r\nb" << "a" + ls + "b";
-    QTest::newRow("lone CR") << "a\rb" << "a" + ls + "b";
-    QTest::newRow("lone LF") << "a\nb" << "a" + ls + "b";
-    QTest::newRow("LF CR is two breaks") << "a\n\rb" << "a" + ls + ls + "b";
-    QTest::newRow("two CR LF") << "a\r\n\r\nb" << "a" + ls + ls + "b";
-    QTest::newRow("final break") << "a\r\n" << "a" + ls;
-    QTest::newRow("outside the BMP") << QString::fromUtf8("\xF0\x9F\x98\x80\r\nЖ") << QString::fromUtf8("\xF0\x9F\x98\x80") + ls + QString::fromUtf8("Ж");
+    QTest::newRow("CR LF") << "a\r\nb"
+                           << "a" + ls + "b";
+    QTest::newRow("lone CR") << "a\rb"
+                             << "a" + ls + "b";
+    QTest::newRow("lone LF") << "a\nb"
+                             << "a" + ls + "b";
+    QTest::newRow("LF CR is two breaks") << "a\n\rb"
+                                         << "a" + ls + ls + "b";
+    QTest::newRow("two CR LF") << "a\r\n\r\nb"
+                               << "a" + ls + ls + "b";
+    QTest::newRow("final break") << "a\r\n"
+                                 << "a" + ls;
+    QTest::newRow("outside the BMP") << QString::fromUtf8("\xF0\x9F\x98\x80\r\nЖ")
+                                     << QString::fromUtf8("\xF0\x9F\x98\x80") + ls + QString::fromUtf8("Ж");
   }
   void setTextMakesLineSeparators() {
     QFETCH(QString, text);
@@ -182,25 +189,57 @@ class MemoTest : public QObject {
     QTest::addColumn<int>("index");
     QTest::addColumn<QString>("s");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("insert after the only line") << "x" << "insert" << 1 << "s" << "x\r\ns";
-    QTest::newRow("insert before the first line") << "x" << "insert" << 0 << "s" << "s\r\nx";
-    QTest::newRow("insert at the empty last line") << "x\r\n" << "insert" << 1 << "s" << "x\r\ns\r\n";
-    QTest::newRow("insert after an empty last line does nothing") << "x\r\n" << "insert" << 2 << "s" << "x\r\n";
-    QTest::newRow("insert at a negative index does nothing") << "x" << "insert" << -1 << "s" << "x";
-    QTest::newRow("insert into an empty memo") << "" << "insert" << 0 << "s" << "s\r\n";
-    QTest::newRow("delete a middle line") << "a\r\nb\r\nc" << "delete" << 1 << "" << "a\r\nc";
-    QTest::newRow("delete the last line keeps its break") << "a\r\nb" << "delete" << 1 << "" << "a\r\n";
-    QTest::newRow("delete outside the text") << "a" << "delete" << 3 << "" << "a";
-    QTest::newRow("put") << "a\r\nb" << "put" << 1 << "z" << "a\r\nz";
-    QTest::newRow("put outside the text") << "a" << "put" << 4 << "z" << "a";
-    QTest::newRow("add appends") << "a" << "add" << 0 << "b" << "a\r\nb";
+    QTest::newRow("insert after the only line") << "x"
+                                                << "insert" << 1 << "s"
+                                                << "x\r\ns";
+    QTest::newRow("insert before the first line") << "x"
+                                                  << "insert" << 0 << "s"
+                                                  << "s\r\nx";
+    QTest::newRow("insert at the empty last line") << "x\r\n"
+                                                   << "insert" << 1 << "s"
+                                                   << "x\r\ns\r\n";
+    QTest::newRow("insert after an empty last line does nothing") << "x\r\n"
+                                                                  << "insert" << 2 << "s"
+                                                                  << "x\r\n";
+    QTest::newRow("insert at a negative index does nothing") << "x"
+                                                             << "insert" << -1 << "s"
+                                                             << "x";
+    QTest::newRow("insert into an empty memo") << ""
+                                               << "insert" << 0 << "s"
+                                               << "s\r\n";
+    QTest::newRow("delete a middle line") << "a\r\nb\r\nc"
+                                          << "delete" << 1 << ""
+                                          << "a\r\nc";
+    QTest::newRow("delete the last line keeps its break") << "a\r\nb"
+                                                          << "delete" << 1 << ""
+                                                          << "a\r\n";
+    QTest::newRow("delete outside the text") << "a"
+                                             << "delete" << 3 << ""
+                                             << "a";
+    QTest::newRow("put") << "a\r\nb"
+                         << "put" << 1 << "z"
+                         << "a\r\nz";
+    QTest::newRow("put outside the text") << "a"
+                                          << "put" << 4 << "z"
+                                          << "a";
+    QTest::newRow("add appends") << "a"
+                                 << "add" << 0 << "b"
+                                 << "a\r\nb";
     const QString ls(QChar(0x2028));
-    QTest::newRow("delete a line with a separator") << "a" + ls + "b\r\nc" << "delete" << 0 << "" << "c";
-    QTest::newRow("insert after a line with a separator") << "a" + ls + "b\r\nc" << "insert" << 1 << "s"
+    QTest::newRow("delete a line with a separator") << "a" + ls + "b\r\nc"
+                                                    << "delete" << 0 << ""
+                                                    << "c";
+    QTest::newRow("insert after a line with a separator") << "a" + ls + "b\r\nc"
+                                                          << "insert" << 1 << "s"
                                                           << "a" + ls + "b\r\ns\r\nc";
-    QTest::newRow("put over a line with a separator") << "a" + ls + "b\r\nc" << "put" << 0 << "z" << "z\r\nc";
-    QTest::newRow("put a separator") << "a\r\nc" << "put" << 0 << "p" + ls + "q" << "p" + ls + "q\r\nc";
-    QTest::newRow("append after a separator") << "a" + ls << "insert" << 1 << "s" << "a" + ls + "\r\ns";
+    QTest::newRow("put over a line with a separator") << "a" + ls + "b\r\nc"
+                                                      << "put" << 0 << "z"
+                                                      << "z\r\nc";
+    QTest::newRow("put a separator") << "a\r\nc"
+                                     << "put" << 0 << "p" + ls + "q"
+                                     << "p" + ls + "q\r\nc";
+    QTest::newRow("append after a separator") << "a" + ls << "insert" << 1 << "s"
+                                              << "a" + ls + "\r\ns";
   }
   void lineEdits() {
     QFETCH(QString, initial);
@@ -211,10 +250,14 @@ class MemoTest : public QObject {
     TWideMemo memo;
     memo.SetText(FromQ(initial));
     TMemoStrings* lines = memo.Lines();
-    if (op == "insert") lines->Insert(index, FromQ(s));
-    else if (op == "delete") lines->Delete(index);
-    else if (op == "put") lines->Put(index, FromQ(s));
-    else lines->Add(FromQ(s));
+    if (op == "insert")
+      lines->Insert(index, FromQ(s));
+    else if (op == "delete")
+      lines->Delete(index);
+    else if (op == "put")
+      lines->Put(index, FromQ(s));
+    else
+      lines->Add(FromQ(s));
     QCOMPARE(QString::fromStdU16String(memo.Text()), expected);
   }
 

@@ -1,12 +1,12 @@
 // The open dialog, driven without showing it: filters, initial folder, the
 // chosen file, cancelling, the close query and the remembered folder.
 #include <QApplication>
-#include <QHeaderView>
-#include <QTreeView>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeView>
 
 #include "foundation/config_file.h"
 #include "widgets/wide_open_dialog.h"
@@ -50,8 +50,8 @@ class OpenDialogTest : public QObject {
   void nameFilters_data() {
     QTest::addColumn<QString>("filter");
     QTest::addColumn<QStringList>("expected");
-    QTest::newRow("descriptions with patterns") << "Text files (*.txt)|*.txt|All files (*.*)|*.*"
-                                                << QStringList{"Text files (*.txt)", "All files (*)"};
+    QTest::newRow("descriptions with patterns")
+        << "Text files (*.txt)|*.txt|All files (*.*)|*.*" << QStringList{"Text files (*.txt)", "All files (*)"};
     QTest::newRow("several patterns") << "Texts|*.txt;*.text" << QStringList{"Texts (*.txt *.text)"};
     QTest::newRow("empty") << "" << QStringList();
     QTest::newRow("no pattern") << "Odd|" << QStringList{"Odd (*)"};
@@ -66,12 +66,18 @@ class OpenDialogTest : public QObject {
   void setInitialDir_data() {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("dir");
-    QTest::newRow("trailing slash") << "/home/texts/" << "/home/texts";
-    QTest::newRow("trailing backslash") << "C:\\Texts\\" << "C:\\Texts";
-    QTest::newRow("drive root") << "C:\\" << "C:\\";
-    QTest::newRow("root") << "/" << "/";
-    QTest::newRow("no separator") << "/home/texts" << "/home/texts";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("trailing slash") << "/home/texts/"
+                                    << "/home/texts";
+    QTest::newRow("trailing backslash") << "C:\\Texts\\"
+                                        << "C:\\Texts";
+    QTest::newRow("drive root") << "C:\\"
+                                << "C:\\";
+    QTest::newRow("root") << "/"
+                          << "/";
+    QTest::newRow("no separator") << "/home/texts"
+                                  << "/home/texts";
+    QTest::newRow("empty") << ""
+                           << "";
   }
   void setInitialDir() {
     QFETCH(QString, path);

@@ -3,8 +3,8 @@
 #include <QCoreApplication>
 #include <QTest>
 
-#include "widgets/wide_control.h"
 #include "widgets/q_timer.h"
+#include "widgets/wide_control.h"
 
 using namespace lexvarn;
 

@@ -8,9 +8,9 @@
 #include <QTest>
 
 #include "tests/widgets/ink_box.h"
-#include "widgets/wide_control.h"
 #include "widgets/edit_controls.h"
 #include "widgets/wide_button.h"
+#include "widgets/wide_control.h"
 #include "widgets/wide_label.h"
 #include "widgets/wide_panel.h"
 
@@ -50,14 +50,22 @@ class WideTextTest : public QObject {
     QFETCH(QString, kind);
     QWidget window;
     QWidget* control = &window;
-    if (kind == "label") control = new TWideLabel(&window);
-    else if (kind == "button") control = new TWideButton(&window);
-    else if (kind == "panel") control = new TWidePanel(&window);
-    else if (kind == "memo") control = new TWideMemo(&window);
-    else if (kind == "edit") control = new TWideEditControl(&window);
-    else if (kind == "win") control = new TWideWinControl(&window);
-    else if (kind == "qlabel") control = new QLabel(&window);
-    else if (kind == "qlineedit") control = new QLineEdit(&window);
+    if (kind == "label")
+      control = new TWideLabel(&window);
+    else if (kind == "button")
+      control = new TWideButton(&window);
+    else if (kind == "panel")
+      control = new TWidePanel(&window);
+    else if (kind == "memo")
+      control = new TWideMemo(&window);
+    else if (kind == "edit")
+      control = new TWideEditControl(&window);
+    else if (kind == "win")
+      control = new TWideWinControl(&window);
+    else if (kind == "qlabel")
+      control = new QLabel(&window);
+    else if (kind == "qlineedit")
+      control = new QLineEdit(&window);
     // Characters outside every 8-bit code page, one outside the BMP.
     const std::u16string text = u"Жүрек ქართ 中文 \U0001D11E";
     SetWideText(control, text);
@@ -98,14 +106,22 @@ class WideTextTest : public QObject {
   void hotkey_data() {
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("hotkey");
-    QTest::newRow("marked") << "&Open" << "O";
-    QTest::newRow("literal ampersand skipped") << "Save && E&xit" << "x";
-    QTest::newRow("last mark wins") << "&a&b" << "b";
-    QTest::newRow("trailing ampersand") << "abc&" << "";
-    QTest::newRow("only a literal ampersand") << "a && b" << "";
-    QTest::newRow("none") << "plain" << "";
-    QTest::newRow("empty") << "" << "";
-    QTest::newRow("Cyrillic") << "&Файл" << "Ф";
+    QTest::newRow("marked") << "&Open"
+                            << "O";
+    QTest::newRow("literal ampersand skipped") << "Save && E&xit"
+                                               << "x";
+    QTest::newRow("last mark wins") << "&a&b"
+                                    << "b";
+    QTest::newRow("trailing ampersand") << "abc&"
+                                        << "";
+    QTest::newRow("only a literal ampersand") << "a && b"
+                                              << "";
+    QTest::newRow("none") << "plain"
+                          << "";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("Cyrillic") << "&Файл"
+                              << "Ф";
   }
   void hotkey() {
     QFETCH(QString, caption);

@@ -120,7 +120,7 @@ class Swapper {
     const std::uint32_t label = labelOf_[pieces_[p].Record];
     if (d > 0) {
       if (v == s.Best) return labelOf_[r] == label;  // r alone on top now
-      if (v + 1 == s.Best) return false;            // a tie at the top
+      if (v + 1 == s.Best) return false;             // a tie at the top
       return Right(p);
     }
     if (v != s.Best || s.Best == 0) return Right(p);
@@ -140,8 +140,8 @@ class Swapper {
   // and loses remove (if set); rivalLosses and ownLosses (if set): the pieces
   // of other languages and of r's own turned wrong.
   // belowFloor (if set): whether the change leaves a language below its floor.
-  long Delta(std::uint32_t r, const std::int32_t* add, const std::int32_t* remove,
-             std::size_t* rivalLosses = nullptr, std::size_t* ownLosses = nullptr, bool* belowFloor = nullptr) const {
+  long Delta(std::uint32_t r, const std::int32_t* add, const std::int32_t* remove, std::size_t* rivalLosses = nullptr,
+             std::size_t* ownLosses = nullptr, bool* belowFloor = nullptr) const {
     long delta = 0;
     touched_.clear();
     if (rivalLosses != nullptr) *rivalLosses = 0;
@@ -199,8 +199,10 @@ class Swapper {
       }
     }
     std::vector<std::int32_t>& list = codes_[r];
-    if (d > 0) list.insert(std::lower_bound(list.begin(), list.end(), code), code);
-    else list.erase(std::lower_bound(list.begin(), list.end(), code));
+    if (d > 0)
+      list.insert(std::lower_bound(list.begin(), list.end(), code), code);
+    else
+      list.erase(std::lower_bound(list.begin(), list.end(), code));
   }
 
   void ImproveRecord(std::uint32_t r, const SwapOptions& options, SwapReport& report) {
@@ -263,8 +265,8 @@ class Swapper {
         }
         continue;
       }
-      while (next < removes.size() &&
-             (std::get<0>(removes[next]) < 0 || !std::binary_search(list.begin(), list.end(), std::get<2>(removes[next]))))
+      while (next < removes.size() && (std::get<0>(removes[next]) < 0 ||
+                                       !std::binary_search(list.begin(), list.end(), std::get<2>(removes[next]))))
         ++next;
       if (next == removes.size()) break;
       std::int32_t remove = std::get<2>(removes[next]);
@@ -286,9 +288,9 @@ class Swapper {
   std::vector<std::vector<std::uint32_t>> piecesOf_;
   std::vector<std::uint16_t> score_;  // pieces x records: shared codes
   std::vector<PieceState> state_;
-  std::vector<long> labelRight_;  // right pieces of each language now
-  std::vector<long> floor_;       // right pieces each language keeps at least
-  mutable std::vector<long> labelDelta_;       // scratch of Delta: change per language
+  std::vector<long> labelRight_;                // right pieces of each language now
+  std::vector<long> floor_;                     // right pieces each language keeps at least
+  mutable std::vector<long> labelDelta_;        // scratch of Delta: change per language
   mutable std::vector<std::uint32_t> touched_;  // scratch of Delta: languages changed
 };
 

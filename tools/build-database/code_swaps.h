@@ -20,9 +20,9 @@ std::vector<SwapPiece> MakeSwapPieces(const std::vector<std::vector<std::string>
                                       const std::vector<std::string>& keyOf, std::size_t perLength);
 
 struct SwapOptions {
-  int Passes = 1;                  // walks over every record
-  std::size_t MaxCodes = 1024;     // a list never grows beyond it
-  std::size_t SwapsPerRecord = 64; // accepted changes of one record in one pass, at most
+  int Passes = 1;                   // walks over every record
+  std::size_t MaxCodes = 1024;      // a list never grows beyond it
+  std::size_t SwapsPerRecord = 64;  // accepted changes of one record in one pass, at most
   // Pieces of other languages a change may turn wrong (a change that helps
   // one language must not take more than this from the others).
   std::size_t MaxRivalLosses = static_cast<std::size_t>(-1);
@@ -37,7 +37,7 @@ struct SwapOptions {
 };
 
 struct SwapReport {
-  std::size_t Right = 0;    // pieces answered right before the first pass
+  std::size_t Right = 0;  // pieces answered right before the first pass
   std::size_t Pieces = 0;
   std::vector<std::size_t> RightAfterPass;
   std::size_t Swaps = 0, Removals = 0, Additions = 0;

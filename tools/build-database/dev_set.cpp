@@ -114,8 +114,10 @@ void HoldOutLines(std::vector<std::string>& lines, int holdout, std::vector<std:
   if (holdout <= 0) return;
   std::vector<std::string> kept;
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    if ((i + 1) % static_cast<std::size_t>(holdout) == 0) heldOut->push_back(std::move(lines[i]));
-    else kept.push_back(std::move(lines[i]));
+    if ((i + 1) % static_cast<std::size_t>(holdout) == 0)
+      heldOut->push_back(std::move(lines[i]));
+    else
+      kept.push_back(std::move(lines[i]));
   }
   lines = std::move(kept);
 }

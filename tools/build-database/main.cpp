@@ -105,7 +105,7 @@ int main(int argc, char** argv) {
   std::size_t listLimit = 200000;
   bool useLists = true;
   std::set<std::string> leftOutLists;
-  std::set<std::string> rankedOnly;  // empty: every record's ranked list
+  std::set<std::string> rankedOnly;   // empty: every record's ranked list
   std::set<std::string> cldrRecords;  // "all": every record's CLDR list
   std::set<std::string> udRecords;    // "all": every record's treebank sentences
   std::set<std::string> textRecords;  // "all": every record's news and Wikipedia sentences
@@ -126,56 +126,94 @@ int main(int argc, char** argv) {
       }
       return argv[++i];
     };
-    if (arg == "--cache") cache = value();
-    else if (arg == "--records") recordsPath = value();
-    else if (arg == "--output") output = value();
-    else if (arg == "--manifest") manifest = value();
-    else if (arg == "--holdout") holdout = std::atoi(value().c_str());
-    else if (arg == "--holdout-test") holdoutTest = value();
-    else if (arg == "--dev-set") devSet = value();
-    else if (arg == "--dev-lines") devLines = std::atoi(value().c_str());
-    else if (arg == "--ranked-weight") options.RankedWeight = std::atof(value().c_str());
-    else if (arg == "--rank-exponent") rankWeights.Exponent = std::atof(value().c_str());
-    else if (arg == "--rank-offset") rankWeights.Offset = std::atof(value().c_str());
-    else if (arg == "--rank-limit") rankWeights.Limit = std::strtoul(value().c_str(), nullptr, 10);
-    else if (arg == "--token-weight") options.TokenWeight = std::atof(value().c_str());
-    else if (arg == "--word-exponent") exponent = std::atof(value().c_str());
-    else if (arg == "--dictionary-weight") options.DictionaryWeight = std::atof(value().c_str());
-    else if (arg == "--stopword-weight") options.StopWordWeight = std::atof(value().c_str());
-    else if (arg == "--list-limit") listLimit = std::strtoul(value().c_str(), nullptr, 10);
-    else if (arg == "--no-word-lists") useLists = false;
-    else if (arg == "--no-ranked-lists") leftOutLists.insert("ranked");
+    if (arg == "--cache")
+      cache = value();
+    else if (arg == "--records")
+      recordsPath = value();
+    else if (arg == "--output")
+      output = value();
+    else if (arg == "--manifest")
+      manifest = value();
+    else if (arg == "--holdout")
+      holdout = std::atoi(value().c_str());
+    else if (arg == "--holdout-test")
+      holdoutTest = value();
+    else if (arg == "--dev-set")
+      devSet = value();
+    else if (arg == "--dev-lines")
+      devLines = std::atoi(value().c_str());
+    else if (arg == "--ranked-weight")
+      options.RankedWeight = std::atof(value().c_str());
+    else if (arg == "--rank-exponent")
+      rankWeights.Exponent = std::atof(value().c_str());
+    else if (arg == "--rank-offset")
+      rankWeights.Offset = std::atof(value().c_str());
+    else if (arg == "--rank-limit")
+      rankWeights.Limit = std::strtoul(value().c_str(), nullptr, 10);
+    else if (arg == "--token-weight")
+      options.TokenWeight = std::atof(value().c_str());
+    else if (arg == "--word-exponent")
+      exponent = std::atof(value().c_str());
+    else if (arg == "--dictionary-weight")
+      options.DictionaryWeight = std::atof(value().c_str());
+    else if (arg == "--stopword-weight")
+      options.StopWordWeight = std::atof(value().c_str());
+    else if (arg == "--list-limit")
+      listLimit = std::strtoul(value().c_str(), nullptr, 10);
+    else if (arg == "--no-word-lists")
+      useLists = false;
+    else if (arg == "--no-ranked-lists")
+      leftOutLists.insert("ranked");
     else if (arg == "--ranked-only") {
       for (const std::string& r : SplitFields(value(), ',')) rankedOnly.insert(r);
-    } else if (arg == "--no-web-lists") leftOutLists.insert("web");
-    else if (arg == "--web-weight") options.WebWeight = std::atof(value().c_str());
+    } else if (arg == "--no-web-lists")
+      leftOutLists.insert("web");
+    else if (arg == "--web-weight")
+      options.WebWeight = std::atof(value().c_str());
     else if (arg == "--cldr") {
       for (const std::string& r : SplitFields(value(), ',')) cldrRecords.insert(r);
-    } else if (arg == "--cldr-weight") options.CldrWeight = std::atof(value().c_str());
+    } else if (arg == "--cldr-weight")
+      options.CldrWeight = std::atof(value().c_str());
     else if (arg == "--ud") {
       for (const std::string& r : SplitFields(value(), ',')) udRecords.insert(r);
-    } else if (arg == "--ud-weight") options.RunningTextWeight = std::atof(value().c_str());
+    } else if (arg == "--ud-weight")
+      options.RunningTextWeight = std::atof(value().c_str());
     else if (arg == "--text") {
       for (const std::string& r : SplitFields(value(), ',')) textRecords.insert(r);
-    } else if (arg == "--text-weight") options.OtherRunningTextWeight = std::atof(value().c_str());
-    else if (arg == "--minor-penalty") options.MinorPenalty = std::atof(value().c_str());
-    else if (arg == "--penalty") options.Penalty = std::atof(value().c_str());
-    else if (arg == "--priors") priorsPaths.push_back(value());
-    else if (arg == "--letter-priors") letterPriorsPaths.push_back(value());
+    } else if (arg == "--text-weight")
+      options.OtherRunningTextWeight = std::atof(value().c_str());
+    else if (arg == "--minor-penalty")
+      options.MinorPenalty = std::atof(value().c_str());
+    else if (arg == "--penalty")
+      options.Penalty = std::atof(value().c_str());
+    else if (arg == "--priors")
+      priorsPaths.push_back(value());
+    else if (arg == "--letter-priors")
+      letterPriorsPaths.push_back(value());
     else if (arg == "--no-neighbour") {
       for (const std::string& r : SplitFields(value(), ',')) noNeighbour.insert(r);
-    } else if (arg == "--letter-floor") options.LetterFloor = std::strtoul(value().c_str(), nullptr, 10);
+    } else if (arg == "--letter-floor")
+      options.LetterFloor = std::strtoul(value().c_str(), nullptr, 10);
     else if (arg == "--letter-floor-records") {
       for (const std::string& r : SplitFields(value(), ',')) letterFloorRecords.insert(r);
-    } else if (arg == "--neighbours") options.Neighbours = std::strtoul(value().c_str(), nullptr, 10);
-    else if (arg == "--max-codes") options.MaxCodes = std::strtoul(value().c_str(), nullptr, 10);
-    else if (arg == "--swap-passes") swapOptions.Passes = std::atoi(value().c_str());
-    else if (arg == "--swap-pieces") swapPieces = std::strtoul(value().c_str(), nullptr, 10);
-    else if (arg == "--swap-rival-losses") swapOptions.MaxRivalLosses = std::strtoul(value().c_str(), nullptr, 10);
-    else if (arg == "--swap-own-losses") swapOptions.MaxOwnLosses = std::strtoul(value().c_str(), nullptr, 10);
-    else if (arg == "--swap-language-loss") swapOptions.MaxLanguageLoss = std::atof(value().c_str());
-    else if (arg == "--measure") measures.push_back(value());
-    else if (arg == "--per-label") perLabel = true;
+    } else if (arg == "--neighbours")
+      options.Neighbours = std::strtoul(value().c_str(), nullptr, 10);
+    else if (arg == "--max-codes")
+      options.MaxCodes = std::strtoul(value().c_str(), nullptr, 10);
+    else if (arg == "--swap-passes")
+      swapOptions.Passes = std::atoi(value().c_str());
+    else if (arg == "--swap-pieces")
+      swapPieces = std::strtoul(value().c_str(), nullptr, 10);
+    else if (arg == "--swap-rival-losses")
+      swapOptions.MaxRivalLosses = std::strtoul(value().c_str(), nullptr, 10);
+    else if (arg == "--swap-own-losses")
+      swapOptions.MaxOwnLosses = std::strtoul(value().c_str(), nullptr, 10);
+    else if (arg == "--swap-language-loss")
+      swapOptions.MaxLanguageLoss = std::atof(value().c_str());
+    else if (arg == "--measure")
+      measures.push_back(value());
+    else if (arg == "--per-label")
+      perLabel = true;
     else if (arg == "--help") {
       Usage();
       return 0;
@@ -216,7 +254,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> isoCodes;
   std::string heldOut;
   std::vector<HeldOutText> devTexts;
-  std::vector<HeldOutText> textDevTexts;  // development split of the news and Wikipedia sentences
+  std::vector<HeldOutText> textDevTexts;           // development split of the news and Wikipedia sentences
   std::vector<std::vector<std::string>> swapText;  // each record's training text, for the swap passes
   for (const RecordEntry& entry : entries) {
     std::vector<Paragraph> training;

@@ -15,8 +15,8 @@
 namespace lexvarn::builddb {
 
 MeasureResult MeasureAccuracy(const std::vector<std::vector<std::int32_t>>& codes,
-                              const std::vector<std::string>& isoCodes, const std::string& tsvPath,
-                              std::string* error, bool perLabel) {
+                              const std::vector<std::string>& isoCodes, const std::string& tsvPath, std::string* error,
+                              bool perLabel) {
   MeasureResult result;
   std::ifstream in(tsvPath, std::ios::binary);
   if (!in) {
@@ -73,7 +73,8 @@ MeasureResult MeasureAccuracy(const std::vector<std::vector<std::int32_t>>& code
       std::vector<std::pair<std::size_t, std::string>> wrong;
       for (const auto& [answer, count] : wrongAnswers[label]) wrong.emplace_back(count, answer);
       std::sort(wrong.rbegin(), wrong.rend());
-      for (std::size_t k = 0; k < wrong.size() && k < 3; ++k) std::printf("\t%s %zu", wrong[k].second.c_str(), wrong[k].first);
+      for (std::size_t k = 0; k < wrong.size() && k < 3; ++k)
+        std::printf("\t%s %zu", wrong[k].second.c_str(), wrong[k].first);
       std::printf("\n");
     }
   }

@@ -18,7 +18,7 @@ struct MeasureResult {
 };
 
 MeasureResult MeasureAccuracy(const std::vector<std::vector<std::int32_t>>& codes,
-                              const std::vector<std::string>& isoCodes, const std::string& tsvPath,
-                              std::string* error, bool perLabel = false);
+                              const std::vector<std::string>& isoCodes, const std::string& tsvPath, std::string* error,
+                              bool perLabel = false);
 
 }  // namespace lexvarn::builddb

@@ -65,8 +65,8 @@ bool ReadRecordTable(const std::string& path, std::vector<RecordEntry>* records,
     r.Name = f[5];
     r.RussianName = f[6];
     r.Iso6391 = f[7] == "-" ? "" : f[7];
-    if (r.Iso.size() != 3 || r.Script.size() != 4 || r.Name.empty() || r.RussianName.empty() ||
-        r.Name.size() > 255 || r.RussianName.size() > 255) {
+    if (r.Iso.size() != 3 || r.Script.size() != 4 || r.Name.empty() || r.RussianName.empty() || r.Name.size() > 255 ||
+        r.RussianName.size() > 255) {
       return fail("bad code, script or name");
     }
     records->push_back(std::move(r));

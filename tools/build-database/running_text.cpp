@@ -4,8 +4,7 @@
 
 namespace lexvarn::builddb {
 
-void AddOtherRunningText(const std::vector<std::string>& sentences, const Letters& letters,
-                         LanguageStatistics& stats) {
+void AddOtherRunningText(const std::vector<std::string>& sentences, const Letters& letters, LanguageStatistics& stats) {
   LanguageStatistics text;
   AddRunningText(sentences, letters, text);
   for (LanguageStatistics::WordList& list : text.Lists) {

@@ -11,7 +11,6 @@ namespace lexvarn::builddb {
 // line; words/<record>.text.txt) as a list of its own kind, so that it has a
 // weight of its own beside the treebank sentences; its code rates are made
 // exactly as AddRunningText makes them.
-void AddOtherRunningText(const std::vector<std::string>& sentences, const Letters& letters,
-                         LanguageStatistics& stats);
+void AddOtherRunningText(const std::vector<std::string>& sentences, const Letters& letters, LanguageStatistics& stats);
 
 }  // namespace lexvarn::builddb

@@ -55,9 +55,8 @@ ListSources ReadListSources(const std::string& path, const std::set<std::string>
 
 void KeepListsOf(const std::string& kind, const std::set<std::string>& records, ListSources& sources) {
   if (records.contains("all")) return;
-  std::erase_if(sources, [&](const auto& source) {
-    return source.second.first == kind && !records.contains(source.first);
-  });
+  std::erase_if(sources,
+                [&](const auto& source) { return source.second.first == kind && !records.contains(source.first); });
 }
 
 }  // namespace lexvarn::builddb

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "engine/language_recognizer.h"
-#include "engine/recognize.h"
 #include "engine/languages.h"
+#include "engine/recognize.h"
 #include "engine/wide_text.h"
 #include "foundation/text_encoding.h"
 #include "resources/builtin_database.h"
@@ -126,9 +126,8 @@ void Evaluate(const TLR_Languages& languages, const std::vector<std::string>& co
   double macro = 0;
   for (const auto& [label, counts] : byLabel) macro += double(counts.first) / double(counts.second);
   macro = byLabel.empty() ? 0 : macro / double(byLabel.size());
-  std::printf("%s: %zu lines, %zu languages, accuracy %.2f %%, macro accuracy %.2f %%\n", path.c_str(),
-              lines.size(), byLabel.size(), lines.empty() ? 0.0 : 100.0 * double(right) / double(lines.size()),
-              100.0 * macro);
+  std::printf("%s: %zu lines, %zu languages, accuracy %.2f %%, macro accuracy %.2f %%\n", path.c_str(), lines.size(),
+              byLabel.size(), lines.empty() ? 0.0 : 100.0 * double(right) / double(lines.size()), 100.0 * macro);
   if (!rightAccuracy.empty()) {
     std::nth_element(rightAccuracy.begin(), rightAccuracy.begin() + rightAccuracy.size() / 2, rightAccuracy.end());
     std::printf("  median accuracy of the right answers: %d\n", rightAccuracy[rightAccuracy.size() / 2]);
@@ -136,13 +135,13 @@ void Evaluate(const TLR_Languages& languages, const std::vector<std::string>& co
   if (quiet) return;
   std::printf("per language (label, lines, accuracy %%):\n");
   for (const auto& [label, counts] : byLabel) {
-    std::printf("  %s\t%zu\t%.1f\n", label.c_str(), counts.second, 100.0 * double(counts.first) / double(counts.second));
+    std::printf("  %s\t%zu\t%.1f\n", label.c_str(), counts.second,
+                100.0 * double(counts.first) / double(counts.second));
   }
   std::vector<std::pair<std::size_t, std::pair<std::string, std::string>>> sorted;
   for (const auto& [pair, count] : confusions) sorted.emplace_back(count, pair);
-  std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) {
-    return a.first != b.first ? a.first > b.first : a.second < b.second;
-  });
+  std::sort(sorted.begin(), sorted.end(),
+            [](const auto& a, const auto& b) { return a.first != b.first ? a.first > b.first : a.second < b.second; });
   if (sorted.size() > confusionCount) sorted.resize(confusionCount);
   std::printf("most frequent confusions (label -> answer, lines; tie = script family only, none = not recognised):\n");
   for (const auto& [count, pair] : sorted) {
@@ -170,26 +169,38 @@ int main(int argc, char** argv) {
       }
       return argv[++i];
     };
-    if (arg == "--database") databasePath = value();
-    else if (arg == "--manifest") manifestPath = value();
-    else if (arg == "--threads") threads = static_cast<unsigned>(std::max(1, std::atoi(value().c_str())));
+    if (arg == "--database")
+      databasePath = value();
+    else if (arg == "--manifest")
+      manifestPath = value();
+    else if (arg == "--threads")
+      threads = static_cast<unsigned>(std::max(1, std::atoi(value().c_str())));
     else if (arg == "--confusions") {
       // The report is printed anyway; a number after it sets its length.
       quiet = false;
       if (i + 1 < argc && std::isdigit(static_cast<unsigned char>(argv[i + 1][0]))) {
         confusionCount = std::strtoul(argv[++i], nullptr, 10);
       }
-    }
-    else if (arg == "--quiet") quiet = true;
-    else if (arg == "--segments") segmentsFolder = value();
-    else if (arg == "--documents") documentsOut = value();
-    else if (arg == "--per-table") perTable = std::max(1, std::atoi(value().c_str()));
-    else if (arg == "--switch-cost") segmentOptions.SwitchCost = std::atoi(value().c_str());
-    else if (arg == "--inner-switch-cost") segmentOptions.InnerSwitchCost = std::atoi(value().c_str());
-    else if (arg == "--minimum-words") segmentOptions.MinimumWords = std::atoi(value().c_str());
-    else if (arg == "--minimum-text-words") segmentOptions.MinimumTextWords = std::atoi(value().c_str());
-    else if (arg == "--stretch-words") segmentOptions.StretchWords = std::atoi(value().c_str());
-    else if (arg == "--stretch-candidates") segmentOptions.StretchCandidates = std::atoi(value().c_str());
+    } else if (arg == "--quiet")
+      quiet = true;
+    else if (arg == "--segments")
+      segmentsFolder = value();
+    else if (arg == "--documents")
+      documentsOut = value();
+    else if (arg == "--per-table")
+      perTable = std::max(1, std::atoi(value().c_str()));
+    else if (arg == "--switch-cost")
+      segmentOptions.SwitchCost = std::atoi(value().c_str());
+    else if (arg == "--inner-switch-cost")
+      segmentOptions.InnerSwitchCost = std::atoi(value().c_str());
+    else if (arg == "--minimum-words")
+      segmentOptions.MinimumWords = std::atoi(value().c_str());
+    else if (arg == "--minimum-text-words")
+      segmentOptions.MinimumTextWords = std::atoi(value().c_str());
+    else if (arg == "--stretch-words")
+      segmentOptions.StretchWords = std::atoi(value().c_str());
+    else if (arg == "--stretch-candidates")
+      segmentOptions.StretchCandidates = std::atoi(value().c_str());
     else if (arg == "--help") {
       Usage();
       return 0;

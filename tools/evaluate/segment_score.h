@@ -15,10 +15,10 @@ inline constexpr std::size_t kBoundarySlack = 20;
 struct TSegmentScore {
   std::uint64_t Characters = 0;
   std::uint64_t Right = 0;
-  std::uint64_t Predicted = 0;        // boundaries given
-  std::uint64_t PredictedNear = 0;    // ... with a true one near
-  std::uint64_t Gold = 0;             // true boundaries
-  std::uint64_t GoldNear = 0;         // ... with a given one near
+  std::uint64_t Predicted = 0;      // boundaries given
+  std::uint64_t PredictedNear = 0;  // ... with a true one near
+  std::uint64_t Gold = 0;           // true boundaries
+  std::uint64_t GoldNear = 0;       // ... with a given one near
   std::uint64_t Documents = 0;
 
   void Add(const std::vector<std::string>& gold, const std::vector<std::string>& given) {
@@ -43,8 +43,12 @@ struct TSegmentScore {
     for (std::size_t b : g) GoldNear += near(p, b);
     for (std::size_t b : p) PredictedNear += near(g, b);
   }
-  double RightShare() const { return Characters ? 100.0 * static_cast<double>(Right) / static_cast<double>(Characters) : 0; }
-  double Precision() const { return Predicted ? 100.0 * static_cast<double>(PredictedNear) / static_cast<double>(Predicted) : 0; }
+  double RightShare() const {
+    return Characters ? 100.0 * static_cast<double>(Right) / static_cast<double>(Characters) : 0;
+  }
+  double Precision() const {
+    return Predicted ? 100.0 * static_cast<double>(PredictedNear) / static_cast<double>(Predicted) : 0;
+  }
   double Recall() const { return Gold ? 100.0 * static_cast<double>(GoldNear) / static_cast<double>(Gold) : 0; }
 };
 

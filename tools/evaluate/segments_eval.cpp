@@ -28,11 +28,13 @@ const std::vector<std::string> kDistant = {"eng_Latn", "fra_Latn", "deu_Latn", "
                                            "cmn_Hans", "jpn_Jpan", "ell_Grek", "heb_Hebr", "tur_Latn", "fin_Latn",
                                            "kor_Kore", "tha_Thai", "vie_Latn", "pol_Latn", "ind_Latn", "hun_Latn",
                                            "kat_Geor", "hye_Armn", "tam_Taml"};
-const std::vector<std::vector<std::string>> kClose = {
-    {"spa_Latn", "por_Latn", "glg_Latn", "ita_Latn"}, {"ces_Latn", "slk_Latn", "pol_Latn"},
-    {"rus_Cyrl", "ukr_Cyrl", "bel_Cyrl", "bul_Cyrl"}, {"dan_Latn", "nob_Latn", "nno_Latn", "swe_Latn"},
-    {"hrv_Latn", "srp_Latn", "slv_Latn"},             {"nld_Latn", "afr_Latn"},
-    {"hin_Deva", "mar_Deva"}};
+const std::vector<std::vector<std::string>> kClose = {{"spa_Latn", "por_Latn", "glg_Latn", "ita_Latn"},
+                                                      {"ces_Latn", "slk_Latn", "pol_Latn"},
+                                                      {"rus_Cyrl", "ukr_Cyrl", "bel_Cyrl", "bul_Cyrl"},
+                                                      {"dan_Latn", "nob_Latn", "nno_Latn", "swe_Latn"},
+                                                      {"hrv_Latn", "srp_Latn", "slv_Latn"},
+                                                      {"nld_Latn", "afr_Latn"},
+                                                      {"hin_Deva", "mar_Deva"}};
 
 std::vector<std::string> ReadLines(const std::string& path) {
   std::vector<std::string> lines;
@@ -53,14 +55,14 @@ std::size_t CodePoints(const std::string& utf8) {
 
 }  // namespace
 
-int EvaluateSegments(const TLR_Languages& languages, const std::vector<std::string>& codes,
-                     const std::string& folder, const std::string& documentsOut, const TSegmentOptions& options,
-                     int documentsPerTable) {
+int EvaluateSegments(const TLR_Languages& languages, const std::vector<std::string>& codes, const std::string& folder,
+                     const std::string& documentsOut, const TSegmentOptions& options, int documentsPerTable) {
   std::map<std::string, std::vector<std::string>> sentences;
   auto load = [&](const std::string& record) {
     if (sentences.count(record) != 0) return;
     sentences[record] = ReadLines(folder + "/" + record + ".dev.txt");
-    if (sentences[record].empty()) std::fprintf(stderr, "evaluate: no sentences of %s in %s\n", record.c_str(), folder.c_str());
+    if (sentences[record].empty())
+      std::fprintf(stderr, "evaluate: no sentences of %s in %s\n", record.c_str(), folder.c_str());
   };
   for (const std::string& record : kDistant) load(record);
   for (const auto& group : kClose) {
@@ -83,7 +85,8 @@ int EvaluateSegments(const TLR_Languages& languages, const std::vector<std::stri
   std::printf("%-34s %9s %8s %9s %9s %7s %9s\n", "table", "documents", "right %", "bound. P", "bound. R", "parts",
               "1 part %");
   for (const TTable& table : tables) {
-    std::mt19937 random(12345u + static_cast<unsigned>(table.FewestSentences) + 100u * static_cast<unsigned>(table.Kind));
+    std::mt19937 random(12345u + static_cast<unsigned>(table.FewestSentences) +
+                        100u * static_cast<unsigned>(table.Kind));
     TSegmentScore score;
     std::uint64_t partCount = 0;
     std::uint64_t onePart = 0;
@@ -108,8 +111,9 @@ int EvaluateSegments(const TLR_Languages& languages, const std::vector<std::stri
         const std::string& record = pool[which];
         const std::string iso = record.substr(0, 3);
         const auto& lines = sentences[record];
-        const int count = table.FewestSentences +
-                          static_cast<int>(random() % static_cast<unsigned>(table.MostSentences - table.FewestSentences + 1));
+        const int count =
+            table.FewestSentences +
+            static_cast<int>(random() % static_cast<unsigned>(table.MostSentences - table.FewestSentences + 1));
         std::string part;
         for (int s = 0; s < count; ++s) {
           if (!text.empty() || !part.empty()) part += ' ';
@@ -169,13 +173,15 @@ int EvaluateSegments(const TLR_Languages& languages, const std::vector<std::stri
         continue;
       }
       const TRecognizeResult whole = Recognize(recognizer, wide, lsAll);
-      otherAnswer += found.size() == 1 && (found[0].Result.Status != whole.Status || found[0].Result.Language != whole.Language);
+      otherAnswer +=
+          found.size() == 1 && (found[0].Result.Status != whole.Status || found[0].Result.Language != whole.Language);
     }
   }
-  std::printf("one development line each: %llu lines of %zu records, %llu in more than one part, %llu answered "
-              "otherwise\n",
-              static_cast<unsigned long long>(lines), files.size(), static_cast<unsigned long long>(cut),
-              static_cast<unsigned long long>(otherAnswer));
+  std::printf(
+      "one development line each: %llu lines of %zu records, %llu in more than one part, %llu answered "
+      "otherwise\n",
+      static_cast<unsigned long long>(lines), files.size(), static_cast<unsigned long long>(cut),
+      static_cast<unsigned long long>(otherAnswer));
   return 0;
 }
 

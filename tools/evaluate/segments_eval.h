@@ -14,8 +14,7 @@ namespace lexvarn::evaluate {
 // language and the precision and recall of the boundaries. documentsOut, when
 // not empty, receives the documents ("table<TAB>iso:chars,...<TAB>text") for
 // a peer to label. Returns the exit status.
-int EvaluateSegments(const TLR_Languages& languages, const std::vector<std::string>& codes,
-                     const std::string& folder, const std::string& documentsOut, const TSegmentOptions& options,
-                     int documentsPerTable);
+int EvaluateSegments(const TLR_Languages& languages, const std::vector<std::string>& codes, const std::string& folder,
+                     const std::string& documentsOut, const TSegmentOptions& options, int documentsPerTable);
 
 }  // namespace lexvarn::evaluate
