@@ -100,7 +100,7 @@ void AddWebList(const std::vector<std::string>& words, const Letters& letters, i
 // are taken.
 void AddRunningText(const std::vector<std::string>& sentences, const Letters& letters, LanguageStatistics& stats);
 
-// Parameters of the code selection (see tools/build-database/README.md).
+// Parameters of the code selection (see engine/profile/README.md).
 struct SelectionOptions {
   std::size_t MaxCodes = 1024;
   // Weight of the running-word rate against the distinct-word rate.
