@@ -21,6 +21,6 @@ struct TLanguageIdentityStrings {
 
   lexvarn::TManifest manifest;
   std::vector<std::string> tags;
-  std::vector<std::string> iso639_1;
+  std::vector<std::string> iso639_1;  // NOLINT(readability-identifier-naming): named as the standard names the code
   std::vector<std::string> scripts;
 };

@@ -8,8 +8,8 @@ namespace lexvarn {
 
 namespace {
 
-constexpr char16_t CR = u'\r';
-constexpr char16_t LF = u'\n';
+constexpr char16_t kCr = u'\r';
+constexpr char16_t kLf = u'\n';
 
 }  // namespace
 
@@ -25,7 +25,7 @@ void BreakLines(const std::function<int(char16_t)>& charWidth, const std::u16str
   auto width = [&](char16_t c) {
     int& w = table[c];
     if (w < 0) {
-      w = (c == CR || c == LF) ? 0 : std::max(0, charWidth(c));
+      w = (c == kCr || c == kLf) ? 0 : std::max(0, charWidth(c));
       maxWidth = std::max(maxWidth, w);  // one character always fits
     }
     return w;
@@ -41,10 +41,10 @@ void BreakLines(const std::function<int(char16_t)>& charWidth, const std::u16str
   int i = 0;
   while (i < n) {
     const char16_t c = text[std::size_t(i)];
-    if (c == CR || c == LF) {
+    if (c == kCr || c == kLf) {
       newline = true;
       lastBreak = i;
-      const char16_t pair = c == CR ? LF : CR;
+      const char16_t pair = c == kCr ? kLf : kCr;
       if (i + 1 < n && text[std::size_t(i) + 1] == pair) ++i;
     } else if (c == u' ') {
       lastBreak = i;

@@ -54,12 +54,12 @@ class FaultyFileSystem : public TPosixFileSystem {
     if (fail_temp_creates && IsTemp(name)) return kInvalidFileHandle;
     if (mode == omCreate || mode > omReadWrite) ++create_opens;
     const TFileHandle h = TPosixFileSystem::Open(name, mode, share);
-    if (IsTemp(name)) temp_handle_ = h;
+    if (IsTemp(name)) tempHandle_ = h;
     return h;
   }
   static bool IsTemp(const std::u16string& name) { return name.size() > 4 && name.substr(name.size() - 4) == u".tmp"; }
   int32_t Write(TFileHandle handle, const void* buffer, int32_t count) override {
-    if (fail_temp_writes && handle == temp_handle_) {
+    if (fail_temp_writes && handle == tempHandle_) {
       TPosixFileSystem::Write(handle, buffer, count / 2);
       return -1;
     }
@@ -70,7 +70,7 @@ class FaultyFileSystem : public TPosixFileSystem {
   }
 
  private:
-  TFileHandle temp_handle_ = kInvalidFileHandle;
+  TFileHandle tempHandle_ = kInvalidFileHandle;
 };
 
 class ConfigFileTest : public testing::Test {

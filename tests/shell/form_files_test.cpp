@@ -64,11 +64,11 @@ class FormFilesTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void RowsOfATree();
-  void FillsWhileWorkingAndCancels();
+  void rowsOfATree();
+  void fillsWhileWorkingAndCancels();
 };
 
-void FormFilesTest::RowsOfATree() {
+void FormFilesTest::rowsOfATree() {
   TShellFixture fixture;
   QVERIFY(fixture.Start());
   const QString root = fixture.FolderQ() + QStringLiteral("tree/");
@@ -146,7 +146,7 @@ void FormFilesTest::RowsOfATree() {
   QVERIFY(fixture.StoredInteger("FormFiles.Width", 0) > 0);
 }
 
-void FormFilesTest::FillsWhileWorkingAndCancels() {
+void FormFilesTest::fillsWhileWorkingAndCancels() {
   TShellFixture fixture;
   QVERIFY(fixture.Start());
   // One long file named many times: far more work than the test waits for.

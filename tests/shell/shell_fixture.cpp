@@ -101,10 +101,10 @@ TShellFixture::TShellFixture(bool with_languages) {
   }
   manifest_ = WriteManifest(rows);
   SetBaseDatabase(bytes, manifest_);
-  previous_languages_ = Languages;
+  previousLanguages_ = Languages;
   Languages = &database_;
 
-  previous_hook_ = SetMessageBoxHook(
+  previousHook_ = SetMessageBoxHook(
       [this](const std::u16string& text, const std::u16string& caption, TMessageButtons buttons, TMessageIcon icon) {
         const QCursor* cursor = QGuiApplication::overrideCursor();
         messages_.push_back({text, caption, buttons, icon, cursor && cursor->shape() == Qt::WaitCursor});
@@ -120,9 +120,9 @@ QString ShownCaption(QString caption) {
 
 TShellFixture::~TShellFixture() {
   Stop();
-  SetMessageBoxHook(previous_hook_);
+  SetMessageBoxHook(previousHook_);
   SetBaseDatabase({}, {});
-  Languages = previous_languages_;
+  Languages = previousLanguages_;
   SetCharsetHook(nullptr, nullptr);
   FinalizeKaApp();
 }

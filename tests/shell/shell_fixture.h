@@ -73,13 +73,13 @@ class TShellFixture {
   QTemporaryDir dir_;
   bool started_ = false;
   std::vector<TShownMessage> messages_;
-  TMessageBoxHook previous_hook_;
+  TMessageBoxHook previousHook_;
   TLR_Languages database_;
   // The test database as a file holds it, and its manifest: the records the
   // languages a test adds follow.
   std::string databaseBytes_;
   std::string manifest_;
-  TLR_Languages* previous_languages_ = nullptr;
+  TLR_Languages* previousLanguages_ = nullptr;
 };
 
 }  // namespace lexvarn

@@ -48,8 +48,8 @@ class AppearanceFontDialogTest : public QObject {
   void newFaceTakesItsCharsetButSizeAloneDoesNot();
 
  private:
-  QString face_a_;
-  QString face_b_;
+  QString faceA_;
+  QString faceB_;
 };
 
 void AppearanceFontDialogTest::initTestCase() {
@@ -60,13 +60,13 @@ void AppearanceFontDialogTest::initTestCase() {
         QFontDatabase::writingSystems(family).contains(QFontDatabase::Latin))
       faces << family;
   if (faces.size() < 2) QSKIP("fewer than two outline fonts installed");
-  face_a_ = faces.first();
-  face_b_ = faces.last();
+  faceA_ = faces.first();
+  faceB_ = faces.last();
 }
 
 void AppearanceFontDialogTest::offersScalableFacesAndOneSizeWhenLimitsMeet() {
   TWideFontDialog dialog;
-  dialog.SetFont(Font(face_a_, 13));  // 10 pt at 96 pixels per inch
+  dialog.SetFont(Font(faceA_, 13));  // 10 pt at 96 pixels per inch
   dialog.Options = kTextAreaOptions;
   dialog.MinFontSize = dialog.MaxFontSize = dialog.FontPointSize();
   QCOMPARE(dialog.MinFontSize, 10);
@@ -78,7 +78,7 @@ void AppearanceFontDialogTest::offersScalableFacesAndOneSizeWhenLimitsMeet() {
         QVERIFY(!chooser.Faces().isEmpty());
         for (const QString& face : chooser.Faces())
           QVERIFY2(QFontDatabase::isSmoothlyScalable(face) && QFontDatabase::isScalable(face), qPrintable(face));
-        QCOMPARE(chooser.Face(), face_a_);
+        QCOMPARE(chooser.Face(), faceA_);
         QCOMPARE(chooser.Sizes(), std::vector<int>{10});
         QVERIFY(!chooser.SelectSize(12));
         QVERIFY(!chooser.OffersColors());
@@ -113,7 +113,7 @@ void AppearanceFontDialogTest::sizeLimits() {
   QFETCH(int, highest);
   QFETCH(int, chosen);
   TWideFontDialog dialog;
-  QFont font(face_a_);
+  QFont font(faceA_);
   font.setPointSize(initial);
   dialog.SetFont(font);
   dialog.Options = options;
@@ -134,7 +134,7 @@ void AppearanceFontDialogTest::sizeLimits() {
 
 void AppearanceFontDialogTest::effectsOfferColoursAndApply() {
   TWideFontDialog dialog;
-  dialog.SetFont(Font(face_a_, 16), 0, Qt::black);
+  dialog.SetFont(Font(faceA_, 16), 0, Qt::black);
   dialog.Options = FontOption(fdEffects);
   int applied = 0;
   QFont applied_font;
@@ -168,13 +168,13 @@ void AppearanceFontDialogTest::effectsOfferColoursAndApply() {
 
 void AppearanceFontDialogTest::cancelLeavesEverythingAsItWas() {
   TWideFontDialog dialog;
-  const QFont font = Font(face_a_, 13);
+  const QFont font = Font(faceA_, 13);
   dialog.SetFont(font, 204, Qt::blue);
   dialog.Options = FontOption(fdEffects) | FontOption(fdApplyButton);
   QVERIFY(!Run(
       dialog,
       [&](TFontChooser& chooser) {
-        QVERIFY(chooser.SelectFace(face_b_));
+        QVERIFY(chooser.SelectFace(faceB_));
         chooser.SetBold(true);
         QVERIFY(chooser.SelectColor(Qt::red));
         chooser.Apply();  // even after Apply, Cancel returns the fields unchanged
@@ -191,13 +191,13 @@ void AppearanceFontDialogTest::newFaceTakesItsCharsetButSizeAloneDoesNot() {
   // Only a size: the character set and colour stay.
   {
     TWideFontDialog dialog;
-    QFont font(face_a_);
+    QFont font(faceA_);
     font.setPointSize(10);
     dialog.SetFont(font, 77, Qt::green);
     dialog.Options = FontOption(fdScalableOnly);
     QVERIFY(Run(
         dialog, [&](TFontChooser& chooser) { QVERIFY(chooser.SelectSize(12)); }, QDialog::Accepted));
-    QCOMPARE(dialog.Font.family(), face_a_);
+    QCOMPARE(dialog.Font.family(), faceA_);
     QCOMPARE(dialog.Font.pointSize(), 12);
     QVERIFY(!dialog.FontCharsetModified);
     QCOMPARE(dialog.FontCharset, 77);
@@ -206,17 +206,17 @@ void AppearanceFontDialogTest::newFaceTakesItsCharsetButSizeAloneDoesNot() {
   // Another face: its script is taken over.
   {
     TWideFontDialog dialog;
-    dialog.SetFont(Font(face_a_, 13), 77);
+    dialog.SetFont(Font(faceA_, 13), 77);
     dialog.Options = kTextAreaOptions;
     std::vector<int> offered;
     QVERIFY(Run(
         dialog,
         [&](TFontChooser& chooser) {
-          QVERIFY(chooser.SelectFace(face_b_));
+          QVERIFY(chooser.SelectFace(faceB_));
           offered = chooser.Charsets();
         },
         QDialog::Accepted));
-    QCOMPARE(dialog.Font.family(), face_b_);
+    QCOMPARE(dialog.Font.family(), faceB_);
     QVERIFY(dialog.FontCharsetModified);
     QVERIFY(!offered.empty());
     QCOMPARE(dialog.FontCharset, offered.front());
@@ -224,7 +224,7 @@ void AppearanceFontDialogTest::newFaceTakesItsCharsetButSizeAloneDoesNot() {
   // A chosen script alone counts as modified.
   {
     TWideFontDialog dialog;
-    dialog.SetFont(Font(face_a_, 13), 0);
+    dialog.SetFont(Font(faceA_, 13), 0);
     std::vector<int> offered;
     QVERIFY(Run(
         dialog,

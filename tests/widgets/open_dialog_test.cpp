@@ -33,15 +33,15 @@ class OpenDialogTest : public QObject {
   Q_OBJECT
 
  private:
-  QTemporaryDir FDir;
-  QString FFile;
+  QTemporaryDir dir_;
+  QString file_;
 
  private slots:
   void initTestCase() {
-    QVERIFY(FDir.isValid());
-    QVERIFY(QDir(FDir.path()).mkdir(QStringLiteral("Ελληνικά")));
-    FFile = FDir.path() + QStringLiteral("/Ελληνικά/Текст 中文.txt");
-    QFile f(FFile);
+    QVERIFY(dir_.isValid());
+    QVERIFY(QDir(dir_.path()).mkdir(QStringLiteral("Ελληνικά")));
+    file_ = dir_.path() + QStringLiteral("/Ελληνικά/Текст 中文.txt");
+    QFile f(file_);
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write("x");
   }
@@ -93,7 +93,7 @@ class OpenDialogTest : public QObject {
     dialog.Filter = u"All files (*.*)|*.*|Text files (*.txt)|*.txt";
     dialog.FilterIndex = 2;
     dialog.DefaultExt = u"txt";
-    dialog.SetInitialDir(FromQ(FDir.path() + "/"));
+    dialog.SetInitialDir(FromQ(dir_.path() + "/"));
     dialog.Options |= OpenOption(ofFileMustExist);
     bool checked = false;
     SetFileDialogRunner([&](QFileDialog& qt) {
@@ -104,7 +104,7 @@ class OpenDialogTest : public QObject {
         QCOMPARE(qt.acceptMode(), QFileDialog::AcceptOpen);
         QCOMPARE(qt.defaultSuffix(), QString("txt"));
         QCOMPARE(qt.selectedNameFilter(), QString("Text files (*.txt)"));
-        QCOMPARE(qt.directory().absolutePath(), QDir(FDir.path()).absolutePath());
+        QCOMPARE(qt.directory().absolutePath(), QDir(dir_.path()).absolutePath());
         // Readable columns: details, with the name taking the free room.
         QCOMPARE(qt.viewMode(), QFileDialog::Detail);
         auto* tree = qt.findChild<QTreeView*>(QStringLiteral("treeView"));
@@ -112,13 +112,13 @@ class OpenDialogTest : public QObject {
         QCOMPARE(tree->header()->sectionResizeMode(0), QHeaderView::Stretch);
         QVERIFY(qt.width() >= 64 * QFontMetrics(qt.font()).averageCharWidth());
       }();
-      return Choose(FFile)(qt);
+      return Choose(file_)(qt);
     });
     QVERIFY(dialog.Execute());
     QVERIFY(checked);
-    QCOMPARE(QString::fromStdU16String(dialog.FileName), FFile);
+    QCOMPARE(QString::fromStdU16String(dialog.FileName), file_);
     QCOMPARE(dialog.Files.Count(), 1);
-    QCOMPARE(QString::fromStdU16String(dialog.Files.Get(0)), FFile);
+    QCOMPARE(QString::fromStdU16String(dialog.Files.Get(0)), file_);
     QCOMPARE(dialog.GetFileName(), dialog.FileName);
     QCOMPARE(dialog.FilterIndex, 2);
   }
@@ -143,28 +143,28 @@ class OpenDialogTest : public QObject {
     };
     bool stillOpen = false;
     SetFileDialogRunner([&](QFileDialog& qt) {
-      qt.selectFile(FFile);
+      qt.selectFile(file_);
       QMetaObject::invokeMethod(&qt, "accept", Qt::DirectConnection);
       stillOpen = qt.result() != QDialog::Accepted;
       return qt.result();
     });
     QVERIFY(!dialog.Execute());
     QVERIFY(stillOpen);
-    QCOMPARE(QString::fromStdU16String(asked), FFile);
+    QCOMPARE(QString::fromStdU16String(asked), file_);
     QCOMPARE(dialog.Files.Count(), 0);
   }
 
   void promptRemembersTheFolder() {
-    const QString cfg = FDir.path() + "/Lexvarn.cfg";
+    const QString cfg = dir_.path() + "/Lexvarn.cfg";
     ConfigFile = new TConfigFile(FromQ(cfg));
-    const QString defaultFolder = FDir.path();
+    const QString defaultFolder = dir_.path();
     QString seen;
-    SetFileDialogRunner(Choose(FFile, &seen));
+    SetFileDialogRunner(Choose(file_, &seen));
     std::u16string chosen;
     QVERIFY(PromptForFileName(u"Open", u"Texts|*.txt", u"txt", chosen, "LastFolder", FromQ(defaultFolder + "/")));
     QCOMPARE(seen, QDir(defaultFolder).absolutePath());
-    QCOMPARE(QString::fromStdU16String(chosen), FFile);
-    const QString folder = FDir.path() + "/Ελληνικά/";
+    QCOMPARE(QString::fromStdU16String(chosen), file_);
+    const QString folder = dir_.path() + "/Ελληνικά/";
     QCOMPARE(QString::fromStdU16String(ConfigFile->ReadWideString("LastFolder", u"")), folder);
     // The next prompt starts in the remembered folder.
     QVERIFY(PromptForFileName(u"Open", u"Texts|*.txt", u"txt", chosen, "LastFolder", FromQ(defaultFolder)));
@@ -177,7 +177,7 @@ class OpenDialogTest : public QObject {
     delete ConfigFile;
     ConfigFile = nullptr;
     // Without a configuration the default folder is used.
-    SetFileDialogRunner(Choose(FFile, &seen));
+    SetFileDialogRunner(Choose(file_, &seen));
     QVERIFY(PromptForFileName(u"Open", u"", u"", chosen, "LastFolder", FromQ(defaultFolder)));
     QCOMPARE(seen, QDir(defaultFolder).absolutePath());
   }
