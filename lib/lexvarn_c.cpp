@@ -247,12 +247,9 @@ int lexvarn_open_file(const char* path, lexvarn_database** database) {
       }
     }
     return Finish(made, manifest, database);
-  } catch (const std::bad_alloc&) {
-    delete made;
-    return LEXVARN_ERROR_MEMORY;
   } catch (...) {
     delete made;
-    return LEXVARN_ERROR_INTERNAL;
+    return CurrentExceptionCode();
   }
 }
 
@@ -412,10 +409,8 @@ int lexvarn_recognizer_new(const lexvarn_database* database, int set, const int3
     }
     *recognizer = made.release();
     return LEXVARN_OK;
-  } catch (const std::bad_alloc&) {
-    return LEXVARN_ERROR_MEMORY;
   } catch (...) {
-    return LEXVARN_ERROR_INTERNAL;
+    return CurrentExceptionCode();
   }
 }
 
@@ -581,7 +576,7 @@ int SegmentsUtf8(const lexvarn_database* database, const char* text, size_t leng
   if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
   std::u16string wide;
   std::string error;
-  if (!lexvarn::Utf8ToUtf16(bytes, wide, &error)) return LEXVARN_ERROR_ENCODING;
+  if (!lexvarn::Utf8ToUtf16(bytes, wide, &error)) return EncodingError(lexvarn::capi::FirstBadUtf8(bytes));
   return lexvarn::capi::Segments(database->languages, wide, utf8, utf8.size() - bytes.size(), set, parts, count,
                                  chosen);
 }
@@ -591,6 +586,8 @@ int SegmentsUtf16(const lexvarn_database* database, const uint16_t* text, size_t
                   const std::vector<std::uint8_t>* chosen, lexvarn_segment** parts, size_t* count) {
   std::u16string wide(length, u'\0');
   std::copy_n(text, length, wide.begin());
+  const std::size_t bad = lexvarn::capi::FirstLoneSurrogate(wide);
+  if (bad != lexvarn::capi::kWellFormed) return EncodingError(bad);
   return lexvarn::capi::Segments(database->languages, wide, {}, 0, set, parts, count, chosen);
 }
 
@@ -606,8 +603,8 @@ int lexvarn_segments(const lexvarn_database* database, const char* text, size_t 
   }
   try {
     return SegmentsUtf8(database, text, length, set, nullptr, parts, count);
-  } catch (const std::bad_alloc&) {
-    return LEXVARN_ERROR_MEMORY;
+  } catch (...) {
+    return CurrentExceptionCode();
   }
 }
 
@@ -621,8 +618,8 @@ int lexvarn_segments_utf16(const lexvarn_database* database, const uint16_t* tex
   }
   try {
     return SegmentsUtf16(database, text, length, set, nullptr, parts, count);
-  } catch (const std::bad_alloc&) {
-    return LEXVARN_ERROR_MEMORY;
+  } catch (...) {
+    return CurrentExceptionCode();
   }
 }
 
@@ -635,8 +632,8 @@ int lexvarn_recognizer_segments(const lexvarn_recognizer* recognizer, const char
   }
   try {
     return SegmentsUtf8(recognizer->database, text, length, recognizer->set, &recognizer->chosen, parts, count);
-  } catch (const std::bad_alloc&) {
-    return LEXVARN_ERROR_MEMORY;
+  } catch (...) {
+    return CurrentExceptionCode();
   }
 }
 
@@ -649,8 +646,8 @@ int lexvarn_recognizer_segments_utf16(const lexvarn_recognizer* recognizer, cons
   }
   try {
     return SegmentsUtf16(recognizer->database, text, length, recognizer->set, &recognizer->chosen, parts, count);
-  } catch (const std::bad_alloc&) {
-    return LEXVARN_ERROR_MEMORY;
+  } catch (...) {
+    return CurrentExceptionCode();
   }
 }
 

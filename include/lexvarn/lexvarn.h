@@ -157,7 +157,7 @@ LEXVARN_API int lexvarn_recognize_utf16(const lexvarn_database* database, const 
                                         int32_t top, lexvarn_result** result);
 /* After LEXVARN_ERROR_ENCODING: the offset of the first malformed sequence
  * (bytes of UTF-8 after any byte-order mark's 3, UTF-16 units for a lone
- * surrogate) in the text of the latest recognition that failed so on the
+ * surrogate) in the text of the latest recognition or segmentation that failed so on the
  * calling thread; -1 before any such failure. */
 LEXVARN_API int64_t lexvarn_encoding_error_offset(void);
 /* A recogniser: the candidates of a database chosen by the caller, the

@@ -124,8 +124,14 @@ TEST_F(CApiSegmentsTest, EmptyTextAndErrors) {
   EXPECT_EQ(lexvarn_segments(db_, "", 0, LEXVARN_SET_ALL, &parts, &count), LEXVARN_OK);
   EXPECT_EQ(count, 0u);
   lexvarn_segments_free(parts);
-  EXPECT_EQ(lexvarn_segments(db_, "\xFF", 1, LEXVARN_SET_ALL, &parts, &count), LEXVARN_ERROR_ENCODING);
+  EXPECT_EQ(lexvarn_segments(db_, "ab\xFF", 3, LEXVARN_SET_ALL, &parts, &count), LEXVARN_ERROR_ENCODING);
   EXPECT_EQ(parts, nullptr);
+  EXPECT_EQ(lexvarn_encoding_error_offset(), 2);
+  const uint16_t lone[] = {'a', 'b', 'c', 0xDC00};
+  EXPECT_EQ(lexvarn_segments_utf16(db_, lone, 4, LEXVARN_SET_ALL, &parts, &count), LEXVARN_ERROR_ENCODING);
+  EXPECT_EQ(lexvarn_encoding_error_offset(), 3);
+  // A length no string can have is a memory error, not an abort.
+  EXPECT_EQ(lexvarn_segments_utf16(db_, lone, SIZE_MAX / 2, LEXVARN_SET_ALL, &parts, &count), LEXVARN_ERROR_MEMORY);
   EXPECT_EQ(lexvarn_segments(db_, "abc", 3, 9, &parts, &count), LEXVARN_ERROR_ARGUMENT);
   EXPECT_EQ(lexvarn_segments(nullptr, "abc", 3, LEXVARN_SET_ALL, &parts, &count), LEXVARN_ERROR_ARGUMENT);
   EXPECT_EQ(lexvarn_segments(db_, "abc", 3, LEXVARN_SET_ALL, nullptr, &count), LEXVARN_ERROR_ARGUMENT);
