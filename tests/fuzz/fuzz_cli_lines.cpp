@@ -44,8 +44,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::u16string line;
     bool cut = false;
     bool anyCut = false;
+    // The last damage met: a damaged line is passed over and reading goes
+    // on; an input that cannot be read on ends it.
     std::string error;
-    while (reader.Next(line, cut, &error)) {
+    for (;;) {
+      std::string lineError;
+      const TLineReader::TRead read = reader.Next(line, cut, &lineError);
+      if (read == TLineReader::TRead::End) {
+        if (!lineError.empty()) error = lineError;
+        break;
+      }
+      if (read == TLineReader::TRead::Damaged) {
+        FUZZ_CHECK(!lineError.empty());
+        error = lineError;
+        continue;
+      }
       FUZZ_CHECK(!cut || 2 * size > TLineReader::kMaxLineBytes);
       anyCut = anyCut || cut;
       lines.push_back(line);
