@@ -338,7 +338,12 @@ TLineReader::TRead TLineReader::Next(std::u16string& line, bool& cut, std::strin
       pos_ += unit;
       if (u == '\r' && !nulSeparated_) {
         if (pos_ + unit > buffer_.size()) Fill();
-        if (pos_ + unit <= buffer_.size() && UnitAt(pos_) == '\n') pos_ += unit;
+        // Bytes the decoding skipped between CR and LF make a damaged line
+        // of their own, not one break.
+        if (pos_ + unit <= buffer_.size() && UnitAt(pos_) == '\n' &&
+            (damage_.empty() || damage_.front().at != consumed_ + pos_)) {
+          pos_ += unit;
+        }
       }
     }
   }
