@@ -15,6 +15,8 @@
 #include <thread>
 #include <vector>
 
+#include "tests/invented_text.h"
+
 namespace {
 
 const char kGerman[] = "Der schnelle braune Fuchs springt über den faulen Hund, und die Katze schläft auf dem Sofa.";
@@ -355,24 +357,7 @@ TEST(CApiFile, DatabaseFilesAndTheirManifests) {
   EXPECT_EQ(lexvarn_open_file(nullptr, &db), LEXVARN_ERROR_ARGUMENT);
 }
 
-// Text of an invented language: words of two to four syllables picked by a
-// fixed pseudo-random sequence.
-std::string InventedText(std::size_t words, std::uint32_t seed) {
-  static const char* const kSyllables[] = {"kwa", "lo",  "mi", "tsu", "nex", "rao",
-                                           "shi", "pyo", "vu", "zet", "qil", "ju"};
-  std::string text;
-  std::uint32_t state = seed;
-  auto next = [&state](std::uint32_t n) {
-    state = state * 1664525u + 1013904223u;
-    return (state >> 8) % n;
-  };
-  for (std::size_t w = 0; w < words; ++w) {
-    const std::uint32_t length = 2 + next(3);
-    for (std::uint32_t k = 0; k < length; ++k) text += kSyllables[next(12)];
-    text += w % 12 == 11 ? ".\n" : " ";
-  }
-  return text;
-}
+using lexvarn_tests::InventedText;
 
 // A user database made by lexvarn-cli: its language comes after the built-in
 // ones, which answer as before; a missing or damaged one leaves the built-in
