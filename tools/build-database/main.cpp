@@ -15,6 +15,7 @@
 #include "tools/build-database/database_writer.h"
 #include "tools/build-database/dev_set.h"
 #include "tools/build-database/measure.h"
+#include "tools/build-database/recipe.h"
 #include "tools/build-database/record_table.h"
 #include "tools/build-database/running_text.h"
 #include "tools/build-database/training_corpus.h"
@@ -27,6 +28,9 @@ namespace {
 void Usage() {
   std::printf(
       "Usage: build-database [options]\n"
+      "  --recipe FILE        the options that FILE holds (blank-separated, # comments;\n"
+      "                      relative table paths from FILE's folder); the committed\n"
+      "                      database: --recipe tools/build-database/recipe.txt\n"
       "  --cache DIR          training corpora (default ~/.cache/lexvarn)\n"
       "  --records FILE       record table (default tools/build-database/records.tsv)\n"
       "  --output FILE        database to write\n"
@@ -117,14 +121,19 @@ int main(int argc, char** argv) {
   swapOptions.Passes = 0;
   std::size_t swapPieces = 40;
   SelectionOptions options;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (std::string error; !ExpandRecipes(&args, &error)) {
+    std::fprintf(stderr, "build-database: %s\n", error.c_str());
+    return 2;
+  }
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string arg = args[i];
     auto value = [&]() -> std::string {
-      if (i + 1 >= argc) {
+      if (i + 1 >= args.size()) {
         std::fprintf(stderr, "build-database: %s needs a value\n", arg.c_str());
         std::exit(2);
       }
-      return argv[++i];
+      return args[++i];
     };
     if (arg == "--cache")
       cache = value();
