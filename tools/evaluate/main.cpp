@@ -111,10 +111,14 @@ void Evaluate(const TLR_Languages& languages, const std::vector<std::string>& co
   std::map<std::string, std::pair<std::size_t, std::size_t>> byLabel;  // right, lines
   std::map<std::pair<std::string, std::string>, std::size_t> confusions;
   std::size_t right = 0;
+  std::size_t ties = 0;
+  std::size_t unrecognised = 0;
   std::vector<std::int32_t> rightAccuracy;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     auto& entry = byLabel[lines[i].Label];
     entry.second += 1;
+    if (answers[i].Given == "tie") ++ties;
+    if (answers[i].Given == "none") ++unrecognised;
     if (answers[i].Right) {
       entry.first += 1;
       ++right;
@@ -128,6 +132,9 @@ void Evaluate(const TLR_Languages& languages, const std::vector<std::string>& co
   macro = byLabel.empty() ? 0 : macro / double(byLabel.size());
   std::printf("%s: %zu lines, %zu languages, accuracy %.2f %%, macro accuracy %.2f %%\n", path.c_str(), lines.size(),
               byLabel.size(), lines.empty() ? 0.0 : 100.0 * double(right) / double(lines.size()), 100.0 * macro);
+  const double total = lines.empty() ? 1.0 : double(lines.size());
+  std::printf("  script family only (tie): %.2f %%, not recognised: %.2f %%\n", 100.0 * double(ties) / total,
+              100.0 * double(unrecognised) / total);
   if (!rightAccuracy.empty()) {
     std::nth_element(rightAccuracy.begin(), rightAccuracy.begin() + rightAccuracy.size() / 2, rightAccuracy.end());
     std::printf("  median accuracy of the right answers: %d\n", rightAccuracy[rightAccuracy.size() / 2]);
