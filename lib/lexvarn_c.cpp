@@ -563,6 +563,29 @@ const char* lexvarn_family_name(int32_t family) {
 }  // extern "C"
 
 // The parts of mixed-language texts (lib/lexvarn_segments.cpp).
+namespace {
+
+bool IsSet(int set) { return set >= LEXVARN_SET_ALL && set <= LEXVARN_SET_CYRILLIC; }
+
+// What every segmentation entry point does around its work: the outputs
+// cleared first, the arguments checked, and no exception let out.
+template <typename Unit, typename Work>
+int GuardedSegments(const void* owner, const Unit* text, size_t length, bool setValid, lexvarn_segment** parts,
+                    size_t* count, Work work) {
+  if (parts != nullptr) *parts = nullptr;
+  if (count != nullptr) *count = 0;
+  if (owner == nullptr || parts == nullptr || count == nullptr || !setValid || (text == nullptr && length > 0)) {
+    return LEXVARN_ERROR_ARGUMENT;
+  }
+  try {
+    return work();
+  } catch (...) {
+    return CurrentExceptionCode();
+  }
+}
+
+}  // namespace
+
 extern "C" {
 
 namespace {
@@ -595,60 +618,28 @@ int SegmentsUtf16(const lexvarn_database* database, const uint16_t* text, size_t
 
 int lexvarn_segments(const lexvarn_database* database, const char* text, size_t length, int set,
                      lexvarn_segment** parts, size_t* count) {
-  if (parts != nullptr) *parts = nullptr;
-  if (count != nullptr) *count = 0;
-  if (database == nullptr || parts == nullptr || count == nullptr || set < LEXVARN_SET_ALL ||
-      set > LEXVARN_SET_CYRILLIC || (text == nullptr && length > 0)) {
-    return LEXVARN_ERROR_ARGUMENT;
-  }
-  try {
-    return SegmentsUtf8(database, text, length, set, nullptr, parts, count);
-  } catch (...) {
-    return CurrentExceptionCode();
-  }
+  return GuardedSegments(database, text, length, IsSet(set), parts, count,
+                         [&] { return SegmentsUtf8(database, text, length, set, nullptr, parts, count); });
 }
 
 int lexvarn_segments_utf16(const lexvarn_database* database, const uint16_t* text, size_t length, int set,
                            lexvarn_segment** parts, size_t* count) {
-  if (parts != nullptr) *parts = nullptr;
-  if (count != nullptr) *count = 0;
-  if (database == nullptr || parts == nullptr || count == nullptr || set < LEXVARN_SET_ALL ||
-      set > LEXVARN_SET_CYRILLIC || (text == nullptr && length > 0)) {
-    return LEXVARN_ERROR_ARGUMENT;
-  }
-  try {
-    return SegmentsUtf16(database, text, length, set, nullptr, parts, count);
-  } catch (...) {
-    return CurrentExceptionCode();
-  }
+  return GuardedSegments(database, text, length, IsSet(set), parts, count,
+                         [&] { return SegmentsUtf16(database, text, length, set, nullptr, parts, count); });
 }
 
 int lexvarn_recognizer_segments(const lexvarn_recognizer* recognizer, const char* text, size_t length,
                                 lexvarn_segment** parts, size_t* count) {
-  if (parts != nullptr) *parts = nullptr;
-  if (count != nullptr) *count = 0;
-  if (recognizer == nullptr || parts == nullptr || count == nullptr || (text == nullptr && length > 0)) {
-    return LEXVARN_ERROR_ARGUMENT;
-  }
-  try {
+  return GuardedSegments(recognizer, text, length, true, parts, count, [&] {
     return SegmentsUtf8(recognizer->database, text, length, recognizer->set, &recognizer->chosen, parts, count);
-  } catch (...) {
-    return CurrentExceptionCode();
-  }
+  });
 }
 
 int lexvarn_recognizer_segments_utf16(const lexvarn_recognizer* recognizer, const uint16_t* text, size_t length,
                                       lexvarn_segment** parts, size_t* count) {
-  if (parts != nullptr) *parts = nullptr;
-  if (count != nullptr) *count = 0;
-  if (recognizer == nullptr || parts == nullptr || count == nullptr || (text == nullptr && length > 0)) {
-    return LEXVARN_ERROR_ARGUMENT;
-  }
-  try {
+  return GuardedSegments(recognizer, text, length, true, parts, count, [&] {
     return SegmentsUtf16(recognizer->database, text, length, recognizer->set, &recognizer->chosen, parts, count);
-  } catch (...) {
-    return CurrentExceptionCode();
-  }
+  });
 }
 
 void lexvarn_segments_free(lexvarn_segment* parts) { std::free(parts); }
