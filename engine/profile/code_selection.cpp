@@ -308,6 +308,7 @@ std::vector<std::vector<std::int32_t>> SelectCodes(const std::vector<LanguageSta
         const double other = std::pow(speakers[similar[s].second], options.SpeakerExponent);
         if (own + other <= 0) continue;
         larger[s] = std::max(0.0, (other - own) / (other + own));
+        if (options.SpeakerOverlapExponent > 0) larger[s] *= std::pow(similar[s].first, options.SpeakerOverlapExponent);
         if (options.SpeakerWeightedShare) shareFactor[s] = 2 * other / (other + own);
       }
     }

@@ -138,6 +138,10 @@ struct SelectionOptions {
   // The speaker term applies to widely used languages only (the others keep
   // the MinorPenalty prior alone).
   bool SpeakerPopularOnly = false;
+  // The speaker term of each neighbour is also multiplied by its overlap
+  // (Dice of the plain lists) to this power: close varieties lose most, an
+  // unrelated language of the same script little (0: overlap left out).
+  double SpeakerOverlapExponent = 0;
   // With speaker numbers: each neighbour's weight in the shared-code penalty
   // is also multiplied by 2 S^e / (S^e + s^e), so a language loses more of
   // the codes it shares with larger neighbours than with smaller ones.

@@ -1,6 +1,7 @@
 // build-database: makes the language database (resources/languages.lrdb) and
 // its manifest (resources/languages.tsv) from the training corpora that
 // tools/fetch-training-data puts into the cache. Same inputs, same bytes.
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -66,10 +67,14 @@ void Usage() {
       "  --speakers FILE      speaker numbers (ISO 639-3 code, speakers) for the\n"
       "                      speaker terms below (records without a line: --speaker-default)\n"
       "  --speaker-default N  speakers of a record without a line (10000)\n"
+      "  --speaker-popular-floor N  a widely used language counts at least N\n"
+      "                      speakers (0)\n"
       "  --speaker-penalty X  share of a larger neighbour's rate taken off, times\n"
       "                      (S^e - s^e) / (S^e + s^e) for its speakers S and the\n"
       "                      record's s; the largest such product (0)\n"
       "  --speaker-exponent X  e of --speaker-penalty (1)\n"
+      "  --speaker-overlap-exponent X  --speaker-penalty also times the neighbour's\n"
+      "                      overlap (Dice) to the power X (0: not)\n"
       "  --speaker-popular-only  --speaker-penalty applies to the records of widely\n"
       "                      used languages only\n"
       "  --speaker-weighted-share  with --speakers: each neighbour counts\n"
@@ -109,6 +114,7 @@ int main(int argc, char** argv) {
   std::string recordsPath = LEXVARN_SOURCE_DIR "/tools/build-database/records.tsv";
   std::string output, manifest, holdoutTest, devSet, speakersPath;
   double speakerDefault = 10000;
+  double speakerPopularFloor = 0;
   std::vector<std::string> priorsPaths, letterPriorsPaths;
   RankWeights rankWeights;
   std::vector<std::string> measures;
@@ -200,10 +206,14 @@ int main(int argc, char** argv) {
       speakersPath = value();
     else if (arg == "--speaker-default")
       speakerDefault = std::atof(value().c_str());
+    else if (arg == "--speaker-popular-floor")
+      speakerPopularFloor = std::atof(value().c_str());
     else if (arg == "--speaker-penalty")
       options.SpeakerPenalty = std::atof(value().c_str());
     else if (arg == "--speaker-exponent")
       options.SpeakerExponent = std::atof(value().c_str());
+    else if (arg == "--speaker-overlap-exponent")
+      options.SpeakerOverlapExponent = std::atof(value().c_str());
     else if (arg == "--speaker-popular-only")
       options.SpeakerPopularOnly = true;
     else if (arg == "--speaker-weighted-share")
@@ -470,6 +480,7 @@ int main(int argc, char** argv) {
     for (const RecordEntry& entry : entries) {
       auto it = table.find(entry.Iso);
       speakers.push_back(it != table.end() ? it->second : speakerDefault);
+      if (popular[speakers.size() - 1]) speakers.back() = std::max(speakers.back(), speakerPopularFloor);
     }
   }
   std::vector<std::vector<std::int32_t>> codes =
