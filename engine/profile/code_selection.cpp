@@ -254,7 +254,8 @@ std::vector<std::vector<std::int32_t>> SelectCodes(const std::vector<LanguageSta
                                                    const std::vector<bool>& popular, const SelectionOptions& options,
                                                    const PairPriors& priors, const std::vector<bool>& notNeighbour,
                                                    const std::vector<bool>& letterFloor,
-                                                   const PairPriors& letterPriors) {
+                                                   const PairPriors& letterPriors,
+                                                   const std::vector<double>& speakers) {
   const std::size_t n = languages.size();
   std::vector<Rates> rates(n);
   std::vector<std::vector<std::int32_t>> plain(n);
@@ -267,7 +268,8 @@ std::vector<std::vector<std::int32_t>> SelectCodes(const std::vector<LanguageSta
   };
   const bool anyPrior = std::any_of(priors.begin(), priors.end(), [](const auto& p) { return !p.empty(); }) ||
                         std::any_of(letterPriors.begin(), letterPriors.end(), [](const auto& p) { return !p.empty(); });
-  if (((options.Penalty == 0 && options.MinorPenalty == 0) || options.Neighbours == 0) && !anyPrior) {
+  const bool speakerTerm = speakers.size() == n && options.SpeakerPenalty > 0;
+  if (((options.Penalty == 0 && options.MinorPenalty == 0 && !speakerTerm) || options.Neighbours == 0) && !anyPrior) {
     for (std::size_t i = 0; i < n; ++i) {
       if (floorOf(i) > 0) plain[i] = TopCodes(rates[i], {}, options.MaxCodes, floorOf(i));
     }
@@ -296,20 +298,38 @@ std::vector<std::vector<std::int32_t>> SelectCodes(const std::vector<LanguageSta
     });
     if (similar.size() > options.Neighbours) similar.resize(options.Neighbours);
 
+    // With speaker numbers: how much each neighbour outweighs language i
+    // (larger[s], 0 for one no larger) and its factor in the shared-code penalty.
+    const bool bySpeakers = speakers.size() == n;
+    std::vector<double> larger(similar.size(), 0.0), shareFactor(similar.size(), 1.0);
+    if (bySpeakers) {
+      const double own = std::pow(speakers[i], options.SpeakerExponent);
+      for (std::size_t s = 0; s < similar.size(); ++s) {
+        const double other = std::pow(speakers[similar[s].second], options.SpeakerExponent);
+        if (own + other <= 0) continue;
+        larger[s] = std::max(0.0, (other - own) / (other + own));
+        if (options.SpeakerOverlapExponent > 0) larger[s] *= std::pow(similar[s].first, options.SpeakerOverlapExponent);
+        if (options.SpeakerWeightedShare) shareFactor[s] = 2 * other / (other + own);
+      }
+    }
+    const bool speakerTermHere = speakerTerm && (popular[i] || !options.SpeakerPopularOnly);
     std::vector<double> penalty(rates[i].size(), 0.0);
     if (!similar.empty()) {
       for (std::size_t k = 0; k < rates[i].size(); ++k) {
         double sum = 0;
         double weights = 0;
         double popularMax = 0;
-        for (const auto& s : similar) {
-          const double r = RateOf(rates[s.second], rates[i][k].first);
-          sum += s.first * r;
-          weights += s.first;
-          if (popular[s.second]) popularMax = std::max(popularMax, r);
+        double largerMax = 0;
+        for (std::size_t s = 0; s < similar.size(); ++s) {
+          const double r = RateOf(rates[similar[s].second], rates[i][k].first);
+          sum += similar[s].first * shareFactor[s] * r;
+          weights += similar[s].first;
+          if (popular[similar[s].second]) popularMax = std::max(popularMax, r);
+          if (speakerTermHere) largerMax = std::max(largerMax, larger[s] * r);
         }
         penalty[k] = weights > 0 ? options.Penalty * sum / weights : 0;
         if (!popular[i]) penalty[k] += options.MinorPenalty * popularMax;
+        penalty[k] += options.SpeakerPenalty * largerMax;
       }
     }
     if (i < priors.size()) {

@@ -128,6 +128,24 @@ struct SelectionOptions {
   // positive value, where their text has that many; the rest of the list is
   // chosen as usual.
   std::size_t LetterFloor = 0;
+  // With speaker numbers: a language loses SpeakerPenalty x w x the rate of
+  // the neighbour with more speakers that has the highest such product, where
+  // w = (S^e - s^e) / (S^e + s^e) for the neighbour's speakers S and its own s
+  // (e = SpeakerExponent): nothing to a neighbour of its own size, nearly the
+  // whole share to one many times larger.
+  double SpeakerPenalty = 0;
+  double SpeakerExponent = 1;
+  // The speaker term applies to widely used languages only (the others keep
+  // the MinorPenalty prior alone).
+  bool SpeakerPopularOnly = false;
+  // The speaker term of each neighbour is also multiplied by its overlap
+  // (Dice of the plain lists) to this power: close varieties lose most, an
+  // unrelated language of the same script little (0: overlap left out).
+  double SpeakerOverlapExponent = 0;
+  // With speaker numbers: each neighbour's weight in the shared-code penalty
+  // is also multiplied by 2 S^e / (S^e + s^e), so a language loses more of
+  // the codes it shares with larger neighbours than with smaller ones.
+  bool SpeakerWeightedShare = false;
 };
 
 // A code and its rate in a language's text, sorted by code.
@@ -151,12 +169,15 @@ std::vector<std::int32_t> TopCodes(const Rates& rates, const std::vector<double>
 // i keeps options.LetterFloor single-letter codes. letterPriors: pair priors
 // that apply to single-letter codes only (a record gives the letters it shares
 // with a relative to the relative, and keeps its longer codes).
+// speakers[i]: the number of speakers of language i (empty: the speaker terms
+// of the options are not applied).
 using PairPriors = std::vector<std::vector<std::pair<std::uint32_t, double>>>;
 std::vector<std::vector<std::int32_t>> SelectCodes(const std::vector<LanguageStatistics>& languages,
                                                    const std::vector<bool>& popular, const SelectionOptions& options,
                                                    const PairPriors& priors = {},
                                                    const std::vector<bool>& notNeighbour = {},
                                                    const std::vector<bool>& letterFloor = {},
-                                                   const PairPriors& letterPriors = {});
+                                                   const PairPriors& letterPriors = {},
+                                                   const std::vector<double>& speakers = {});
 
 }  // namespace lexvarn::profile

@@ -276,6 +276,50 @@ TEST(SelectCodes, ARecordWithALetterFloorKeepsItsBestSingleLetters) {
             (std::vector<std::int32_t>{std::min(zhong, guo), std::max(zhong, guo)}));
 }
 
+TEST(SelectCodes, ALanguageLosesTheCodesItSharesWithALargerNeighbourOnly) {
+  // Two languages of the same frequent word and one word of their own each,
+  // one code a list: the language with fewer speakers gives the common code
+  // up and takes its own; the larger one, and both when they are of a size,
+  // keep the common code. Limited to widely used languages, the term leaves a
+  // language that is not widely used as it was.
+  auto language = [](const std::vector<std::string>& words) {
+    std::vector<Paragraph> text;
+    for (const std::string& w : words) text.push_back(Paragraph{1, w});
+    return CountCodes(text);
+  };
+  const std::vector<LanguageStatistics> languages = {language({"a", "a", "a", "b"}), language({"a", "a", "a", "c"})};
+  SelectionOptions options;
+  options.MaxCodes = 1;
+  options.Penalty = 0;
+  options.MinorPenalty = 0;
+  options.SpeakerPenalty = 0.9;
+  const std::int32_t a = CodeOf(u"a"), b = CodeOf(u"b"), c = CodeOf(u"c");
+  using Lists = std::vector<std::vector<std::int32_t>>;
+  EXPECT_EQ(SelectCodes(languages, {true, true}, options, {}, {}, {}, {}, {1e6, 1e3}), (Lists{{a}, {c}}));
+  EXPECT_EQ(SelectCodes(languages, {true, true}, options, {}, {}, {}, {}, {1e3, 1e6}), (Lists{{b}, {a}}));
+  EXPECT_EQ(SelectCodes(languages, {true, true}, options, {}, {}, {}, {}, {1e3, 1e3}), (Lists{{a}, {a}}));
+  options.SpeakerPopularOnly = true;
+  EXPECT_EQ(SelectCodes(languages, {true, false}, options, {}, {}, {}, {}, {1e6, 1e3}), (Lists{{a}, {a}}));
+
+  const std::filesystem::path path = std::filesystem::temp_directory_path() / "builddb_speakers_test.tsv";
+  struct Case {
+    const char* Lines;
+    bool Valid;
+  };
+  for (const Case& t : {Case{"hin\t580318483\n# comment\nbho\t34639016", true}, Case{"hin\t0", false},
+                        Case{"hin_Deva\t5", false}, Case{"hin\t5x", false}, Case{"hin\t5\nhin\t6", false}}) {
+    {
+      std::ofstream out(path);
+      out << "iso639_3\tspeakers\n" << t.Lines << "\n";
+    }
+    std::map<std::string, double> speakers;
+    std::string error;
+    EXPECT_EQ(ReadSpeakers(path.string(), &speakers, &error), t.Valid) << t.Lines;
+    EXPECT_EQ(error.empty(), t.Valid) << t.Lines;
+  }
+  std::filesystem::remove(path);
+}
+
 TEST(ListSources, RankedListsCanBeLeftOut) {
   const std::filesystem::path path = std::filesystem::temp_directory_path() / "builddb_sources_test.tsv";
   {

@@ -1,6 +1,7 @@
 // build-database: makes the language database (resources/languages.lrdb) and
 // its manifest (resources/languages.tsv) from the training corpora that
 // tools/fetch-training-data puts into the cache. Same inputs, same bytes.
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -67,6 +68,21 @@ void Usage() {
       "  --text-weight X      weight of those sentences' code rates\n"
       "  --minor-penalty X   share of the popular neighbours' highest rate taken off\n"
       "                      the codes of languages without a language identifier\n"
+      "  --speakers FILE      speaker numbers (ISO 639-3 code, speakers) for the\n"
+      "                      speaker terms below (records without a line: --speaker-default)\n"
+      "  --speaker-default N  speakers of a record without a line (10000)\n"
+      "  --speaker-popular-floor N  a widely used language counts at least N\n"
+      "                      speakers (0)\n"
+      "  --speaker-penalty X  share of a larger neighbour's rate taken off, times\n"
+      "                      (S^e - s^e) / (S^e + s^e) for its speakers S and the\n"
+      "                      record's s; the largest such product (0)\n"
+      "  --speaker-exponent X  e of --speaker-penalty (1)\n"
+      "  --speaker-overlap-exponent X  --speaker-penalty also times the neighbour's\n"
+      "                      overlap (Dice) to the power X (0: not)\n"
+      "  --speaker-popular-only  --speaker-penalty applies to the records of widely\n"
+      "                      used languages only\n"
+      "  --speaker-weighted-share  with --speakers: each neighbour counts\n"
+      "                      2 S^e / (S^e + s^e) times in the --penalty mean\n"
       "  --penalty X          share of the neighbours' mean code rate (weighted by\n"
       "                      their overlap) taken off\n"
       "  --priors FILE        pair priors: record, more widely used relative, share\n"
@@ -100,7 +116,9 @@ int main(int argc, char** argv) {
   const char* home = std::getenv("HOME");
   std::string cache = std::string(home ? home : ".") + "/.cache/lexvarn";
   std::string recordsPath = LEXVARN_SOURCE_DIR "/tools/build-database/records.tsv";
-  std::string output, manifest, holdoutTest, devSet;
+  std::string output, manifest, holdoutTest, devSet, speakersPath;
+  double speakerDefault = 10000;
+  double speakerPopularFloor = 0;
   std::vector<std::string> priorsPaths, letterPriorsPaths;
   RankWeights rankWeights;
   std::vector<std::string> measures;
@@ -193,6 +211,22 @@ int main(int argc, char** argv) {
       options.OtherRunningTextWeight = std::atof(value().c_str());
     else if (arg == "--minor-penalty")
       options.MinorPenalty = std::atof(value().c_str());
+    else if (arg == "--speakers")
+      speakersPath = value();
+    else if (arg == "--speaker-default")
+      speakerDefault = std::atof(value().c_str());
+    else if (arg == "--speaker-popular-floor")
+      speakerPopularFloor = std::atof(value().c_str());
+    else if (arg == "--speaker-penalty")
+      options.SpeakerPenalty = std::atof(value().c_str());
+    else if (arg == "--speaker-exponent")
+      options.SpeakerExponent = std::atof(value().c_str());
+    else if (arg == "--speaker-overlap-exponent")
+      options.SpeakerOverlapExponent = std::atof(value().c_str());
+    else if (arg == "--speaker-popular-only")
+      options.SpeakerPopularOnly = true;
+    else if (arg == "--speaker-weighted-share")
+      options.SpeakerWeightedShare = true;
     else if (arg == "--penalty")
       options.Penalty = std::atof(value().c_str());
     else if (arg == "--priors")
@@ -443,8 +477,23 @@ int main(int argc, char** argv) {
     }
     letterFloor[static_cast<std::size_t>(i)] = true;
   }
+  // Speakers of each record's language; a language without a figure counts
+  // as a small one.
+  std::vector<double> speakers;
+  if (!speakersPath.empty()) {
+    std::map<std::string, double> table;
+    if (!ReadSpeakers(speakersPath, &table, &error)) {
+      std::fprintf(stderr, "build-database: %s\n", error.c_str());
+      return 1;
+    }
+    for (const RecordEntry& entry : entries) {
+      auto it = table.find(entry.Iso);
+      speakers.push_back(it != table.end() ? it->second : speakerDefault);
+      if (popular[speakers.size() - 1]) speakers.back() = std::max(speakers.back(), speakerPopularFloor);
+    }
+  }
   std::vector<std::vector<std::int32_t>> codes =
-      SelectCodes(stats, popular, options, priors, notNeighbour, letterFloor, letterPriors);
+      SelectCodes(stats, popular, options, priors, notNeighbour, letterFloor, letterPriors, speakers);
   if (swapOptions.Passes > 0) {
     std::vector<std::string> keys;
     std::vector<std::uint32_t> labelOf;
@@ -495,8 +544,9 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "build-database: %s\n", error.c_str());
       return 1;
     }
-    std::printf("%s\tlines %zu\taccuracy %.2f\tmacro %.2f (%zu labels)\n", path.c_str(), m.Lines,
-                100.0 * double(m.Right) / double(m.Lines ? m.Lines : 1), 100 * m.MacroAccuracy, m.Labels);
+    std::printf("%s\tlines %zu\taccuracy %.2f\tmacro %.2f (%zu labels)\tties %.2f\n", path.c_str(), m.Lines,
+                100.0 * double(m.Right) / double(m.Lines ? m.Lines : 1), 100 * m.MacroAccuracy, m.Labels,
+                100.0 * double(m.Ties) / double(m.Lines ? m.Lines : 1));
   }
   std::size_t full = 0;
   for (const auto& c : codes) full += c.size() == options.MaxCodes ? 1 : 0;

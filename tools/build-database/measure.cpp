@@ -50,6 +50,7 @@ MeasureResult MeasureAccuracy(const std::vector<std::vector<std::int32_t>>& code
       } else if (RecognitionStatus(answer) == TRecognitionStatus::Family) {
         // Every language of the best score is listed among the similar ones.
         said = "tie";
+        ++result.Ties;
         if (perLabel) {
           std::vector<std::int32_t> tied = answer.Similar;
           std::sort(tied.begin(), tied.end());

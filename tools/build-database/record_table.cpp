@@ -87,4 +87,16 @@ bool ReadPairPriors(const std::string& path, std::vector<PairPrior>* priors, std
   });
 }
 
+bool ReadSpeakers(const std::string& path, std::map<std::string, double>* speakers, std::string* error) {
+  return ForEachTableLine(path, true, error, [&](const std::vector<std::string>& f, auto fail) {
+    char* end = nullptr;
+    const double count = f.size() == 2 ? std::strtod(f[1].c_str(), &end) : 0;
+    if (f.size() != 2 || f[0].size() != 3 || end == f[1].c_str() || *end != '\0' || !(count > 0)) {
+      return fail("expected an ISO 639-3 code and a positive number of speakers");
+    }
+    if (!speakers->emplace(f[0], count).second) return fail("second line of " + f[0]);
+    return true;
+  });
+}
+
 }  // namespace lexvarn::builddb

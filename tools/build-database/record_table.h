@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -37,5 +38,9 @@ bool ReadPairPriors(const std::string& path, std::vector<PairPrior>* priors, std
 
 // Splits text at every separator; empty fields are kept.
 std::vector<std::string> SplitFields(const std::string& text, char separator);
+
+// Reads a table of speaker numbers (header line, then ISO 639-3 code TAB
+// number of speakers; "#" starts a comment line) into code -> speakers.
+bool ReadSpeakers(const std::string& path, std::map<std::string, double>* speakers, std::string* error);
 
 }  // namespace lexvarn::builddb
