@@ -52,7 +52,8 @@ class Swapper {
       }
     }
     ownPieces_.resize(records_);
-    for (std::size_t p = 0; p < pieces.size(); ++p) ownPieces_[pieces[p].Record].push_back(static_cast<std::uint32_t>(p));
+    for (std::size_t p = 0; p < pieces.size(); ++p)
+      ownPieces_[pieces[p].Record].push_back(static_cast<std::uint32_t>(p));
     // One row of scores per record, so that the walks over one record's
     // pieces of a code read one row in ascending order.
     score_.assign(records_ * n_, 0);
@@ -194,8 +195,7 @@ class Swapper {
     std::size_t rivalLosses = 0, ownLosses = 0;
     bool belowFloor = false;
     if (Delta(r, add, remove, &rivalLosses, &ownLosses, &belowFloor) < options.MinGain ||
-        rivalLosses > options.MaxRivalLosses ||
-        ownLosses > options.MaxOwnLosses)
+        rivalLosses > options.MaxRivalLosses || ownLosses > options.MaxOwnLosses)
       return false;
     if (belowFloor) ++report.Refused;
     return !belowFloor;
@@ -296,7 +296,7 @@ class Swapper {
   const std::vector<std::uint32_t>& labelOf_;
   const std::vector<SwapPiece>& pieces_;
   std::size_t records_;
-  std::size_t n_;  // pieces
+  std::size_t n_;                                      // pieces
   std::vector<std::vector<std::uint32_t>> ownPieces_;  // each record's pieces
   std::unordered_map<std::int32_t, std::uint32_t> idOf_;
   std::vector<std::vector<std::uint32_t>> piecesOf_;
