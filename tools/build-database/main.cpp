@@ -475,7 +475,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "build-database: swap passes: %zu training pieces, %zu right before", report.Pieces,
                  report.Right);
     for (std::size_t i = 0; i < report.RightAfterPass.size(); ++i) {
-      if (i < report.RightBeforePass.size()) std::fprintf(stderr, ", (fresh %zu ->)", report.RightBeforePass[i]);
+      if (i > 0 && i < report.RightBeforePass.size())
+        std::fprintf(stderr, ", (fresh %zu ->)", report.RightBeforePass[i]);
       std::fprintf(stderr, ", %zu", report.RightAfterPass[i]);
     }
     std::fprintf(stderr, " after; %zu swaps, %zu removals, %zu additions, %zu refused by a language's floor; %.0f s\n",
