@@ -121,6 +121,32 @@ TEST(CodeSwaps, NoLanguageEndsBelowItsFloorOverAllChanges) {
   }
 }
 
+TEST(CodeSwaps, AChangeMustWinAtLeastTheMinimumGain) {
+  // Record 0's three pieces tie with record 1 on code 1. Code 4 would win
+  // two of them, code 5 one (swapped in for code 2, which no piece holds).
+  const Lists before = {{1, 2}, {1, 3}};
+  const std::vector<SwapPiece> pieces = {{0, {1, 4}}, {0, {1, 4}}, {0, {1, 5}}, {1, {1, 3}}};
+  const struct {
+    long MinGain;
+    Lists After;
+    std::size_t RightAfter;
+  } gains[] = {
+      {1, {{1, 4, 5}, {1, 3}}, 4},
+      {2, {{1, 2, 4}, {1, 3}}, 3},
+      {3, {{1, 2}, {1, 3}}, 1},
+  };
+  for (const auto& g : gains) {
+    SCOPED_TRACE(g.MinGain);
+    Lists codes = before;
+    SwapOptions options;
+    options.MaxCodes = 3;
+    options.MinGain = g.MinGain;
+    const SwapReport report = SwapCodes(codes, {0, 1}, pieces, options);
+    EXPECT_EQ(codes, g.After);
+    EXPECT_EQ(report.RightAfterPass[0], g.RightAfter);
+  }
+}
+
 TEST(CodeSwaps, PiecesAreTheSameForTheSameText) {
   const std::vector<std::vector<std::string>> text = {
       {"one two three four five six seven eight nine ten eleven twelve thirteen fourteen fifteen sixteen "
@@ -134,6 +160,12 @@ TEST(CodeSwaps, PiecesAreTheSameForTheSameText) {
     EXPECT_EQ(a[i].Codes, b[i].Codes);
     EXPECT_TRUE(std::is_sorted(a[i].Codes.begin(), a[i].Codes.end()));
   }
+  // Another draw cuts other pieces out of the same text.
+  const std::vector<SwapPiece> c = MakeSwapPieces(text, {"eng_Latn", "xxx_Latn"}, 5, 1);
+  ASSERT_EQ(c.size(), a.size());
+  std::size_t same = 0;
+  for (std::size_t i = 0; i < a.size(); ++i) same += a[i].Codes == c[i].Codes ? 1 : 0;
+  EXPECT_LT(same, a.size());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "tools/build-database/code_swaps.h"
 
 #include <algorithm>
+#include <optional>
 #include <sstream>
 #include <tuple>
 #include <unordered_map>
@@ -40,7 +41,7 @@ class Swapper {
  public:
   Swapper(std::vector<std::vector<std::int32_t>>& codes, const std::vector<std::uint32_t>& labelOf,
           const std::vector<SwapPiece>& pieces)
-      : codes_(codes), labelOf_(labelOf), pieces_(pieces), records_(codes.size()) {
+      : codes_(codes), labelOf_(labelOf), pieces_(pieces), records_(codes.size()), n_(pieces.size()) {
     // Dense ids of the codes that occur in pieces; the other codes of a list
     // change no piece's answer.
     for (std::size_t p = 0; p < pieces.size(); ++p) {
@@ -50,16 +51,24 @@ class Swapper {
         piecesOf_[it->second].push_back(static_cast<std::uint32_t>(p));
       }
     }
-    score_.assign(pieces.size() * records_, 0);
+    ownPieces_.resize(records_);
+    for (std::size_t p = 0; p < pieces.size(); ++p)
+      ownPieces_[pieces[p].Record].push_back(static_cast<std::uint32_t>(p));
+    // One row of scores per record, so that the walks over one record's
+    // pieces of a code read one row in ascending order.
+    score_.assign(records_ * n_, 0);
     for (std::size_t r = 0; r < records_; ++r) {
       for (std::int32_t c : codes[r]) {
         auto it = idOf_.find(c);
         if (it == idOf_.end()) continue;
-        for (std::uint32_t p : piecesOf_[it->second]) ++score_[p * records_ + r];
+        for (std::uint32_t p : piecesOf_[it->second]) ++score_[r * n_ + p];
       }
     }
-    state_.resize(pieces.size());
-    for (std::size_t p = 0; p < pieces.size(); ++p) Recompute(p);
+    state_.assign(n_, PieceState{});
+    for (std::uint32_t r = 0; r < records_; ++r) {
+      const std::uint16_t* row = &score_[r * n_];
+      for (std::size_t p = 0; p < n_; ++p) Meet(state_[p], r, row[p]);
+    }
     std::uint32_t labels = 0;
     for (std::uint32_t label : labelOf) labels = std::max(labels, label + 1);
     labelRight_.assign(labels, 0);
@@ -68,13 +77,16 @@ class Swapper {
     floor_.assign(labels, 0);
   }
 
-  // Every language keeps at least its right pieces of now less share x its
-  // pieces (rounded down).
-  void SetFloors(double share) {
+  // Right pieces of each language now.
+  const std::vector<long>& LabelRight() const { return labelRight_; }
+
+  // Every language keeps at least its right pieces of baseline less share x
+  // its pieces (rounded down); one below it may change only upwards.
+  void SetFloors(double share, const std::vector<long>& baseline) {
     std::vector<long> labelPieces(labelRight_.size(), 0);
     for (const SwapPiece& piece : pieces_) ++labelPieces[labelOf_[piece.Record]];
     for (std::size_t l = 0; l < floor_.size(); ++l)
-      floor_[l] = labelRight_[l] - static_cast<long>(share * static_cast<double>(labelPieces[l]));
+      floor_[l] = baseline[l] - static_cast<long>(share * static_cast<double>(labelPieces[l]));
   }
 
   std::size_t RightCount() const {
@@ -94,29 +106,30 @@ class Swapper {
     return s.Best > 0 && s.BestCount == 1 && labelOf_[s.Top1] == labelOf_[pieces_[p].Record];
   }
 
+  // Takes record r's score v into a piece's state; records come in order.
+  static void Meet(PieceState& s, std::uint32_t r, std::uint16_t v) {
+    if (v > s.Best) {
+      s.Second = s.Best;
+      s.Best = v;
+      s.BestCount = 1;
+      s.Top1 = r;
+    } else if (v == s.Best && v > 0) {
+      if (++s.BestCount == 2) s.Top2 = r;
+    } else if (v > s.Second) {
+      s.Second = v;
+    }
+  }
+
   void Recompute(std::size_t p) {
     PieceState s;
-    const std::uint16_t* row = &score_[p * records_];
-    for (std::uint32_t r = 0; r < records_; ++r) {
-      const std::uint16_t v = row[r];
-      if (v > s.Best) {
-        s.Second = s.Best;
-        s.Best = v;
-        s.BestCount = 1;
-        s.Top1 = r;
-      } else if (v == s.Best && v > 0) {
-        if (++s.BestCount == 2) s.Top2 = r;
-      } else if (v > s.Second) {
-        s.Second = v;
-      }
-    }
+    for (std::uint32_t r = 0; r < records_; ++r) Meet(s, r, score_[r * n_ + p]);
     state_[p] = s;
   }
 
   // Whether piece p is right after record r's score changes by d (+1 or -1).
   bool RightAfter(std::size_t p, std::uint32_t r, int d) const {
     const PieceState& s = state_[p];
-    const std::uint16_t v = score_[p * records_ + r];
+    const std::uint16_t v = score_[r * n_ + p];
     const std::uint32_t label = labelOf_[pieces_[p].Record];
     if (d > 0) {
       if (v == s.Best) return labelOf_[r] == label;  // r alone on top now
@@ -170,7 +183,7 @@ class Swapper {
     if (belowFloor != nullptr) {
       *belowFloor = false;
       for (std::uint32_t label : touched_) {
-        if (labelRight_[label] + labelDelta_[label] < floor_[label]) *belowFloor = true;
+        if (labelDelta_[label] < 0 && labelRight_[label] + labelDelta_[label] < floor_[label]) *belowFloor = true;
       }
       for (std::uint32_t label : touched_) labelDelta_[label] = 0;
     }
@@ -181,8 +194,8 @@ class Swapper {
              SwapReport& report) const {
     std::size_t rivalLosses = 0, ownLosses = 0;
     bool belowFloor = false;
-    if (Delta(r, add, remove, &rivalLosses, &ownLosses, &belowFloor) <= 0 || rivalLosses > options.MaxRivalLosses ||
-        ownLosses > options.MaxOwnLosses)
+    if (Delta(r, add, remove, &rivalLosses, &ownLosses, &belowFloor) < options.MinGain ||
+        rivalLosses > options.MaxRivalLosses || ownLosses > options.MaxOwnLosses)
       return false;
     if (belowFloor) ++report.Refused;
     return !belowFloor;
@@ -193,7 +206,7 @@ class Swapper {
     if (it != idOf_.end()) {
       for (std::uint32_t p : piecesOf_[it->second]) {
         const bool before = Right(p);
-        score_[p * records_ + r] = static_cast<std::uint16_t>(score_[p * records_ + r] + d);
+        score_[r * n_ + p] = static_cast<std::uint16_t>(score_[r * n_ + p] + d);
         Recompute(p);
         labelRight_[labelOf_[pieces_[p].Record]] += long(Right(p)) - long(before);
       }
@@ -209,9 +222,8 @@ class Swapper {
     std::vector<std::int32_t>& list = codes_[r];
     // Codes to add: those of the record's own pieces that its list lacks.
     std::vector<std::int32_t> own;
-    for (const SwapPiece& piece : pieces_) {
-      if (piece.Record != r) continue;
-      for (std::int32_t c : piece.Codes) {
+    for (std::uint32_t p : ownPieces_[r]) {
+      for (std::int32_t c : pieces_[p].Codes) {
         if (!std::binary_search(list.begin(), list.end(), c)) own.push_back(c);
       }
     }
@@ -220,7 +232,7 @@ class Swapper {
     std::vector<std::pair<long, std::int32_t>> adds;
     for (std::int32_t c : own) {
       const long gain = Delta(r, &c, nullptr);
-      if (gain > 0) adds.emplace_back(gain, c);
+      if (gain >= options.MinGain) adds.emplace_back(gain, c);
     }
     if (adds.empty() && list.empty()) return;
     std::sort(adds.begin(), adds.end(), [](const auto& a, const auto& b) {
@@ -246,7 +258,7 @@ class Swapper {
     std::size_t next = 0;  // next code to give up
     for (std::size_t k = 0; k < removes.size() && changes < options.SwapsPerRecord; ++k) {
       std::int32_t c = std::get<2>(removes[k]);
-      if (std::get<0>(removes[k]) <= 0) break;
+      if (std::get<0>(removes[k]) < options.MinGain) break;
       if (Worth(r, nullptr, &c, options, report)) {
         Apply(r, c, -1);
         ++report.Removals;
@@ -284,9 +296,11 @@ class Swapper {
   const std::vector<std::uint32_t>& labelOf_;
   const std::vector<SwapPiece>& pieces_;
   std::size_t records_;
+  std::size_t n_;                                      // pieces
+  std::vector<std::vector<std::uint32_t>> ownPieces_;  // each record's pieces
   std::unordered_map<std::int32_t, std::uint32_t> idOf_;
   std::vector<std::vector<std::uint32_t>> piecesOf_;
-  std::vector<std::uint16_t> score_;  // pieces x records: shared codes
+  std::vector<std::uint16_t> score_;  // records x pieces: shared codes
   std::vector<PieceState> state_;
   std::vector<long> labelRight_;                // right pieces of each language now
   std::vector<long> floor_;                     // right pieces each language keeps at least
@@ -297,7 +311,7 @@ class Swapper {
 }  // namespace
 
 std::vector<SwapPiece> MakeSwapPieces(const std::vector<std::vector<std::string>>& textOf,
-                                      const std::vector<std::string>& keyOf, std::size_t perLength) {
+                                      const std::vector<std::string>& keyOf, std::size_t perLength, int draw) {
   std::vector<SwapPiece> pieces;
   for (std::size_t r = 0; r < textOf.size(); ++r) {
     std::vector<std::string> words;
@@ -307,7 +321,7 @@ std::vector<SwapPiece> MakeSwapPieces(const std::vector<std::vector<std::string>
       while (in >> w) words.push_back(w);
     }
     if (words.size() < 20) continue;
-    Random random("swap" + keyOf[r]);
+    Random random("swap" + keyOf[r] + (draw == 0 ? std::string() : "#" + std::to_string(draw)));
     for (int length = 0; length < 3; ++length) {
       for (std::size_t k = 0; k < perLength; ++k) {
         const std::size_t n = length == 0 ? 1 : length == 1 ? 2 : 5 + random.Below(16);
@@ -324,14 +338,39 @@ std::vector<SwapPiece> MakeSwapPieces(const std::vector<std::vector<std::string>
 
 SwapReport SwapCodes(std::vector<std::vector<std::int32_t>>& codes, const std::vector<std::uint32_t>& labelOf,
                      const std::vector<SwapPiece>& pieces, const SwapOptions& options) {
+  return SwapCodes(codes, labelOf, [&](int) { return pieces; }, options, {});
+}
+
+SwapReport SwapCodes(std::vector<std::vector<std::int32_t>>& codes, const std::vector<std::uint32_t>& labelOf,
+                     const SwapPieceDraw& draw, const SwapOptions& options, const SwapPassDone& done) {
   SwapReport report;
-  Swapper swapper(codes, labelOf, pieces);
-  report.Pieces = pieces.size();
-  report.Right = swapper.RightCount();
-  swapper.SetFloors(options.MaxLanguageLoss);
+  const std::vector<std::vector<std::int32_t>> before =
+      options.FreshPieces && options.Passes > 1 ? codes : std::vector<std::vector<std::int32_t>>{};
+  std::vector<SwapPiece> pieces;
+  std::optional<Swapper> swapper;
   for (int pass = 0; pass < options.Passes; ++pass) {
-    swapper.Pass(options, report);
-    report.RightAfterPass.push_back(swapper.RightCount());
+    if (pass == 0 || options.FreshPieces) {
+      swapper.reset();
+      pieces = draw(pass);
+      std::vector<long> baseline;
+      if (pass > 0 && options.MaxLanguageLoss < 1.0) {
+        // The floor of a fresh draw: what the lists before the first pass
+        // answer right on it.
+        std::vector<std::vector<std::int32_t>> lists = before;
+        baseline = Swapper(lists, labelOf, pieces).LabelRight();
+      }
+      swapper.emplace(codes, labelOf, pieces);
+      if (pass == 0) {
+        report.Pieces = pieces.size();
+        report.Right = swapper->RightCount();
+      }
+      if (baseline.empty()) baseline = swapper->LabelRight();
+      if (options.FreshPieces) report.RightBeforePass.push_back(swapper->RightCount());
+      swapper->SetFloors(options.MaxLanguageLoss, baseline);
+    }
+    swapper->Pass(options, report);
+    report.RightAfterPass.push_back(swapper->RightCount());
+    if (done) done(pass, codes);
   }
   return report;
 }

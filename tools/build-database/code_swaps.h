@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,9 +16,10 @@ struct SwapPiece {
 
 // Cuts pieces out of each record's training text (UTF-8 lines): runs of
 // 1, 2 and 5-20 consecutive words, perLength of each, drawn with a generator
-// seeded by the record's key, so the same text gives the same pieces.
+// seeded by the record's key and the draw's number, so the same text gives
+// the same pieces and each draw other ones. Pieces come in record order.
 std::vector<SwapPiece> MakeSwapPieces(const std::vector<std::vector<std::string>>& textOf,
-                                      const std::vector<std::string>& keyOf, std::size_t perLength);
+                                      const std::vector<std::string>& keyOf, std::size_t perLength, int draw = 0);
 
 struct SwapOptions {
   int Passes = 1;                   // walks over every record
@@ -34,6 +36,14 @@ struct SwapOptions {
   // would take any language below that floor is refused, so one language
   // cannot gain from another's losses, also within a cluster of relatives.
   double MaxLanguageLoss = 1.0;
+  // Pieces a change must turn right beyond those it turns wrong, at least
+  // (1: any net gain; more: a code must win several pieces, so that one
+  // held by a single piece of the record's text is not learnt by heart).
+  long MinGain = 1;
+  // Each pass on pieces of its own draw instead of the same pieces in every
+  // pass; a language's floor is then what the lists before the first pass
+  // answer right on the pass's pieces, less its share.
+  bool FreshPieces = false;
 };
 
 struct SwapReport {
@@ -42,7 +52,15 @@ struct SwapReport {
   std::vector<std::size_t> RightAfterPass;
   std::size_t Swaps = 0, Removals = 0, Additions = 0;
   std::size_t Refused = 0;  // changes worth it by count but refused by a language's floor
+  // With fresh pieces: the right pieces of each pass's draw before the pass
+  // (RightAfterPass holds them after it).
+  std::vector<std::size_t> RightBeforePass;
 };
+
+// The pieces of one pass (0 for the first).
+using SwapPieceDraw = std::function<std::vector<SwapPiece>(int pass)>;
+// Called after each pass with the lists as they are then.
+using SwapPassDone = std::function<void(int pass, const std::vector<std::vector<std::int32_t>>& codes)>;
 
 // Improves the code lists against the recogniser's decision on the pieces:
 // a piece is right when exactly one record shares the most codes with it and
@@ -57,5 +75,9 @@ struct SwapReport {
 // (MaxLanguageLoss). codes[i] stays sorted ascending.
 SwapReport SwapCodes(std::vector<std::vector<std::int32_t>>& codes, const std::vector<std::uint32_t>& labelOf,
                      const std::vector<SwapPiece>& pieces, const SwapOptions& options);
+// The same with pieces drawn by draw: once (pass 0) for every pass, or anew
+// for each pass with FreshPieces; done (if set) is called after each pass.
+SwapReport SwapCodes(std::vector<std::vector<std::int32_t>>& codes, const std::vector<std::uint32_t>& labelOf,
+                     const SwapPieceDraw& draw, const SwapOptions& options, const SwapPassDone& done);
 
 }  // namespace lexvarn::builddb

@@ -106,6 +106,11 @@ void Usage() {
       "                      language wrong (default: any number)\n"
       "  --swap-language-loss X  share of its pieces a language may end with fewer\n"
       "                      right than before the passes (default 1: no limit)\n"
+      "  --swap-min-gain G    a change must turn at least G more pieces right than\n"
+      "                      wrong (1)\n"
+      "  --swap-fresh-pieces  each pass draws pieces of its own (seeded by the record\n"
+      "                      and the pass); default: the same pieces in every pass\n"
+      "  --measure-each-pass  with --measure and --swap-passes: measure after each pass\n"
       "  --measure FILE       print the accuracy of the new lists on a TSV (repeatable)\n"
       "  --per-label          with --measure: accuracy per label too\n");
 }
@@ -138,6 +143,7 @@ int main(int argc, char** argv) {
   SwapOptions swapOptions;
   swapOptions.Passes = 0;
   std::size_t swapPieces = 40;
+  bool measureEachPass = false;
   SelectionOptions options;
   std::vector<std::string> args(argv + 1, argv + argc);
   if (std::string error; !ExpandRecipes(&args, &error)) {
@@ -253,6 +259,12 @@ int main(int argc, char** argv) {
       swapOptions.MaxOwnLosses = std::strtoul(value().c_str(), nullptr, 10);
     else if (arg == "--swap-language-loss")
       swapOptions.MaxLanguageLoss = std::atof(value().c_str());
+    else if (arg == "--swap-min-gain")
+      swapOptions.MinGain = std::atol(value().c_str());
+    else if (arg == "--swap-fresh-pieces")
+      swapOptions.FreshPieces = true;
+    else if (arg == "--measure-each-pass")
+      measureEachPass = true;
     else if (arg == "--measure")
       measures.push_back(value());
     else if (arg == "--per-label")
@@ -504,11 +516,27 @@ int main(int argc, char** argv) {
     }
     swapOptions.MaxCodes = options.MaxCodes;
     const auto start = std::chrono::steady_clock::now();
-    const SwapReport report = SwapCodes(codes, labelOf, MakeSwapPieces(swapText, keys, swapPieces), swapOptions);
+    auto draw = [&](int pass) { return MakeSwapPieces(swapText, keys, swapPieces, pass); };
+    auto done = [&](int pass, const std::vector<std::vector<std::int32_t>>& lists) {
+      const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      std::fprintf(stderr, "build-database: swap pass %d done; %.0f s\n", pass + 1, seconds);
+      if (!measureEachPass || pass + 1 == swapOptions.Passes) return;
+      for (const std::string& path : measures) {
+        const MeasureResult m = MeasureAccuracy(lists, isoCodes, path, &error, perLabel);
+        std::printf("pass %d\t%s\tlines %zu\taccuracy %.2f\tmacro %.2f (%zu labels)\n", pass + 1, path.c_str(), m.Lines,
+                    100.0 * double(m.Right) / double(m.Lines ? m.Lines : 1), 100 * m.MacroAccuracy, m.Labels);
+      }
+      std::fflush(stdout);
+    };
+    const SwapReport report = SwapCodes(codes, labelOf, draw, swapOptions, done);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::fprintf(stderr, "build-database: swap passes: %zu training pieces, %zu right before", report.Pieces,
                  report.Right);
-    for (std::size_t right : report.RightAfterPass) std::fprintf(stderr, ", %zu", right);
+    for (std::size_t i = 0; i < report.RightAfterPass.size(); ++i) {
+      if (i > 0 && i < report.RightBeforePass.size())
+        std::fprintf(stderr, ", (fresh %zu ->)", report.RightBeforePass[i]);
+      std::fprintf(stderr, ", %zu", report.RightAfterPass[i]);
+    }
     std::fprintf(stderr, " after; %zu swaps, %zu removals, %zu additions, %zu refused by a language's floor; %.0f s\n",
                  report.Swaps, report.Removals, report.Additions, report.Refused, seconds);
   }
