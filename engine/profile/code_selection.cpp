@@ -182,6 +182,8 @@ Rates CodeRates(const LanguageStatistics& s, const SelectionOptions& options) {
         return options.RunningTextWeight;
       case WordListKind::OtherRunningText:
         return options.OtherRunningTextWeight;
+      case WordListKind::Subtitles:
+        return options.SubtitleWeight;
     }
     return 0.0;
   };

@@ -20,7 +20,7 @@ struct Paragraph {
   std::string Text;  // UTF-8
 };
 
-enum class WordListKind { Dictionary, StopWords, Ranked, Web, Cldr, RunningText, OtherRunningText };
+enum class WordListKind { Dictionary, StopWords, Ranked, Web, Cldr, RunningText, OtherRunningText, Subtitles };
 
 // The letters a record's word lists may use.
 using Letters = std::unordered_set<char16_t>;
@@ -115,6 +115,9 @@ struct SelectionOptions {
   double CldrWeight = 0.15;
   double RunningTextWeight = 0.15;
   double OtherRunningTextWeight = 0.15;
+  // Word lists of film subtitles (everyday speech), weighed by rank as the
+  // ranked lists are.
+  double SubtitleWeight = 0.15;
   // How much of the neighbours' mean rate (each neighbour weighted by its
   // overlap) is taken off a code's own rate.
   double Penalty = 0.1;

@@ -19,6 +19,7 @@
 #include "tools/build-database/recipe.h"
 #include "tools/build-database/record_table.h"
 #include "tools/build-database/running_text.h"
+#include "tools/build-database/subtitles.h"
 #include "tools/build-database/training_corpus.h"
 #include "tools/build-database/word_codes.h"
 
@@ -66,6 +67,15 @@ void Usage() {
       "                      (iso639_3_Script, comma-separated; \"all\": of every record;\n"
       "                      default none)\n"
       "  --text-weight X      weight of those sentences' code rates\n"
+      "  --subtitles R,R      use the word lists of film subtitles of these records\n"
+      "                      (iso639_3_Script, comma-separated; \"all\": of every record;\n"
+      "                      default none); with --holdout and --dev-set their held-out\n"
+      "                      words go to DIR/subs/subs-words.tsv and subs-pairs.tsv\n"
+      "  --subtitles-weight X  weight of the subtitle lists' code rates\n"
+      "  --subtitles-rank-exponent X  a subtitle word of rank r counts 1/r^X\n"
+      "  --subtitles-script-letters R,R  the subtitle words of these records (scripts\n"
+      "                      Hans, Hant, Jpan, Kore) may use every letter of their script,\n"
+      "                      not only their declaration's\n"
       "  --minor-penalty X   share of the popular neighbours' highest rate taken off\n"
       "                      the codes of languages without a language identifier\n"
       "  --speakers FILE      speaker numbers (ISO 639-3 code, speakers) for the\n"
@@ -132,10 +142,13 @@ int main(int argc, char** argv) {
   std::size_t listLimit = 200000;
   bool useLists = true;
   std::set<std::string> leftOutLists;
-  std::set<std::string> rankedOnly;   // empty: every record's ranked list
-  std::set<std::string> cldrRecords;  // "all": every record's CLDR list
-  std::set<std::string> udRecords;    // "all": every record's treebank sentences
-  std::set<std::string> textRecords;  // "all": every record's news and Wikipedia sentences
+  std::set<std::string> rankedOnly;       // empty: every record's ranked list
+  std::set<std::string> cldrRecords;      // "all": every record's CLDR list
+  std::set<std::string> udRecords;        // "all": every record's treebank sentences
+  std::set<std::string> textRecords;      // "all": every record's news and Wikipedia sentences
+  std::set<std::string> subtitleRecords;  // "all": every record's subtitle word list
+  RankWeights subtitleWeights;
+  std::set<std::string> subtitleScriptLetters;
   std::set<std::string> noNeighbour;
   std::set<std::string> letterFloorRecords;
   double exponent = 1.0;
@@ -215,7 +228,15 @@ int main(int argc, char** argv) {
       for (const std::string& r : SplitFields(value(), ',')) textRecords.insert(r);
     } else if (arg == "--text-weight")
       options.OtherRunningTextWeight = std::atof(value().c_str());
-    else if (arg == "--minor-penalty")
+    else if (arg == "--subtitles") {
+      for (const std::string& r : SplitFields(value(), ',')) subtitleRecords.insert(r);
+    } else if (arg == "--subtitles-weight")
+      options.SubtitleWeight = std::atof(value().c_str());
+    else if (arg == "--subtitles-rank-exponent")
+      subtitleWeights.Exponent = std::atof(value().c_str());
+    else if (arg == "--subtitles-script-letters") {
+      for (const std::string& r : SplitFields(value(), ',')) subtitleScriptLetters.insert(r);
+    } else if (arg == "--minor-penalty")
       options.MinorPenalty = std::atof(value().c_str());
     else if (arg == "--speakers")
       speakersPath = value();
@@ -302,7 +323,7 @@ int main(int argc, char** argv) {
   KeepListsOf("cldr", cldrRecords, listSources);
   KeepListsOf("ud", udRecords, listSources);
   KeepListsOf("text", textRecords, listSources);
-  KeepListsOf("subtitles", {}, listSources);  // fetched, not used yet
+  KeepListsOf("subtitles", subtitleRecords, listSources);
 
   std::vector<LanguageStatistics> stats;
   std::vector<BuiltRecord> records;
@@ -310,6 +331,7 @@ int main(int argc, char** argv) {
   std::string heldOut;
   std::vector<HeldOutText> devTexts;
   std::vector<HeldOutText> textDevTexts;           // development split of the news and Wikipedia sentences
+  std::vector<HeldOutSubtitles> subtitleDevWords;  // held-out ranks of the subtitle lists
   std::vector<std::vector<std::string>> swapText;  // each record's training text, for the swap passes
   for (const RecordEntry& entry : entries) {
     std::vector<Paragraph> training;
@@ -384,6 +406,19 @@ int main(int argc, char** argv) {
       } else if (kind == "text") {
         AddOtherRunningText(words, letters, stats.back());
         swapText.back().insert(swapText.back().end(), words.begin(), words.end());
+      } else if (kind == "subtitles") {
+        Letters subtitleLetters = letters;
+        if (subtitleScriptLetters.contains(listKey)) {
+          const Letters script = WholeScriptLetters(entry.Script);
+          if (script.empty()) {
+            std::fprintf(stderr, "build-database: --subtitles-script-letters: no letters for the script of %s\n",
+                         listKey.c_str());
+            return 1;
+          }
+          subtitleLetters.insert(script.begin(), script.end());
+        }
+        subtitleDevWords.push_back(HeldOutSubtitles{entry.Iso, {}});
+        AddSubtitleList(words, subtitleLetters, subtitleWeights, holdout, &subtitleDevWords.back().Words, stats.back());
       } else {
         const WordListKind listKind = kind == "stopwords" ? WordListKind::StopWords
                                       : kind == "cldr"    ? WordListKind::Cldr
@@ -554,6 +589,14 @@ int main(int argc, char** argv) {
     std::error_code made;
     std::filesystem::create_directories(devSet + "/text", made);
     if (!WriteDevelopmentSet(textDevTexts, devSet + "/text", &error, devLines)) {
+      std::fprintf(stderr, "build-database: %s\n", error.c_str());
+      return 1;
+    }
+  }
+  if (!devSet.empty() && holdout > 0 && !subtitleDevWords.empty()) {
+    std::error_code made;
+    std::filesystem::create_directories(devSet + "/subs", made);
+    if (!WriteSubtitlePieces(subtitleDevWords, devSet + "/subs", &error, devLines)) {
       std::fprintf(stderr, "build-database: %s\n", error.c_str());
       return 1;
     }
