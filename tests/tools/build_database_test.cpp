@@ -28,6 +28,17 @@ std::int32_t CodeOf(const std::u16string& letter) {
   return code;
 }
 
+// Two related languages: the same frequent word "a" and one word of their
+// own each, "b" and "c".
+std::vector<LanguageStatistics> TwoRelatives() {
+  auto language = [](const std::vector<std::string>& words) {
+    std::vector<Paragraph> text;
+    for (const std::string& w : words) text.push_back(Paragraph{1, w});
+    return CountCodes(text);
+  };
+  return {language({"a", "a", "a", "b"}), language({"a", "a", "a", "c"})};
+}
+
 Letters LatinLetters() {
   Letters letters;
   for (char16_t c = u'a'; c <= u'z'; ++c) letters.insert(c);
@@ -191,12 +202,7 @@ TEST(PairPriors, TableIsCheckedAndARecordLosesTheCodesItsRelativeUsesMost) {
   // Two languages of the same three words; one code each is their own. With
   // one code a list, the first keeps the common code alone, with the prior
   // over the second it takes its own.
-  auto language = [](const std::vector<std::string>& words) {
-    std::vector<Paragraph> text;
-    for (const std::string& w : words) text.push_back(Paragraph{1, w});
-    return CountCodes(text);
-  };
-  const std::vector<LanguageStatistics> languages = {language({"a", "a", "a", "b"}), language({"a", "a", "a", "c"})};
+  const std::vector<LanguageStatistics> languages = TwoRelatives();
   SelectionOptions options;
   options.MaxCodes = 1;
   options.Penalty = 0;
@@ -282,12 +288,7 @@ TEST(SelectCodes, ALanguageLosesTheCodesItSharesWithALargerNeighbourOnly) {
   // up and takes its own; the larger one, and both when they are of a size,
   // keep the common code. Limited to widely used languages, the term leaves a
   // language that is not widely used as it was.
-  auto language = [](const std::vector<std::string>& words) {
-    std::vector<Paragraph> text;
-    for (const std::string& w : words) text.push_back(Paragraph{1, w});
-    return CountCodes(text);
-  };
-  const std::vector<LanguageStatistics> languages = {language({"a", "a", "a", "b"}), language({"a", "a", "a", "c"})};
+  const std::vector<LanguageStatistics> languages = TwoRelatives();
   SelectionOptions options;
   options.MaxCodes = 1;
   options.Penalty = 0;
