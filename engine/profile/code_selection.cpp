@@ -255,8 +255,7 @@ double RateOf(const Rates& rates, std::int32_t code) {
 std::vector<std::vector<std::int32_t>> SelectCodes(const std::vector<LanguageStatistics>& languages,
                                                    const std::vector<bool>& popular, const SelectionOptions& options,
                                                    const PairPriors& priors, const std::vector<bool>& notNeighbour,
-                                                   const std::vector<bool>& letterFloor,
-                                                   const PairPriors& letterPriors,
+                                                   const std::vector<bool>& letterFloor, const PairPriors& letterPriors,
                                                    const std::vector<double>& speakers) {
   const std::size_t n = languages.size();
   std::vector<Rates> rates(n);

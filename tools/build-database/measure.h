@@ -13,7 +13,7 @@ namespace lexvarn::builddb {
 struct MeasureResult {
   std::size_t Lines = 0;
   std::size_t Right = 0;
-  std::size_t Ties = 0;  // lines where several languages share the best score
+  std::size_t Ties = 0;      // lines where several languages share the best score
   double MacroAccuracy = 0;  // mean of the per-label accuracies
   std::size_t Labels = 0;
 };
