@@ -16,6 +16,7 @@
 // Usage: node cldr-words.mjs NODE_MODULES RECORDS_TSV WORDS_DIR VERSION
 import fs from "node:fs"
 import path from "node:path"
+import { threeLetterCodes } from "./cldr-codes.mjs"
 
 const [modules, recordsPath, wordsDir, version] = process.argv.slice(2)
 const read = (file) => JSON.parse(fs.readFileSync(file, "utf8"))
@@ -66,16 +67,8 @@ for (const line of fs.readFileSync(recordsPath, "utf8").split("\n").slice(1)) {
 const likely = read(path.join(modules, "cldr-core/supplemental/likelySubtags.json")).supplemental.likelySubtags
 const parents = read(path.join(modules, "cldr-core/supplemental/parentLocales.json")).supplemental.parentLocales.parentLocale
 const aliases = read(path.join(modules, "cldr-core/supplemental/aliases.json")).supplemental.metadata.alias.languageAlias
-// Two-letter code -> its three-letter codes: the same language ("overlong")
-// and the individual languages of a macrolanguage (lv -> lvs, fa -> pes).
-const iso3Of = new Map()
-for (const [code, alias] of Object.entries(aliases)) {
-  if (code.length === 3 && /^(overlong|macrolanguage)$/.test(alias._reason) && /^[a-z]{2,3}$/.test(alias._replacement)) {
-    if (!iso3Of.has(alias._replacement)) iso3Of.set(alias._replacement, [])
-    iso3Of.get(alias._replacement).push(code)
-  }
-}
-for (const codes of iso3Of.values()) codes.sort()
+// Two-letter code -> its three-letter codes (lv -> lvs, fa -> pes).
+const iso3Of = threeLetterCodes(aliases)
 
 // Macrolanguage locales whose strings are those of one member with a record:
 // CLDR's "no" is the Bokmål locale ("nb" inherits all of it), "ms" is Malay

@@ -23,6 +23,7 @@
 // Usage: node speakers.mjs NODE_MODULES RECORDS_TSV OUTPUT_TSV
 import fs from "node:fs"
 import path from "node:path"
+import { threeLetterCodes } from "./cldr-codes.mjs"
 
 const [modules, recordsPath, outputPath] = process.argv.slice(2)
 const read = (file) => JSON.parse(fs.readFileSync(file, "utf8"))
@@ -37,14 +38,7 @@ for (const line of fs.readFileSync(recordsPath, "utf8").split("\n").slice(1)) {
   if (f[7] !== "-") byIso1.set(f[7], f[0])
 }
 const aliases = supplemental("aliases.json").metadata.alias.languageAlias
-const iso3Of = new Map()
-for (const [code, alias] of Object.entries(aliases)) {
-  if (code.length === 3 && /^(overlong|macrolanguage)$/.test(alias._reason) && /^[a-z]{2,3}$/.test(alias._replacement)) {
-    if (!iso3Of.has(alias._replacement)) iso3Of.set(alias._replacement, [])
-    iso3Of.get(alias._replacement).push(code)
-  }
-}
-for (const codes of iso3Of.values()) codes.sort()
+const iso3Of = threeLetterCodes(aliases)
 
 const MACROLANGUAGES = { zh: "cmn", ar: "arb", fa: "pes", ms: "zlm", ku: "kmr", no: "nob", ak: "twi" }
 const TERRITORY_MEMBERS = { "fa/AF": "prs", "ff/GN": "fuf" }
