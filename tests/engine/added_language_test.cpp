@@ -18,25 +18,14 @@
 #include "foundation/text_encoding.h"
 #include "resources/builtin_database.h"
 #include "resources/builtin_manifest.h"
+#include "tests/invented_text.h"
 
 namespace lexvarn::profile {
 namespace {
 
-// Text of an invented language: words of two to four of the given
-// syllables, picked by a fixed pseudo-random sequence.
+// Text of an invented language in UTF-16, sentences ending in ". ".
 std::u16string InventedText(const std::vector<std::u16string>& syllables, std::size_t words, std::uint32_t seed) {
-  std::u16string text;
-  std::uint32_t state = seed;
-  auto next = [&state](std::uint32_t n) {
-    state = state * 1664525u + 1013904223u;
-    return (state >> 8) % n;
-  };
-  for (std::size_t w = 0; w < words; ++w) {
-    const std::uint32_t length = 2 + next(3);
-    for (std::uint32_t s = 0; s < length; ++s) text += syllables[next(static_cast<std::uint32_t>(syllables.size()))];
-    text += (w % 12 == 11) ? u". " : u" ";
-  }
-  return text;
+  return lexvarn_tests::InventedText<char16_t>(syllables, words, seed, u". ");
 }
 
 const std::vector<std::u16string> kSyllables = {u"kwa", u"lo",  u"mi", u"tsu", u"nex", u"rao",
